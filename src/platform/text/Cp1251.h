@@ -1,0 +1,15 @@
+#pragma once
+// The one Windows-1251 codec of the program: library databases keep charset NONE holding these
+// bytes, and language files, FB2 files and genre lists may be written in it.
+#include <QByteArray>
+#include <QString>
+
+namespace text {
+
+QString fromCp1251(const QByteArray &bytes);
+// Characters that code page 1251 cannot hold become "?".
+QByteArray toCp1251(const QString &text);
+// True when every character of the text has a place in code page 1251.
+bool fitsCp1251(const QString &text);
+
+} // namespace text

@@ -1,0 +1,102 @@
+#pragma once
+// The application context: the program's paths, every setting of tomestack.ini, the current user
+// and the translation table. One instance lives in the global App for the whole run.
+#include "core/TranslationTable.h"
+
+#include <QString>
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+// The steps of start-up that belong to the windows and services above the core: the main window
+// supplies them, TApp::StartUp runs them in their place in the start-up order.
+struct StartUpSteps {
+    QMenu *languageMenu = nullptr;
+    std::function<void()> createDialogs;
+    std::function<void()> createUserInterface;
+    std::function<void()> openLibrary;
+    std::function<void()> showFirstPage;
+    // Frees the services made by createUserInterface and openLibrary; run by the destructor.
+    std::function<void()> freeServices;
+};
+
+class TApp
+{
+public:
+    TApp();
+    ~TApp();
+    TApp(const TApp &) = delete;
+    TApp &operator=(const TApp &) = delete;
+
+    // --- settings and paths ------------------------------------------------------------------
+    void LoadSettings();
+    void SaveSettings() const;
+    static QString AddTrailingBackslash(const QString &path);
+
+    // --- start-up ------------------------------------------------------------------------------
+    void StartUp(StartUpSteps steps);
+
+    // --- texts ---------------------------------------------------------------------------------
+    // Fills the translation table from Language/*.lng and adds one item per language to the menu
+    // (which may be null when no menu exists, as in tests).
+    void LoadLanguages(QMenu *miLanguage);
+    QString Translate(const QString &text) const;
+    QString TranslateCaption(const QString &text) const;
+    void ApplyLanguage();
+    void ApplyFont();
+
+    // Shows a translated progress line on the splash, or on the status window once start-up is
+    // over, and lets queued paint events run.
+    void ShowStatus(const QString &text);
+
+    QString ShownLanguage = QStringLiteral("Original");
+    TranslationTable Translations;
+
+    QString DefaultUser;
+    QString DefaultPassword;
+    QString IniFileName;
+    QString LayoutIniFileName;
+    int WorkMode = 0;
+    QString CEFolder;
+    QString PalmFolder;
+    int ReadedColor = 0x8000;
+    QString MountPoint;
+    bool NotShowReadedBooks = false;
+    int UserBookAction = 1;
+    int Style = 2;
+    int CurrentUserCanEdit = 0;
+    bool FromFile = false;
+    QString CurrentUserName;
+    bool ConfirmExit = true;
+    int CurrentUserId = 0;
+    QString StyleFile;
+    bool Translit = false;
+    QString Font;
+    int CurrentUserOwner = 0;
+    QString Language;
+    QString LibraryRoot;
+    QString DataBaseFile;
+    QString ExeDir;
+    QString NameMode;
+    QString BadFolder;
+    QString TmpFolder;
+    QString NoFB2Folder;
+    QString Sources;
+    QString Duplicate;
+    QString Reader;
+    QString LibraryTmpFolder;
+    bool EmptyTmpFolder = false;
+    // The server account of library and portal connections; the embedded engine ignores it.
+    QString DBUser;
+    QString DBPassword;
+
+private:
+    std::function<void()> FreeServices;
+};
+
+extern TApp *App;
+
+// The program's folder: SHELVISTA_HOME when set (tests, read-only installs), else the folder of
+// the executable; always with a trailing separator.
+QString programFolder();

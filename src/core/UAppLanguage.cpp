@@ -1,0 +1,148 @@
+// Language files, translation of texts and re-labelling of the windows.
+#include "core/UApp.h"
+
+#include "platform/text/IniFile.h"
+#include "platform/text/Trim.h"
+#include "platform/ui/Prompter.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+// Objects carrying this property keep their text on a language switch: language names, plug-in
+// commands and similar texts that are no keys.
+const char *const Untranslated = "untranslated";
+
+template <typename Get, typename Set>
+void relabel(const TApp &app, Get get, Set set)
+{
+    const QString before = get();
+    const QString after = app.TranslateCaption(before);
+    if (after != before)
+        set(after);
+}
+
+void relabelTableTitles(const TApp &app, QTableView *grid)
+{
+    QAbstractItemModel *model = grid->model();
+    if (!model)
+        return;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        // A title of one blank marks an icon column and must stay one blank.
+        if (title == QLatin1String(" "))
+            continue;
+        relabel(app, [&] { return title; },
+                [&](const QString &t) { model->setHeaderData(c, Qt::Horizontal, t); });
+    }
+}
+
+void relabelObject(const TApp &app, QObject *object)
+{
+    if (object->property(Untranslated).toBool())
+        return;
+    if (auto *w = qobject_cast<QWidget *>(object))
+        relabel(app, [&] { return w->toolTip(); }, [&](const QString &t) { w->setToolTip(t); });
+    if (auto *label = qobject_cast<QLabel *>(object))
+        relabel(app, [&] { return label->text(); }, [&](const QString &t) { label->setText(t); });
+    else if (auto *button = qobject_cast<QAbstractButton *>(object))
+        relabel(app, [&] { return button->text(); }, [&](const QString &t) { button->setText(t); });
+    else if (auto *group = qobject_cast<QGroupBox *>(object))
+        relabel(app, [&] { return group->title(); }, [&](const QString &t) { group->setTitle(t); });
+    else if (auto *menu = qobject_cast<QMenu *>(object))
+        relabel(app, [&] { return menu->title(); }, [&](const QString &t) { menu->setTitle(t); });
+    else if (auto *tabs = qobject_cast<QTabWidget *>(object)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            relabel(app, [&] { return tabs->tabText(i); }, [&](const QString &t) { tabs->setTabText(i, t); });
+    } else if (auto *combo = qobject_cast<QComboBox *>(object)) {
+        for (int i = 0; i < combo->count(); ++i)
+            relabel(app, [&] { return combo->itemText(i); }, [&](const QString &t) { combo->setItemText(i, t); });
+    } else if (auto *grid = qobject_cast<QTableView *>(object)) {
+        relabelTableTitles(app, grid);
+    } else if (auto *action = qobject_cast<QAction *>(object); action && !action->menu()) {
+        relabel(app, [&] { return action->text(); }, [&](const QString &t) { action->setText(t); });
+        relabel(app, [&] { return action->toolTip(); }, [&](const QString &t) { action->setToolTip(t); });
+    }
+}
+
+} // namespace
+
+void TApp::LoadLanguages(QMenu *miLanguage)
+{
+    const QString folder = ExeDir + QStringLiteral("Language/");
+    // System also lists dangling links, so that a broken entry is reported rather than ignored.
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.lng")},
+                                                     QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString &file : files) {
+        QFile probe(folder + file);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            ui::prompter().warning(Translate("The language file cannot be read:") + QLatin1Char(' ') + file);
+            continue;
+        }
+        probe.close();
+        Translations.addColumn(file);
+        if (miLanguage) {
+            QAction *item = miLanguage->addAction(file.chopped(4));
+            item->setProperty(Untranslated, true);
+        }
+        const text::IniFile ini(folder + file);
+        for (const auto &[key, translation] : ini.sectionValues(QStringLiteral("DynamicStrings")))
+            Translations.set(key, file, translation);
+    }
+}
+
+QString TApp::Translate(const QString &text) const
+{
+    const QString key = text::trim(text);
+    if (key.isEmpty())
+        return text;
+    const int row = Translations.rowOfKey(key);
+    return row < 0 ? text : Translations.shown(row, Language);
+}
+
+QString TApp::TranslateCaption(const QString &text) const
+{
+    const QString shown = text::trim(text);
+    if (shown.isEmpty())
+        return text;
+    const int row = Translations.rowShownAs(shown, ShownLanguage);
+    return row < 0 ? text : Translations.shown(row, Language);
+}
+
+void TApp::ApplyLanguage()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const int row = Translations.rowShownAs(window->windowTitle(), ShownLanguage);
+        if (row >= 0)
+            window->setWindowTitle(Translations.shown(row, Language));
+        if (auto *main = qobject_cast<QMainWindow *>(window); main && main->objectName() == "FrmMain") {
+            const QString user = CurrentUserId == 0 ? Translate("Guest") : CurrentUserName;
+            main->setWindowTitle(Translate("Shelvista") + "-[" + user + "]");
+        }
+        for (QObject *child : window->findChildren<QObject *>())
+            relabelObject(*this, child);
+    }
+    ShownLanguage = Language;
+}
+
+void TApp::ApplyFont()
+{
+    // Children inherit the family from their window unless they set a font of their own.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        QFont font = window->font();
+        font.setFamily(Font);
+        window->setFont(font);
+    }
+}

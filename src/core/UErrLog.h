@@ -1,0 +1,18 @@
+#pragma once
+// Shows a failure in the error dialog and appends it to TomestackErrLog.txt beside the program.
+#include <QString>
+
+class TErrLog
+{
+public:
+    // Starts the log anew when it has grown past 1 MiB.
+    TErrLog();
+
+    void Log(const QString &UnitName, const QString &MetodName, const QString &ShowErrMess,
+             const QString &ErrMess);
+
+    QString FileName;
+    static constexpr qint64 MaxSize = 1024 * 1024;
+};
+
+extern TErrLog *ErrLog;

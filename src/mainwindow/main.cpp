@@ -1,0 +1,14 @@
+// The program entry: one application object, one main window, one message loop.
+#include "mainwindow/UFrmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("FB2 Shelvista");
+    FrmMain = new TFrmMain;
+    FrmMain->setAttribute(Qt::WA_DeleteOnClose);
+    FrmMain->show();
+    return app.exec();
+}

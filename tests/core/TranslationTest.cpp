@@ -1,0 +1,110 @@
+#include "support/AppFixture.h"
+
+#include "platform/text/Cp1251.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace {
+
+class TranslationTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        writeFile("Language/English.lng", "[DynamicStrings]\n"
+                                          "Connecting to database=Connecting to the library\n"
+                                          "Authors=Authors\n"
+                                          "Book=Book\n");
+        // The Russian file is written in code page 1251, as the shipped language files may be.
+        writeFile("Language/Русский.lng", text::toCp1251("[DynamicStrings]\n"
+                                                        "Connecting to database=Подключение к базе\n"
+                                                        "Authors=Авторы\n"
+                                                        "Only in Russian=Только по-русски\n"));
+        writeFile("Language/Empty.lng", "[Other]\nAuthors=nothing\n");
+    }
+
+    TApp &loadedApp(const QString &language)
+    {
+        TApp &app = makeApp();
+        app.Language = language;
+        app.LoadLanguages(&menu);
+        return app;
+    }
+
+    QMenu menu;
+};
+
+} // namespace
+
+TEST_F(TranslationTest, TranslateLooksUpTheTrimmedKeyInTheCurrentLanguage)
+{
+    const TApp &app = loadedApp("Русский.lng");
+    EXPECT_EQ(app.Translate("  Connecting to database \t"), QString("Подключение к базе"));
+    EXPECT_EQ(app.Translate(" not a key "), " not a key ");
+    EXPECT_EQ(app.Translate("   "), "   ");
+    EXPECT_EQ(app.Translate("authors"), "authors"); // keys are case-sensitive
+}
+
+TEST_F(TranslationTest, AKeyTheLanguageLacksShowsAsItsEnglishKey)
+{
+    const TApp &app = loadedApp("English.lng");
+    EXPECT_EQ(app.Translate("Only in Russian"), "Only in Russian");
+    EXPECT_EQ(app.Translations.rowCount(), 4);
+    // A language named in the settings but not installed shows the keys too.
+    App->Language = "Klingon.lng";
+    EXPECT_EQ(app.Translate("Authors"), "Authors");
+}
+
+TEST_F(TranslationTest, EveryLanguageFileGetsAMenuItemAndAColumn)
+{
+    const TApp &app = loadedApp("English.lng");
+    EXPECT_EQ(app.Translations.languages(), QStringList({"Empty.lng", "English.lng", "Русский.lng"}));
+    QStringList captions;
+    for (QAction *item : menu.actions())
+        captions << item->text();
+    EXPECT_EQ(captions, QStringList({"Empty", "English", "Русский"}));
+}
+
+TEST_F(TranslationTest, AnUnreadableLanguageFileIsSkippedWithAWarning)
+{
+    ASSERT_TRUE(QFile::link(homePath("Language/nowhere"), homePath("Language/Broken.lng")));
+    const TApp &app = loadedApp("English.lng");
+    EXPECT_FALSE(app.Translations.hasLanguage("Broken.lng"));
+    ASSERT_EQ(prompter.texts(testsupport::ScriptedPrompter::Kind::Warning).size(), 1);
+    EXPECT_TRUE(prompter.texts(testsupport::ScriptedPrompter::Kind::Warning)[0].contains("Broken.lng"));
+    EXPECT_EQ(app.Translate("Authors"), "Authors");
+}
+
+TEST_F(TranslationTest, ApplyLanguageRelabelsWhatTheShownLanguageSays)
+{
+    TApp &app = loadedApp("English.lng");
+    QWidget window;
+    window.setWindowTitle("Book");
+    auto *known = new QLabel("Authors", &window);
+    auto *unknown = new QLabel("Authors of the month", &window);
+    auto *grid = new QTableView(&window);
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({" ", "Authors"});
+    grid->setModel(&model);
+    window.show();
+
+    app.ApplyLanguage();
+    EXPECT_EQ(app.ShownLanguage, "English.lng");
+
+    app.Language = "Русский.lng";
+    app.ApplyLanguage();
+    EXPECT_EQ(known->text(), QString("Авторы"));
+    EXPECT_EQ(unknown->text(), "Authors of the month");
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), " ");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QString("Авторы"));
+    // "Book" has no Russian text: it is shown as its key and still found on the way back.
+    EXPECT_EQ(window.windowTitle(), "Book");
+
+    app.Language = "English.lng";
+    app.ApplyLanguage();
+    EXPECT_EQ(known->text(), "Authors");
+    EXPECT_EQ(window.windowTitle(), "Book");
+}

@@ -1,0 +1,97 @@
+#include "mainwindow/UFrmMain.h"
+
+#include "core/UFrmLogo.h"
+#include "platform/text/IniFile.h"
+#include "support/AppFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+class MainWindowTest : public AppFixture
+{
+protected:
+    ~MainWindowTest() override { delete window; }
+
+    TFrmMain &start()
+    {
+        window = new TFrmMain;
+        window->show();
+        return *window;
+    }
+
+    QString setting(const QString &section, const QString &key) const
+    {
+        return text::IniFile(homePath("tomestack.ini")).readString(section, key, "<missing>");
+    }
+
+    TFrmMain *window = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstStartInAnEmptyFolderWritesTheSettingsAndShowsTheAuthorsPage)
+{
+    TFrmMain &main = start();
+    EXPECT_EQ(FrmLogo, nullptr);
+    EXPECT_EQ(setting("Common", "LibraryRoot"), homePath("Library/"));
+    EXPECT_EQ(setting("Scanner", "NoFB2Folder"), "");
+    EXPECT_TRUE(QFileInfo(homePath("Library/tmp")).isDir());
+    EXPECT_EQ(main.PageMain->currentWidget(), main.TabAuto);
+    EXPECT_FALSE(main.PageMain->isTabVisible(main.PageMain->indexOf(main.TabSearch)));
+    EXPECT_EQ(main.windowTitle(), "Shelvista-[Guest]");
+}
+
+TEST_F(MainWindowTest, TheCloseQueryKeepsTheProgramRunningOnNo)
+{
+    TFrmMain &main = start();
+    App->ReadedColor = 255;
+    prompter.answerConfirm(false);
+    EXPECT_FALSE(main.close());
+    EXPECT_NE(App, nullptr);
+    EXPECT_EQ(setting("Common", "ReadedColor"), "32768");
+    EXPECT_EQ(prompter.texts(testsupport::ScriptedPrompter::Kind::Confirmation),
+              QStringList{"Do you want to quit?"});
+
+    prompter.answerConfirm(true);
+    EXPECT_TRUE(main.close());
+    EXPECT_EQ(App, nullptr);
+    EXPECT_EQ(setting("Common", "ReadedColor"), "255");
+}
+
+TEST_F(MainWindowTest, WithoutExitConfirmationTheProgramClosesAtOnceAndEmptiesItsTempFolder)
+{
+    writeFile("tomestack.ini", "[Common]\nConfirmExit=0\nEmptyTmpFolder=1\n");
+    writeFile("Library/tmp/book.fb2", "x");
+    writeFile("Library/tmp/keep/inner.fb2", "x");
+    TFrmMain &main = start();
+    EXPECT_TRUE(main.close());
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_FALSE(QFile::exists(homePath("Library/tmp/book.fb2")));
+    EXPECT_TRUE(QFile::exists(homePath("Library/tmp/keep/inner.fb2")));
+}
+
+TEST_F(MainWindowTest, ChoosingALanguageRelabelsTheWindowAndStoresTheChoice)
+{
+    writeFile("Language/English.lng", "[DynamicStrings]\nAuthors=Authors\nGuest=Guest\n");
+    writeFile("Language/Deutsch.lng", "[DynamicStrings]\nAuthors=Autoren\nGuest=Gast\n");
+    writeFile("tomestack.ini", "[Common]\nLanguage=English.lng\n");
+    TFrmMain &main = start();
+    QAction *deutsch = nullptr;
+    QStringList offered;
+    for (QAction *item : main.miLanguage->actions()) {
+        if (item->isVisible())
+            offered << item->text();
+        if (item->text() == "Deutsch")
+            deutsch = item;
+    }
+    EXPECT_EQ(offered, QStringList({"Deutsch", "English"}));
+    ASSERT_NE(deutsch, nullptr);
+    deutsch->trigger();
+    EXPECT_EQ(main.PageMain->tabText(0), "Autoren");
+    EXPECT_EQ(main.windowTitle(), "Shelvista-[Gast]");
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(setting("Common", "Language"), "Deutsch.lng");
+}

@@ -4,6 +4,7 @@
 #include "core/UStruct.h"
 #include "platform/files/Folder.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Skins.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -88,6 +89,17 @@ void TFrmMain::FormCreate()
         PageMain->setCurrentWidget(TabAuto);
     };
     App->StartUp(std::move(steps));
+    ApplySkin();
+}
+
+void TFrmMain::ApplySkin()
+{
+    if (App->FromFile && !App->StyleFile.isEmpty()) {
+        if (ui::applySkinFile(App->StyleFile))
+            return;
+        ui::prompter().warning(App->Translate("The skin file cannot be read:") + QLatin1Char(' ') + App->StyleFile, this);
+    }
+    ui::applyBuiltInSkin(App->Style, App->ExeDir + QStringLiteral("skins"));
 }
 
 void TFrmMain::closeEvent(QCloseEvent *event)

@@ -37,6 +37,7 @@ private:
     void BuildMenus();
     void BuildPages();
     void FormCreate();
+    void ApplySkin();
     bool FormCloseQuery();
     void FormClose();
     void miTmpClick(QAction *item);

@@ -1,0 +1,27 @@
+#pragma once
+// The one exception of the Firebird layer: every failure, the engine's or the layer's own, leaves
+// as an fb::Error so that callers have a single thing to catch and show.
+#include <QString>
+#include <stdexcept>
+
+namespace fb {
+
+class Error : public std::runtime_error
+{
+public:
+    // sqlCode and gdsCode are 0 when the failure did not come from the engine.
+    explicit Error(const QString &message, int sqlCode = 0, qint64 gdsCode = 0);
+
+    // The full text, all lines of the engine's status vector when it came from the engine.
+    QString message() const { return m_message; }
+    int sqlCode() const { return m_sqlCode; }
+    // The first ISC error code of the status vector (isc_... in iberror.h).
+    qint64 gdsCode() const { return m_gdsCode; }
+
+private:
+    QString m_message;
+    int m_sqlCode;
+    qint64 m_gdsCode;
+};
+
+} // namespace fb

@@ -1,0 +1,17 @@
+#pragma once
+// Skins: the look of every window. The built-in list is the widget styles Qt offers followed by the
+// style sheets shipped in the program's skins folder; a skin file is any other style sheet.
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+
+// The entries of the built-in list, in the order their indexes refer to.
+QStringList builtInSkins(const QString &skinFolder);
+// Applies the entry with this index; an index outside the list falls back to the plain Fusion
+// style, so a stale setting never leaves the program unstyled.
+void applyBuiltInSkin(int index, const QString &skinFolder);
+// Applies a style sheet file on the Fusion style; false, changing nothing, when it cannot be read.
+bool applySkinFile(const QString &path);
+
+} // namespace ui

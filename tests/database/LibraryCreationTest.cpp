@@ -1,0 +1,113 @@
+// Making a library file is all or nothing, and never touches a file that is already there.
+#include "NewLibrary.h"
+#include "SqlTestHelpers.h"
+
+#include "database/LibraryTemplate.h"
+#include "database/NewDatabaseFile.h"
+#include "platform/fb/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(LibraryCreationTest, ExistingFilesAreRefusedAndLeftByteIdentical)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("notes.fdb"));
+    writeFile(other, QByteArray("not a database\0\x01\x02", 17));
+    const QString library = dir.filePath(QStringLiteral("library.fdb"));
+    ASSERT_TRUE(QFile::copy(templateLibraryPath(), library));
+    const QByteArray libraryBytes = readAll(library);
+
+    EXPECT_THROW(database::createLibrary(other, fb::ConnectParams()), fb::Error);
+    EXPECT_THROW(database::createLibrary(library, fb::ConnectParams()), fb::Error);
+
+    EXPECT_EQ(readAll(other), QByteArray("not a database\0\x01\x02", 17));
+    EXPECT_EQ(readAll(library), libraryBytes);
+}
+
+TEST(LibraryCreationTest, FailureToCreateLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/library.fdb"));
+    EXPECT_THROW(database::createLibrary(path, fb::ConnectParams()), fb::Error);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("missing"))).exists());
+}
+
+TEST(LibraryCreationTest, ServerConnectionStringIsRefused)
+{
+    try {
+        database::createLibrary(QStringLiteral("somehost:/data/library.fdb"), fb::ConnectParams());
+        FAIL() << "a library was made on a server";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("somehost:/data/library.fdb")));
+    }
+}
+
+TEST(LibraryCreationTest, HalfMadeFileIsRemoved)
+{
+    QTemporaryDir dir;
+    fb::ConnectParams params;
+    params.database = dir.filePath(QStringLiteral("half.fdb"));
+
+    try {
+        database::createDatabaseFile(params, database::kLibraryPageSize, [](fb::Database &db) {
+            db.executeScript(
+                QStringLiteral("CREATE TABLE T (A INTEGER);\nCREATE TABLE T (B INTEGER);"));
+        });
+        FAIL() << "the failing script went through";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("was removed"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("line 2"))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(params.database));
+
+    // A failure outside the engine removes the file too.
+    EXPECT_THROW(
+        database::createDatabaseFile(params, database::kLibraryPageSize,
+                                     [](fb::Database &) { throw std::runtime_error("no memory"); }),
+        std::runtime_error);
+    EXPECT_FALSE(QFile::exists(params.database));
+}
+
+TEST(LibraryCreationTest, EveryLibraryHashesTheOwnersPasswordWithASaltOfItsOwn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Моя библиотека")));
+    fb::ConnectParams params;
+    params.database = dir.filePath(QStringLiteral("Моя библиотека/новая книга.fdb"));
+    database::createLibrary(params.database, params);
+
+    fb::Database created;
+    created.attach(params);
+    fb::ConnectParams templateParams;
+    templateParams.database = templateLibraryPath();
+    fb::Database first;
+    first.attach(templateParams);
+    const QString hash = scalar(created, QStringLiteral("SELECT PASS FROM USERS")).toString();
+    EXPECT_FALSE(hash.isEmpty());
+    EXPECT_NE(hash, scalar(first, QStringLiteral("SELECT PASS FROM USERS")).toString());
+    EXPECT_EQ(rowCount(created, QStringLiteral("GENREALT")), 363);
+}
+
+} // namespace

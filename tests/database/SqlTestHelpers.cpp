@@ -1,0 +1,71 @@
+#include "SqlTestHelpers.h"
+
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+
+namespace {
+
+void bindAll(fb::Statement &statement, const QVariantMap &params)
+{
+    for (auto it = params.begin(); it != params.end(); ++it)
+        statement.setValue(it.key(), it.value());
+}
+
+std::string lineOf(const fb::Statement &statement)
+{
+    QStringList values;
+    for (int i = 0; i < statement.columnCount(); ++i)
+        values << (statement.isNull(i) ? QStringLiteral("<null>") : statement.value(i).toString());
+    return values.join(u'|').toStdString();
+}
+
+} // namespace
+
+void runSql(fb::Database &db, const QString &sql, const QVariantMap &params)
+{
+    fb::Transaction transaction(db);
+    transaction.start();
+    fb::Statement statement(db, transaction, sql);
+    bindAll(statement, params);
+    statement.execute();
+    transaction.commit();
+}
+
+QVariant scalar(fb::Database &db, const QString &sql, const QVariantMap &params)
+{
+    fb::Transaction transaction(db);
+    transaction.start();
+    fb::Statement statement(db, transaction, sql);
+    bindAll(statement, params);
+    statement.open();
+    const QVariant value = statement.fetch() ? statement.value(0) : QVariant();
+    statement.close();
+    transaction.commit();
+    return value;
+}
+
+Lines lines(fb::Database &db, const QString &sql, const QVariantMap &params)
+{
+    fb::Transaction transaction(db);
+    transaction.start();
+    fb::Statement statement(db, transaction, sql);
+    bindAll(statement, params);
+    statement.open();
+    Lines result;
+    while (statement.fetch())
+        result.push_back(lineOf(statement));
+    statement.close();
+    transaction.commit();
+    return result;
+}
+
+qint64 rowCount(fb::Database &db, const QString &table)
+{
+    return scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+}
+
+qint64 generatorValue(fb::Database &db, const QString &generator)
+{
+    return scalar(db, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(generator))
+        .toLongLong();
+}

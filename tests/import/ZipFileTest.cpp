@@ -1,0 +1,105 @@
+#include "import/TestArchives.h"
+#include "import/UZipUnzip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+using namespace testarchives;
+
+const QByteArray kBook = QByteArray("<FictionBook><body><p>Lorem ipsum dolor sit amet.</p>")
+                             .repeated(200)
+                         + "</body></FictionBook>";
+
+class ZipFileTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return root.filePath(name); }
+    QStringList rootContents() const
+    {
+        return QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(ZipFileTest, PacksTheFileDeflatedUnderItsBareNameAndMovesIt)
+{
+    const QString source = path("War and Peace.fb2");
+    writeFile(source, kBook);
+    const QDateTime modified(QDate(2020, 4, 5), QTime(10, 20, 30));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+
+    EXPECT_TRUE(ZipFile(path("War and Peace.zip"), source, true));
+
+    EXPECT_EQ(rootContents(), QStringList({"War and Peace.zip"})) << "source moved, no temporaries";
+    const std::vector<StoredEntry> entries = readArchive(path("War and Peace.zip"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "War and Peace.fb2");
+    EXPECT_EQ(entries[0].method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(entries[0].data, kBook);
+
+    QDir(root.path()).mkdir("out");
+    QDateTime fileDate;
+    EXPECT_TRUE(UnzipBook(path("War and Peace.zip"), path("out"), fileDate));
+    EXPECT_EQ(fileDate, modified) << "the entry carries the file's time";
+    EXPECT_EQ(readFile(path("out/tempbook.fb2")), kBook);
+}
+
+TEST_F(ZipFileTest, ANonAsciiNameIsStoredAsFlaggedUtf8)
+{
+    const QString name = QStringLiteral(u"Война и мир.fb2");
+    writeFile(path(name), kBook);
+
+    EXPECT_TRUE(ZipFile(path("book.zip"), path(name), true));
+
+    const std::vector<StoredEntry> entries = readArchive(path("book.zip"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].strictName, name) << "a reader that follows the format decodes it";
+}
+
+TEST_F(ZipFileTest, ReplacesAnExistingArchiveInsteadOfAddingToIt)
+{
+    writeArchive(path("book.zip"), {{"old.fb2", "old"}, {"other.txt", "other"}});
+    writeFile(path("new.fb2"), kBook);
+
+    EXPECT_TRUE(ZipFile(path("book.zip"), path("new.fb2"), true));
+
+    const std::vector<StoredEntry> entries = readArchive(path("book.zip"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "new.fb2");
+}
+
+TEST_F(ZipFileTest, AFailureKeepsTheSourceAndTheOldArchive)
+{
+    writeFile(path("book.fb2"), kBook);
+    EXPECT_FALSE(ZipFile(path("missing/book.zip"), path("book.fb2"), true));
+    EXPECT_EQ(readFile(path("book.fb2")), kBook);
+    EXPECT_EQ(rootContents(), QStringList({"book.fb2"}));
+
+    writeArchive(path("old.zip"), {{"old.fb2", "old"}});
+    const QByteArray old = readFile(path("old.zip"));
+    EXPECT_FALSE(ZipFile(path("old.zip"), path("missing.fb2"), true));
+    EXPECT_EQ(readFile(path("old.zip")), old);
+    EXPECT_EQ(rootContents(), QStringList({"book.fb2", "old.zip"}));
+}
+
+TEST_F(ZipFileTest, WithoutMoveTheSourceStays)
+{
+    writeFile(path("book.fb2"), kBook);
+
+    EXPECT_TRUE(ZipFile(path("book.zip"), path("book.fb2"), false));
+
+    EXPECT_EQ(readFile(path("book.fb2")), kBook);
+    ASSERT_EQ(readArchive(path("book.zip")).size(), 1u);
+}
+
+} // namespace

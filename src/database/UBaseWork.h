@@ -6,6 +6,25 @@
 class TBaseWork
 {
 public:
+    // --- the open library --------------------------------------------------------------------
+
+    // Creates the data module (once; it lives until the process ends) and opens the library of
+    // the DataBaseFile setting. A first start creates the default library from the template.
+    // Never fails: a library that cannot be opened is reported and left closed.
+    TBaseWork();
+    // Closes both connections.
+    ~TBaseWork();
+    TBaseWork(const TBaseWork &) = delete;
+    TBaseWork &operator=(const TBaseWork &) = delete;
+
+    // Opens the library named by DataBaseFile: writes the browse statements in the variant that
+    // NotShowReadedBooks asks for, connects, takes the storage mode and mount point from VERINFO
+    // and opens the browse datasets. A failure goes to the error log and the error dialog.
+    void Open();
+    // Reopens the three book lists for the current user (after a login or a change of marks).
+    void ReopenBookQueries();
+    void CloseDatabases();
+
     // --- book file naming and the duplicate key ------------------------------------------------
 
     // Where a stored book lives: its author folder under the mount point and its file name.
@@ -36,6 +55,11 @@ public:
     // case-insensitively in the user's locale, so the key does not depend on the authors' order.
     static QString MakeDuplicateKey(QStringList &Authors, const QString &Title);
 };
+
+extern TBaseWork *BaseWork;
+
+// Opens the library again with the status window showing its progress.
+void ReopenLibrary();
 
 // Digits, Latin capitals and Russian capitals of a text, Ё read as Е; everything else dropped.
 QString KeepKeyChars(const QString &S);

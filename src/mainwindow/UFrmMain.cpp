@@ -2,6 +2,10 @@
 
 #include "core/UApp.h"
 #include "core/UStruct.h"
+#include "database/UBaseWork.h"
+#include "database/UDMLibrary.h"
+#include "database/UFrmPortal.h"
+#include "database/Unewlibrary.h"
 #include "platform/files/Folder.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Skins.h"
@@ -34,6 +38,11 @@ void TFrmMain::BuildMenus()
 {
     miLibrary = menuBar()->addMenu("Library");
     miLibrary->setObjectName("miLibrary");
+    Open1 = miLibrary->addAction("Open...");
+    Open1->setObjectName("Open1");
+    Open1->setToolTip("Open\\Select library");
+    connect(Open1, &QAction::triggered, this, &TFrmMain::MiOpenLibraryClick);
+    miLibrary->addSeparator();
     Exit1 = miLibrary->addAction("Exit");
     Exit1->setObjectName("Exit1");
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
@@ -53,6 +62,7 @@ void TFrmMain::BuildMenus()
 
     TeToolBar1 = addToolBar("Toolbar");
     TeToolBar1->setObjectName("TeToolBar1");
+    TeToolBar1->addAction(Open1);
     TeToolBar1->addAction(Exit1);
 }
 
@@ -82,14 +92,38 @@ void TFrmMain::BuildPages()
 
 void TFrmMain::FormCreate()
 {
+    try {
+        TDMLibrary::WritePortalIfMissing();
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromStdString(e.what()), this);
+    }
+
     StartUpSteps steps;
     steps.languageMenu = miLanguage;
+    steps.createDialogs = [] {
+        FrmPortal = new TFrmPortal;
+        frmNewLibrary = new TfrmNewLibrary;
+    };
+    steps.openLibrary = [] { BaseWork = new TBaseWork; };
+    steps.freeServices = [] {
+        delete BaseWork;
+        BaseWork = nullptr;
+    };
     steps.showFirstPage = [this] {
         PageMain->setTabVisible(PageMain->indexOf(TabSearch), false);
         PageMain->setCurrentWidget(TabAuto);
     };
     App->StartUp(std::move(steps));
     ApplySkin();
+    if (!DMLibrary->DataBaseMain.isConnected())
+        MiOpenLibraryClick();
+}
+
+void TFrmMain::MiOpenLibraryClick()
+{
+    FrmPortal->Mode = "open";
+    if (FrmPortal->exec() == TFrmPortal::Connected)
+        ReopenLibrary();
 }
 
 void TFrmMain::ApplySkin()

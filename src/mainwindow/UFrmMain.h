@@ -16,6 +16,7 @@ public:
     TFrmMain();
 
     QMenu *miLibrary;
+    QAction *Open1;
     QAction *Exit1;
     QMenu *miAdditional;
     QMenu *miTools;
@@ -38,6 +39,7 @@ private:
     void BuildPages();
     void FormCreate();
     void ApplySkin();
+    void MiOpenLibraryClick();
     bool FormCloseQuery();
     void FormClose();
     void miTmpClick(QAction *item);

@@ -342,4 +342,39 @@ QByteArray Statement::bytes(const QString &name) const
     return bytes(requireColumn(name));
 }
 
+bool Statement::isBlob(int index) const
+{
+    return column(index).isBlob();
+}
+
+BlobRef Statement::blobRef(int index) const
+{
+    const detail::Column &c = column(index);
+    if (!c.isBlob())
+        throw Error(QStringLiteral("Column %1 is not a BLOB").arg(c.name));
+    const unsigned char *row = currentRow(c);
+    BlobRef blob;
+    if (detail::isNull(c, row))
+        return blob;
+    const ISC_QUAD id = detail::blobId(c, row);
+    blob.m_high = id.gds_quad_high;
+    blob.m_low = id.gds_quad_low;
+    blob.m_text = c.isTextBlob();
+    blob.m_null = false;
+    return blob;
+}
+
+QVariant Statement::blobValue(Database &database, Transaction &transaction, const BlobRef &blob)
+{
+    if (blob.isNull())
+        return QVariant();
+    ISC_QUAD id;
+    id.gds_quad_high = blob.m_high;
+    id.gds_quad_low = blob.m_low;
+    const QByteArray bytes = detail::readBlob(database.attachment(), transaction.handle(), id);
+    if (blob.m_text)
+        return QVariant(decodeText(database.params().charset, bytes));
+    return QVariant(bytes);
+}
+
 } // namespace fb

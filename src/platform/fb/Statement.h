@@ -29,6 +29,21 @@ struct Column;
 class InputMessage;
 }
 
+// A BLOB on a fetched row, left in the database: a caller that keeps many rows holds this in place
+// of the contents (book archives, pictures) and reads them only when they are wanted.
+class BlobRef
+{
+public:
+    bool isNull() const { return m_null; }
+
+private:
+    friend class Statement;
+    qint32 m_high = 0;
+    quint32 m_low = 0;
+    bool m_text = false;
+    bool m_null = true;
+};
+
 class Statement
 {
 public:
@@ -94,6 +109,14 @@ public:
     // The stored bytes as they are: a BLOB's contents (text BLOBs too) or a string's bytes.
     QByteArray bytes(int index) const;
     QByteArray bytes(const QString &name) const;
+
+    bool isBlob(int index) const;
+    // The BLOB of a column on the current row, unread; null when the value is NULL. An Error when
+    // the column is not a BLOB.
+    BlobRef blobRef(int index) const;
+    // The contents of a BLOB as value() would have given them, read in a transaction of the
+    // database it came from (which must be active; it need not be the one that fetched the row).
+    static QVariant blobValue(Database &database, Transaction &transaction, const BlobRef &blob);
 
 private:
     const detail::Column &column(int index) const;

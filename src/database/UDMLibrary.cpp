@@ -1,0 +1,244 @@
+#include "database/UDMLibrary.h"
+
+#include "core/UApp.h"
+#include "database/PortalTemplate.h"
+
+#include <QFileInfo>
+
+TDMLibrary *DMLibrary = nullptr;
+
+TDMLibrary::TDMLibrary()
+{
+    PrepareBrowseDatasets();
+    PrepareChangeStatements();
+    PrepareUserStatements();
+    PrepareNoteStatements();
+    PrepareMarkStatements();
+    PreparePortal();
+}
+
+TDMLibrary::~TDMLibrary() = default;
+
+std::vector<data::DataSet *> TDMLibrary::LibraryDataSets()
+{
+    return {&qAuthors, &qBooks,    &qSeq,      &qSeqBook,      &qGrGenre,   &qGenre,     &qGenreBook,
+            &qSearch,  &qNews,     &qDelAuthorTmp, &qCoAuthors, &qFileName, &qTemp,     &qUsers,
+            &qLogin,   &qNotes,    &qCitate,   &qOwnNotes,     &qOwnCitate, &qHistory,   &qFavorits,
+            &qGetVersion, &qGenreTmp};
+}
+
+void TDMLibrary::DisconnectLibrary()
+{
+    for (data::DataSet *dataSet : LibraryDataSets())
+        dataSet->close();
+    if (DataBaseMain.isConnected())
+        DataBaseMain.detach();
+}
+
+void TDMLibrary::DisconnectPortal()
+{
+    UpdPortal.close();
+    if (DatabasePortal.isConnected())
+        DatabasePortal.detach();
+}
+
+void TDMLibrary::ConnectLibrary(const QString &databaseName)
+{
+    DisconnectLibrary();
+    fb::ConnectParams params;
+    params.database = databaseName;
+    params.user = App->DBUser;
+    params.password = App->DBPassword;
+    params.dialect = 3;
+    params.charset = fb::Charset::None1251;
+    DataBaseMain.attach(params);
+}
+
+QString TDMLibrary::PortalPath()
+{
+    return TApp::AddTrailingBackslash(QFileInfo(App->IniFileName).absolutePath()) + QStringLiteral("TOMESTACK.FDB");
+}
+
+void TDMLibrary::WritePortalIfMissing()
+{
+    if (QFileInfo::exists(PortalPath()))
+        return;
+    fb::ConnectParams account;
+    account.user = App->DBUser;
+    account.password = App->DBPassword;
+    database::createPortal(PortalPath(), App->LibraryRoot + QStringLiteral("library.fdb"), account);
+}
+
+void TDMLibrary::ConnectPortal()
+{
+    if (DatabasePortal.isConnected())
+        return;
+    WritePortalIfMissing();
+    fb::ConnectParams params;
+    params.database = PortalPath();
+    params.user = App->DBUser;
+    params.password = App->DBPassword;
+    params.dialect = 1;
+    params.charset = fb::Charset::Utf8;
+    DatabasePortal.attach(params);
+}
+
+void TDMLibrary::PrepareBrowseDatasets()
+{
+    qAuthors.setSql({"select autorid,lastname,firstname,",
+                     "midname,(select count(*) from book_autor a where a.autorid=autor.autorid)  as cnt",
+                     " from autor",
+                     "    group by autorid,lastname,firstname,midname order by lastname"});
+    qAuthors.setKeyFields({"AUTORID"});
+    qBooks.setKeyFields({"BOOKID"});
+    qBooks.setMaster(&qAuthors, {{"AUTORID", "autorid"}});
+
+    qSeq.setSql({"select b.sequenceid,sequence,count(*) as cnt from",
+                 "sequences a,book_sequence b",
+                 "where",
+                 "a.sequenceid=b.sequenceid",
+                 "group by b.sequenceid,sequence",
+                 "order by sequence"});
+    qSeq.setKeyFields({"SEQUENCEID"});
+    qSeqBook.setKeyFields({"BOOKID"});
+    qSeqBook.setMaster(&qSeq, {{"SEQUENCEID", "sequenceid"}});
+
+    qGrGenre.setSql({"select grgenre.grgenreid, name,grgenre.engname,count(*) as cnt",
+                     "from",
+                     "grgenre,book_genre a,book_genre b,genre c",
+                     "      where a.bookid=b.bookid",
+                     "      and",
+                     "      c.genreid=a.genreid",
+                     "      and",
+                     "      c.grgenreid=grgenre.grgenreid",
+                     "group by grgenre.grgenreid, name,grgenre.engname",
+                     "order by name"});
+    qGrGenre.setKeyFields({"GRGENREID"});
+    qGenre.setSql({"select rusname,engname,genreid,",
+                   "(",
+                   "select count(*) from book_genre a",
+                   "where a.genreid=genre.genreid",
+                   ") as cnt",
+                   "from genre",
+                   "where genre.grgenreid=:grgenreid"});
+    qGenre.setKeyFields({"GENREID"});
+    qGenre.setMaster(&qGrGenre, {{"GRGENREID", "grgenreid"}});
+    qGenreBook.setKeyFields({"BOOKID"});
+    qGenreBook.setMaster(&qGenre, {{"GENREID", "genreid"}});
+
+    // Search results are counted and walked as a whole.
+    qSearch.setFetchAllOnOpen(true);
+    qSearch.setKeyFields({"BOOKID"});
+    qNews.setKeyFields({"BOOKID"});
+}
+
+void TDMLibrary::PrepareChangeStatements()
+{
+    qBookUpdate.setSql({"update book set ", "filename=:filename,", "text=:text ", "where ", "bookid=:id"});
+    spDelBook.setSql({"EXECUTE PROCEDURE DELBOOK (?BOOKID)"});
+    qDelAuthor.setSql({"update book set text=:text where bookid=:id"});
+    qFileName.setSql({"select filename from book where bookid=:bookid"});
+    qVerInfo.setSql({"Update verinfo", "set mode=:mode,", "mount=:mount"});
+    qGetVersion.setSql({"select * from verinfo"});
+    qAddSynonym.setSql({"  INSERT INTO AUTOR_SYNONIMS (", "    AUTORID,", "    FIRSTNAME,", "    LASTNAME)",
+                        "  VALUES (", "    :AUTORID,", "    :FIRSTNAME,", "    :LASTNAME)"});
+}
+
+void TDMLibrary::PrepareUserStatements()
+{
+    qUsers.setSql({"SELECT", " USERNAME,", " OWNER,", " USERID,", " PASS,", " CANEDIT", "FROM", " USERS "});
+    qUsers.setKeyFields({"USERID"});
+    qUsers.setUpdateSql({
+        .insert = "INSERT INTO USERS(\n USERNAME,\n OWNER,\n USERID,\n PASS,\n CANEDIT\n)\n"
+                  "VALUES(\n :USERNAME,\n :OWNER,\n :USERID,\n :PASS,\n :CANEDIT\n)",
+        .update = "UPDATE USERS\nSET \n USERNAME = :USERNAME,\n OWNER = :OWNER,\n PASS = :PASS,\n"
+                  " CANEDIT = :CANEDIT\nWHERE\n USERID = :OLD_USERID",
+        .remove = "DELETE FROM\n USERS\nWHERE\n  USERID = :OLD_USERID",
+        .refresh = "SELECT\n USERNAME,\n OWNER,\n USERID,\n PASS,\n CANEDIT\nFROM\n USERS\n"
+                   "WHERE USERS.USERID = :OLD_USERID",
+    });
+    qUsers.setGenerator("GEN_USERS_ID", "USERID");
+    qUsers.setAutoCommit(true);
+
+    // The password is checked against its stored hash in the program, so the row is found by the
+    // user name alone.
+    qLogin.setSql({"SELECT", " USERNAME,", " OWNER,", " USERID,", " PASS,", " CANEDIT,", " TOKEN", "FROM",
+                   " USERS", "Where  ", "USERNAME=:USERNAME"});
+    qNewUser.setSql({"  INSERT INTO USERS (", "    USERNAME,", "    OWNER,", "    PASS)", "  VALUES (",
+                     "    :USERNAME,", "    :OWNER,", "    :PASS);"});
+}
+
+namespace {
+
+// The notes and citations families are twins over NOTES and CITATE.
+void prepareOwnTexts(data::DataSet &own, const QString &table, const QString &generator)
+{
+    own.setSql({"SELECT", " USERID,", " BOOKID,", " NOTES,", " USERNAME,", " ID,", " DATENOTES", "FROM",
+                " " + table + " ", "where userid like :userid "});
+    own.setKeyFields({"ID"});
+    own.setUpdateSql({
+        .update = "UPDATE " + table + "\nSET \n USERID = :USERID,\n BOOKID = :BOOKID,\n NOTES = :NOTES,\n"
+                  " USERNAME = :USERNAME,\n DATENOTES = :DATENOTES\nWHERE\n ID = :OLD_ID",
+        .remove = "DELETE FROM\n " + table + "\nWHERE\n  ID = :OLD_ID",
+        .refresh = "SELECT\n USERID,\n BOOKID,\n NOTES,\n USERNAME,\n ID,\n DATENOTES\nFROM\n " + table +
+                   "\nwhere " + table + ".ID = :OLD_ID and userid like :userid",
+    });
+    own.setGenerator(generator, "ID");
+    own.setAutoCommit(true);
+}
+
+QStringList newTextStatement(const QString &table)
+{
+    return {"INSERT INTO " + table + " (", "    USERID,", "    BOOKID,", "    NOTES,", "    USERNAME,",
+            "    DATENOTES)", "  VALUES (", "    :USERID,", "    :BOOKID,", "    :NOTES,", "    :USERNAME,",
+            "    :DATENOTES)"};
+}
+
+} // namespace
+
+void TDMLibrary::PrepareNoteStatements()
+{
+    qNotes.setSql({"SELECT", " USERID,", " BOOKID,", " NOTES,", " USERNAME,", " ID,", " DATENOTES", "FROM",
+                   " NOTES ", "where bookid=:bookid "});
+    qCitate.setSql({"SELECT", " USERID,", " BOOKID,", " NOTES,", " USERNAME,", " ID,", " DATENOTES", "FROM",
+                    " CITATE ", "where bookid=:bookid "});
+    qNewNote.setSql(newTextStatement("NOTES"));
+    qNewCitate.setSql(newTextStatement("CITATE"));
+    prepareOwnTexts(qOwnNotes, "NOTES", "GEN_NOTES_ID");
+    prepareOwnTexts(qOwnCitate, "CITATE", "GEN_CITATE_ID");
+}
+
+void TDMLibrary::PrepareMarkStatements()
+{
+    // The history lists join HISTORY under the alias b and must name it so.
+    qHistory.setSql({"select autorlist,a.bookid,a.text,bookname,dateread,filename from", "book a,history b",
+                     "where", "b.bookid=a.bookid", "and readed='1'", "and b.userid=:userid"});
+    qHistory.setKeyFields({"BOOKID"});
+    qFavorits.setSql({"select autorlist,a.bookid,a.text,bookname,dateread,filename from", "book a,history b",
+                      "where", "b.bookid=a.bookid", "and favorits='1'", "and b.userid=:userid"});
+    qFavorits.setKeyFields({"BOOKID"});
+    qAddFavorits.setSql({"  INSERT INTO HISTORY (", "    USERID,", "    BOOKID,", "    FAVORITS)", "  VALUES (",
+                         "    :USERID,", "    :BOOKID,", "    '1')"});
+    qRemFavorits.setSql({"    UPDATE HISTORY SET FAVORITS=0", "where", "    USERID=:USERID", "and",
+                         "    BOOKID=:BOOKID"});
+    qMarkAsRead.setSql({"EXECUTE PROCEDURE MARKASREAD (?USERID, ?DATEREAD, ?READED, ?BOOKID)"});
+    qMarkToRead.setSql({"EXECUTE PROCEDURE MARKTOREAD (?USERID, ?BOOKID)"});
+    qUnmarkToRead.setSql({"  delete from TOREAD ", "    where ", "  USERID=:USERID", "  and", "  BOOKID=:BOOKID"});
+    qVote.setSql({"insert into grade(bookid,point) values (:bookid,:point)"});
+}
+
+void TDMLibrary::PreparePortal()
+{
+    UpdPortal.setSql({"select * from Tbl_Portal"});
+    UpdPortal.setKeyFields({"ID"});
+    UpdPortal.setUpdateSql({
+        .insert = "insert into Tbl_Portal\n  (ID, NOTE, BASE_PATH, DATE_CREATE)\nvalues\n"
+                  "  (:ID, :NOTE, :BASE_PATH, :DATE_CREATE)",
+        .update = "update Tbl_Portal\nset\n  ID = :ID,\n  NOTE = :NOTE,\n  BASE_PATH = :BASE_PATH,\n"
+                  "  DATE_CREATE = :DATE_CREATE\nwhere\n  ID = :OLD_ID",
+        .remove = "delete from Tbl_Portal\nwhere\n  ID = :OLD_ID",
+        .refresh = "Select \n  ID,\n  NOTE,\n  BASE_PATH,\n  DATE_CREATE\nfrom Tbl_Portal \nwhere\n  ID = :ID",
+    });
+    UpdPortal.setGenerator("GEN_TBL_PORTAL_ID", "ID");
+    UpdPortal.setAutoCommit(true);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The data module: the library and portal connections, their transactions, and every dataset,
+// query and procedure call of the program with its statement.
+#include "platform/data/DataSet.h"
+#include "platform/data/Query.h"
+#include "platform/fb/Database.h"
+#include "platform/fb/Transaction.h"
+
+#include <QObject>
+
+#include <vector>
+
+class TDMLibrary : public QObject
+{
+    Q_OBJECT
+public:
+    TDMLibrary();
+    ~TDMLibrary() override;
+
+    // Connects the library connection to a database file or "server:path", with the account of
+    // the settings. Disconnects first when connected.
+    void ConnectLibrary(const QString &databaseName);
+    // Connects the portal connection to TOMESTACK.FDB beside the settings file unless connected.
+    void ConnectPortal();
+    // Close the datasets of a connection first, so that none is left reading a closed one.
+    void DisconnectLibrary();
+    void DisconnectPortal();
+    static QString PortalPath();
+    // Writes an empty portal database, listing the default library, when the file is missing.
+    static void WritePortalIfMissing();
+
+    fb::Database DataBaseMain;
+    fb::Database DatabasePortal;
+
+    fb::Transaction TransactionMain{DataBaseMain};
+    fb::Transaction trBooks{DataBaseMain};
+    fb::Transaction trSeqBook{DataBaseMain};
+    fb::Transaction trGenreBook{DataBaseMain};
+    fb::Transaction trSearch{DataBaseMain};
+    fb::Transaction trNews{DataBaseMain};
+    fb::Transaction trBookUpdate{DataBaseMain};
+    fb::Transaction trDelBook{DataBaseMain};
+    fb::Transaction trNotes{DataBaseMain};
+    fb::Transaction trDelGenres{DataBaseMain};
+    fb::Transaction trGenreUpd{DataBaseMain};
+    fb::Transaction TransactionPortal{DatabasePortal};
+
+    // Browse datasets of the main window's pages.
+    data::DataSet qAuthors{DataBaseMain, TransactionMain};
+    data::DataSet qBooks{DataBaseMain, trBooks};
+    data::DataSet qSeq{DataBaseMain, TransactionMain};
+    data::DataSet qSeqBook{DataBaseMain, trSeqBook};
+    data::DataSet qGrGenre{DataBaseMain, TransactionMain};
+    data::DataSet qGenre{DataBaseMain, TransactionMain};
+    data::DataSet qGenreBook{DataBaseMain, trGenreBook};
+    data::DataSet qSearch{DataBaseMain, trSearch};
+    data::DataSet qNews{DataBaseMain, trNews};
+
+    // Book changes.
+    data::Query qBookUpdate{DataBaseMain, trBookUpdate};
+    data::Query spDelBook{DataBaseMain, trDelBook};
+    data::Query qDelAuthor{DataBaseMain, trBookUpdate};
+    data::DataSet qDelAuthorTmp{DataBaseMain, trGenreBook};
+    data::DataSet qCoAuthors{DataBaseMain, trGenreBook};
+    data::DataSet qFileName{DataBaseMain, trNotes};
+    data::DataSet qTemp{DataBaseMain, TransactionMain};
+
+    // Users.
+    data::DataSet qUsers{DataBaseMain, trGenreBook};
+    data::DataSet qLogin{DataBaseMain, trGenreBook};
+    data::Query qNewUser{DataBaseMain, trNotes};
+
+    // Notes and citations.
+    data::DataSet qNotes{DataBaseMain, trNotes};
+    data::DataSet qCitate{DataBaseMain, trNotes};
+    data::Query qNewNote{DataBaseMain, trNotes};
+    data::Query qNewCitate{DataBaseMain, trNotes};
+    data::DataSet qOwnNotes{DataBaseMain, trNotes};
+    data::DataSet qOwnCitate{DataBaseMain, trNotes};
+
+    // History, favourites, marks and votes.
+    data::DataSet qHistory{DataBaseMain, trNotes};
+    data::DataSet qFavorits{DataBaseMain, trNotes};
+    data::Query qAddFavorits{DataBaseMain, trBookUpdate};
+    data::Query qRemFavorits{DataBaseMain, trBookUpdate};
+    data::Query qMarkAsRead{DataBaseMain, trBookUpdate};
+    data::Query qMarkToRead{DataBaseMain, trBookUpdate};
+    data::Query qUnmarkToRead{DataBaseMain, trBookUpdate};
+    data::Query qVote{DataBaseMain, trBookUpdate};
+
+    // The library record and authors.
+    data::Query qVerInfo{DataBaseMain, trNotes};
+    data::DataSet qGetVersion{DataBaseMain, trNotes};
+    data::Query qAddSynonym{DataBaseMain, trNotes};
+    data::Query qChangeAuthor{DataBaseMain, trNotes};
+
+    // The genre catalogue.
+    data::Query qGenreUpd{DataBaseMain, trGenreUpd};
+    data::Query qDelGenres{DataBaseMain, trDelGenres};
+    data::DataSet qGenreTmp{DataBaseMain, trNotes};
+
+    // The library list.
+    data::DataSet UpdPortal{DatabasePortal, TransactionPortal};
+
+private:
+    std::vector<data::DataSet *> LibraryDataSets();
+    void PrepareBrowseDatasets();
+    void PrepareChangeStatements();
+    void PrepareUserStatements();
+    void PrepareNoteStatements();
+    void PrepareMarkStatements();
+    void PreparePortal();
+};
+
+extern TDMLibrary *DMLibrary;

@@ -97,6 +97,8 @@ void TBaseWork::Open()
         App->WorkMode = dm.qGetVersion.field("mode").toInt();
         dm.qGetVersion.close();
     } catch (const std::exception &) {
+        // An empty VERINFO has no row to read: the record must not stay open, holding trNotes.
+        dm.qGetVersion.close();
         App->ShowStatus("Ready");
     }
 }

@@ -1,19 +1,47 @@
 #pragma once
 // The main window: menus, toolbar, the five pages of the library and the status bar. It owns the
 // application context and runs start-up and shutdown in their order.
+#include "mainwindow/BookGrids.h"
+#include "mainwindow/MainImages.h"
+
+#include <QList>
 #include <QMainWindow>
 
 class QAction;
+class QButtonGroup;
+class QDateEdit;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTabWidget;
 class QToolBar;
+class TBookPanel;
+
+namespace data {
+class DataSet;
+}
+
+namespace ui {
+class DataGrid;
+class ImageView;
+}
 
 class TFrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
     TFrmMain();
+    ~TFrmMain() override;
+
+    // The book side of page 0 (Authors) to 4 (News); null for any other index.
+    TBookPanel *BookPanel(int page) const;
+
+    // Runs the double-click action of the settings (UserBookAction) on the current book.
+    void RunBookAction();
+
+    TImageList ImageList1;
 
     QMenu *miLibrary;
     QAction *Open1;
@@ -23,26 +51,88 @@ public:
     QMenu *miLanguage;
     QAction *miTmp;
     QToolBar *TeToolBar1;
+    // The toolbar's commands in their order; those whose commands the program does not have yet
+    // stay disabled.
+    QList<QAction *> ToolbarActions;
+
+    QMenu *PopMenuBook;
+    QAction *miReadBook;
+    QAction *miSaveBooks;
+    QAction *miRemoveFromRead;
+
+    QGroupBox *pnSearch1;
+    QLineEdit *EdtSearch;
+    QPushButton *BtnSearch;
+
     QTabWidget *PageMain;
     QWidget *TabAuto;
     QWidget *TeTabSheet2;
     QWidget *TeTabSheet3;
     QWidget *TabSearch;
     QWidget *TeTabSheet5;
+
+    // Authors page: the alphabet panel above the authors.
+    QWidget *pnABCPanel;
+    ui::DataGrid *DBGridEh1;
+    // Sequences page.
+    ui::DataGrid *DBGridEh4;
+    // Genres page: groups above genres.
+    ui::DataGrid *DBGridEh6;
+    ui::DataGrid *DBGridEh5;
+    // News page.
+    QGroupBox *pnNewsPeriod;
+    QButtonGroup *RgNewRange;
+    QDateEdit *EdtNewsFrom;
+    QDateEdit *EdtNewsTo;
+    QPushButton *BtnShowNews;
+
+    // The book grids and cover views of pages 0 to 4.
+    ui::DataGrid *DBGridEh2;
+    ui::DataGrid *DBGridEh3;
+    ui::DataGrid *DBGridEh7;
+    ui::DataGrid *DBGridEh8;
+    ui::DataGrid *DBGridEh9;
+    ui::ImageView *ImgViewAuth;
+    ui::ImageView *ImgViewSeq;
+    ui::ImageView *ImgViewGenre;
+    ui::ImageView *ImgViewSerch;
+    ui::ImageView *ImgViewNews;
+
     QLabel *StatusHint;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildMenus();
+    void BuildToolbar();
+    void BuildBookMenu();
     void BuildPages();
+    QWidget *BuildSearchPanel();
+    QWidget *BuildNewsPeriodPanel();
+    TBookPanel *AddBookPanel(int page, bool showsGenre);
+    ui::DataGrid *AddMasterGrid(const char *name);
+    // Puts the data module's datasets into the grids; the titles exist from then on, so this
+    // runs before start-up translates the window.
+    void BindPages();
+    void BindMaster(ui::DataGrid *grid, data::DataSet &rows, const QList<GridColumn> &columns);
     void FormCreate();
     void ApplySkin();
     void MiOpenLibraryClick();
     bool FormCloseQuery();
     void FormClose();
     void miTmpClick(QAction *item);
+
+    // A change of a book grid's sort marks rewrites the ORDER BY line of its list.
+    void SortMarkingChanged(TBookPanel *panel);
+    // The status-bar hint of the toolbar button under the mouse; none over the free toolbar.
+    void ShowToolbarHint(QWidget *under);
+    void PageShow(int page);
+    // Saves the shown cover of the active page as a JPEG file.
+    void LMDShapeButton4Click();
+
+    TBookPanel *BookPanels[5] = {};
 };
 
 extern TFrmMain *FrmMain;

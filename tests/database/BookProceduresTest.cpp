@@ -1,7 +1,7 @@
 // INSERT_GENRE, INSERT_SEQUENCE, DELBOOK and UPDATEBOOK: a book's genres and sequence, its
 // deletion and the saving of its edited description.
-#include "NewLibrary.h"
-#include "SqlTestHelpers.h"
+#include "support/NewLibrary.h"
+#include "support/SqlTestHelpers.h"
 
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"

@@ -1,6 +1,6 @@
 // Making a library file is all or nothing, and never touches a file that is already there.
-#include "NewLibrary.h"
-#include "SqlTestHelpers.h"
+#include "support/NewLibrary.h"
+#include "support/SqlTestHelpers.h"
 
 #include "database/LibraryTemplate.h"
 #include "database/NewDatabaseFile.h"

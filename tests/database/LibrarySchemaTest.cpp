@@ -1,8 +1,8 @@
 // The schema of a new library as the engine describes it in its system tables, against the
 // schema the program's data module, import and dialogs rely on.
-#include "NewLibrary.h"
+#include "support/NewLibrary.h"
 #include "SchemaListing.h"
-#include "SqlTestHelpers.h"
+#include "support/SqlTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The rows a new library starts with: the genre catalogue in code page 1251, the user "owner"
 // with a hashed empty password, the version row, and nothing else.
-#include "NewLibrary.h"
-#include "SqlTestHelpers.h"
+#include "support/NewLibrary.h"
+#include "support/SqlTestHelpers.h"
 
 #include "platform/crypto/PasswordHash.h"
 #include "platform/fb/Error.h"

@@ -1,7 +1,7 @@
 // INSERT_AUTHOR, INSERT_DOCAUTHOR and INSERT_TRANSL: how a book's people are found among those the
 // library knows, or made new.
-#include "NewLibrary.h"
-#include "SqlTestHelpers.h"
+#include "support/NewLibrary.h"
+#include "support/SqlTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The portal: the list of libraries and the import's work tables, in UTF-8 with long paths.
 #include "SchemaListing.h"
-#include "SqlTestHelpers.h"
+#include "support/SqlTestHelpers.h"
 
 #include "database/PortalTemplate.h"
 #include "platform/fb/Error.h"

@@ -1,7 +1,7 @@
 // MARKASREAD and MARKTOREAD: read marks and favourites share one HISTORY row per user and book;
 // the reading plan keeps its own READED tick.
-#include "NewLibrary.h"
-#include "SqlTestHelpers.h"
+#include "support/NewLibrary.h"
+#include "support/SqlTestHelpers.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #include "SchemaListing.h"
 
-#include "SqlTestHelpers.h"
+#include "support/SqlTestHelpers.h"
 
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"

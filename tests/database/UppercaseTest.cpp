@@ -1,6 +1,6 @@
 // UPPERCASE, which the search puts around every column it compares with the typed text.
-#include "NewLibrary.h"
-#include "SqlTestHelpers.h"
+#include "support/NewLibrary.h"
+#include "support/SqlTestHelpers.h"
 
 #include <gtest/gtest.h>
 

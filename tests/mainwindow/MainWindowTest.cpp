@@ -1,40 +1,12 @@
-#include "mainwindow/UFrmMain.h"
-
-#include "core/UFrmLogo.h"
-#include "platform/text/IniFile.h"
-#include "support/AppFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
 
-namespace {
-
-class MainWindowTest : public AppFixture
-{
-protected:
-    ~MainWindowTest() override { delete window; }
-
-    TFrmMain &start()
-    {
-        window = new TFrmMain;
-        window->show();
-        return *window;
-    }
-
-    QString setting(const QString &section, const QString &key) const
-    {
-        return text::IniFile(homePath("tomestack.ini")).readString(section, key, "<missing>");
-    }
-
-    TFrmMain *window = nullptr;
-};
-
-} // namespace
-
 TEST_F(MainWindowTest, FirstStartInAnEmptyFolderWritesTheSettingsAndShowsTheAuthorsPage)
 {
-    TFrmMain &main = start();
+    TFrmMain &main = start(false);
     EXPECT_EQ(FrmLogo, nullptr);
     EXPECT_EQ(setting("Common", "LibraryRoot"), homePath("Library/"));
     EXPECT_EQ(setting("Scanner", "NoFB2Folder"), "");

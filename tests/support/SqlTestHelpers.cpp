@@ -1,4 +1,4 @@
-#include "SqlTestHelpers.h"
+#include "support/SqlTestHelpers.h"
 
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"

@@ -1,4 +1,4 @@
-#include "NewLibrary.h"
+#include "support/NewLibrary.h"
 
 #include "database/LibraryTemplate.h"
 

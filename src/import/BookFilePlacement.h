@@ -1,0 +1,53 @@
+#pragma once
+// The library file of an imported book in storage mode 1, placed so that the library and its
+// files agree whatever fails: the archive is written beside its place under a temporary name
+// while the rows are written, moved onto its place only once the rows are committed, and the
+// files the rows no longer name are deleted only then. Without a commit the written file and
+// the folders made for it go again, and nothing that was there before is touched.
+#include <QString>
+#include <QStringList>
+
+// The absolute, cleaned path of `relative` ("/" or "\" between its parts) inside `root`, or an
+// empty text when it would lie outside root or on root itself.
+QString PathInsideFolder(const QString &root, const QString &relative);
+
+class TBookFilePlacement
+{
+public:
+    TBookFilePlacement() = default;
+    // Discards what was staged and not completed.
+    ~TBookFilePlacement();
+    TBookFilePlacement(const TBookFilePlacement &) = delete;
+    TBookFilePlacement &operator=(const TBookFilePlacement &) = delete;
+
+    // Writes a copy of the archive as MountPoint/Folder/FileName's temporary twin, making the
+    // missing folders. Throws std::runtime_error when the path leaves the mount point (also
+    // through a symbolic link) or the file cannot be written.
+    void Stage(const QString &MountPoint, const QString &Folder, const QString &FileName,
+               const QString &ArchivePath);
+    // A file under the mount point (its path relative to it, as BOOK.FILENAME keeps it) to delete
+    // after the commit. A path outside the mount point, or the staged book's own place, is
+    // ignored.
+    void DeleteAfterCommit(const QString &MountPoint, const QString &StoredFileName);
+    // After the commit: moves the staged file onto its place, replacing a file there, then deletes
+    // the files marked for deletion. Throws std::runtime_error when the move fails; the staged
+    // file is then gone and nothing else was changed.
+    void Complete();
+    // After a rollback: removes the staged file and the folders Stage made.
+    void Discard() noexcept;
+
+    bool HasStaged() const { return !Staged.isEmpty(); }
+    // The staged book's final place.
+    QString TargetPath() const { return Target; }
+
+private:
+    void Clear();
+
+    QString Target;
+    // The target with its folders resolved, to know it under another spelling.
+    QString RealTarget;
+    QString Staged;
+    // Folders that Stage made, deepest first.
+    QStringList MadeFolders;
+    QStringList ToDelete;
+};

@@ -1,0 +1,27 @@
+#include "import/CoverJpeg.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+std::optional<QByteArray> CoverAsJpeg(const QByteArray &picture)
+{
+    QImage image;
+    if (picture.isEmpty() || !image.loadFromData(picture))
+        return std::nullopt;
+    if (image.hasAlphaChannel()) {
+        // JPEG has no transparency; without a background the clear parts would turn black.
+        QImage opaque(image.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = opaque;
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPG"))
+        return std::nullopt;
+    return jpeg;
+}

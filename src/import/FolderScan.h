@@ -1,0 +1,40 @@
+#pragma once
+// The folder search that fills the found-files queue (FOUNDED): every FB2 file, and every ZIP
+// archive holding one, in a folder and, when asked, its subfolders.
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class TScannerData;
+
+class TFolderScan
+{
+public:
+    explicit TFolderScan(TScannerData &data);
+
+    // Called with each folder as the walk enters it, after queued events have run.
+    std::function<void(const QString &folder)> OnFolder;
+    // Called after each file is queued and counted.
+    std::function<void(const QString &fileName)> OnQueued;
+
+    // Queues every matching file under Folder (nothing for an empty name) that is not queued yet, with the tick SelectOnFound,
+    // code 6 and the time it was found. Only regular files count (a link to one counts as the
+    // file it names); links to folders are not followed, and a file is queued by its canonical
+    // path, once. A folder that cannot be read is passed over. The Stop flag is cleared first and
+    // read after every entry; a set flag ends the whole walk. Queued events run once per folder.
+    // A database error ends the search and goes on to the caller; rows posted before it stay.
+    void Search(const QString &Folder, bool IncludeSubfolders, bool SelectOnFound);
+
+private:
+    void WalkFolder(const QString &folder);
+    bool Matches(const QString &path) const;
+    void Queue(const QString &canonicalPath);
+    void LoadQueued();
+
+    TScannerData &Data;
+    bool Subfolders = true;
+    bool Tick = true;
+    QSet<QString> Queued;
+    QSet<QString> Visited;
+};

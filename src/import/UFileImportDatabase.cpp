@@ -1,0 +1,223 @@
+// The database half of importing one file: the duplicate and newer-version decision, the insert,
+// and the commit or rollback of the file's unit of work.
+#include "import/UFileImport.h"
+
+#include "core/UApp.h"
+#include "core/UStruct.h"
+#include "database/UBaseWork.h"
+#include "fb2/UBookRead.h"
+#include "import/BookFilePlacement.h"
+#include "import/UBookInsert.h"
+#include "import/UScannerData.h"
+#include "import/VersionCompare.h"
+#include "platform/fb/Error.h"
+#include "platform/fb/Statement.h"
+#include "platform/text/ProperCase.h"
+#include "platform/text/Trim.h"
+
+#include <QLocale>
+
+#include <optional>
+
+struct TFileImport::Statements
+{
+    Statements(fb::Database &db, fb::Transaction &tr)
+        : qBookName(db, tr, "select count(*) as cnt\nfrom book \nwhere myid like :p0"),
+          // Ordered, so that of several stored books the oldest one is taken.
+          qGetBooks(db, tr,
+                    "select a.bookid,oldid,version,a.filename from\nbook a,docinfo b\n"
+                    "where a.bookid=b.bookid\nand myid like :myid\norder by a.bookid"),
+          // In the import's own transaction, so that the replaced book goes only together with
+          // the new one's arrival.
+          qDelBook(db, tr, "EXECUTE PROCEDURE DELBOOK (?BOOKID)"),
+          qFileNameUsers(db, tr, "select count(*) from book where filename=:filename"),
+          Insert(db, tr)
+    {
+    }
+
+    fb::Statement qBookName;
+    fb::Statement qGetBooks;
+    fb::Statement qDelBook;
+    fb::Statement qFileNameUsers;
+    TBookInsert Insert;
+};
+
+namespace {
+
+struct StoredBook
+{
+    QString BookId;
+    QString Version;
+    QString FileName;
+};
+
+QString oneLine(QString text)
+{
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+// The author list shown in the book lists and the key list of the duplicate key. A book without
+// authors gets one named "Without Author", under which it is filed.
+void buildAuthorLists(Tbook &book, QString &autorList, QStringList &keys)
+{
+    QString delimiters = QStringLiteral(" -");
+    if (book.Authors.isEmpty()) {
+        Person nobody;
+        nobody.LastName = App->Translate(QStringLiteral("Without Author"));
+        book.Authors.append(nobody);
+        delimiters = QStringLiteral(" ");
+    } else {
+        for (const Person &author : std::as_const(book.Authors))
+            keys.append((text::trim(author.LastName) + text::trim(author.FirstName)).toUpper());
+    }
+    QString list;
+    for (const Person &author : std::as_const(book.Authors))
+        list += text::ProperCase(text::trim(author.FirstName), delimiters) + u' '
+                + text::ProperCase(text::trim(author.LastName), delimiters) + QStringLiteral(", ");
+    autorList = text::trim(list);
+    autorList.chop(1);
+}
+
+} // namespace
+
+TFileImport::TFileImport(TScannerData &data)
+    : Data(data)
+{
+}
+
+TFileImport::~TFileImport() = default;
+
+void TFileImport::PrepareStatements()
+{
+    if (!Data.DBMain.isConnected())
+        throw fb::Error(App->Translate(QStringLiteral("The library is not connected")));
+    fb::Transaction &transaction = Data.pFIBTransaction1;
+    if (q && transaction.isActive())
+        return;
+    q.reset();
+    if (!transaction.isActive())
+        transaction.start();
+    q = std::make_unique<Statements>(Data.DBMain, transaction);
+}
+
+void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const QString &StorageFolder,
+                                bool Replace, FileImportOutcome &outcome)
+{
+    StepText.clear();
+    BookInsertWork work;
+    work.ArchivePath = ArchivePath;
+    work.StorageFolder = StorageFolder;
+    work.FileDate = outcome.FileDate;
+    TBookFilePlacement placement;
+    const bool filesStored = App->WorkMode != 0;
+
+    const auto addDetailLines = [&] {
+        work.FileSize = FileSizeOf(ArchivePath);
+        QStringList &details = outcome.Details;
+        details.append(App->Translate(QStringLiteral("Author(s)")) + u' ' + work.AutorList);
+        details.append(App->Translate(QStringLiteral("Book name")) + u' ' + book.BookTitle);
+        details.append(App->Translate(QStringLiteral("Sequence")) + u' ' + book.SequenceName);
+        details.append(App->Translate(QStringLiteral("Seq Num")) + u' ' + book.SequenceNumber);
+        details.append(QStringLiteral("Ver ") + book.Version);
+        details.append(App->Translate(QStringLiteral("File size")) + u' ' + QString::number(work.FileSize));
+        details.append(App->Translate(QStringLiteral("File date")) + u' '
+                       + QLocale().toString(outcome.FileDate.date(), QLocale::ShortFormat));
+    };
+
+    try {
+        QStringList keys;
+        buildAuthorLists(book, work.AutorList, keys);
+        work.MyId = TBaseWork::MakeDuplicateKey(keys, book.BookTitle);
+        // Looked up as it is stored: a key longer than its column is kept cut.
+        const QString storedKey = work.MyId.left(Struct->LengthLeft(QStringLiteral("MYID"), 0));
+
+        qint64 stored = 0;
+        if (!Replace) {
+            q->qBookName.setString("p0", storedKey);
+            q->qBookName.open();
+            if (q->qBookName.fetch())
+                stored = q->qBookName.value("cnt").toLongLong();
+            q->qBookName.close();
+        }
+
+        if (stored == 0) {
+            addDetailLines();
+            q->Insert.InsertBook(book, work, outcome.Details, StepText, placement);
+            outcome.ResultCode = irAdded;
+        } else {
+            std::optional<StoredBook> firstBook;
+            std::optional<StoredBook> sameDocument;
+            q->qGetBooks.setString("myid", storedKey);
+            q->qGetBooks.open();
+            while (q->qGetBooks.fetch()) {
+                const StoredBook row{q->qGetBooks.value("bookid").toString(),
+                                     q->qGetBooks.value("version").toString(),
+                                     q->qGetBooks.value("filename").toString()};
+                if (!firstBook)
+                    firstBook = row;
+                if (!sameDocument && DocumentIdsMatch(q->qGetBooks.value("oldid").toString(), book.DocumentId))
+                    sameDocument = row;
+            }
+            q->qGetBooks.close();
+
+            if (sameDocument && IsNewerVersion(sameDocument->Version, book.Version)) {
+                outcome.ResultCode = irUpdated;
+                outcome.Description = App->Translate(QStringLiteral("Database updated:")) + u' '
+                                      + App->Translate(QStringLiteral("This book already is in library"));
+                addDetailLines();
+                outcome.BookInLib = sameDocument->BookId;
+                if (filesStored)
+                    StepText = App->Translate(QStringLiteral("Place Book Content"));
+                q->qDelBook.setInt("BOOKID", sameDocument->BookId.toLongLong());
+                q->qDelBook.execute();
+                q->Insert.InsertBook(book, work, outcome.Details, StepText, placement);
+                // The old file goes after the commit, unless the new book took its place or
+                // another book still names it.
+                if (filesStored && !text::trim(sameDocument->FileName).isEmpty()) {
+                    q->qFileNameUsers.setString("filename", sameDocument->FileName);
+                    q->qFileNameUsers.open();
+                    const bool named = q->qFileNameUsers.fetch() && q->qFileNameUsers.value(0).toLongLong() > 0;
+                    q->qFileNameUsers.close();
+                    if (!named)
+                        placement.DeleteAfterCommit(App->MountPoint, sameDocument->FileName);
+                }
+            } else {
+                addDetailLines();
+                const std::optional<StoredBook> &current = sameDocument ? sameDocument : firstBook;
+                outcome.BookInLib = current ? current->BookId : QString();
+                outcome.ResultCode = irDuplicate;
+                outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' '
+                                      + App->Translate(QStringLiteral("This book already is in library"));
+            }
+        }
+        Data.pFIBTransaction1.commitRetaining();
+    } catch (const std::exception &e) {
+        // A rollback that fails leaves: the connection is gone and no further file can be imported.
+        Data.pFIBTransaction1.rollbackRetaining();
+        placement.Discard();
+        outcome.ResultCode = irDatabaseError;
+        outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' ' + StepText;
+        outcome.Details.append(oneLine(QString::fromUtf8(e.what())));
+        return;
+    }
+
+    try {
+        placement.Complete();
+    } catch (const std::exception &e) {
+        // Only a change made to the storage folder by someone else since the file was staged gets
+        // here. The new rows would name a missing file: they go again.
+        try {
+            q->qDelBook.setInt("BOOKID", work.BookId);
+            q->qDelBook.execute();
+            Data.pFIBTransaction1.commitRetaining();
+        } catch (const fb::Error &) {
+            Data.pFIBTransaction1.rollbackRetaining();
+        }
+        outcome.ResultCode = irDatabaseError;
+        outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' '
+                              + App->Translate(QStringLiteral("Place Book Content"));
+        outcome.Details.append(oneLine(QString::fromUtf8(e.what())));
+    }
+}

@@ -1,0 +1,89 @@
+#include "mainwindow/BookFiles.h"
+
+#include "database/UBaseWork.h"
+#include "platform/data/DataSet.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+#include "platform/text/FileNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString BookSuffix = QStringLiteral(".fb2.zip");
+constexpr int MaxNameBytes = 255;
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+QByteArray ReadBookBlob(data::DataSet &books, BookBlob blob)
+{
+    const QVariant bookId = books.field(QStringLiteral("bookid"));
+    const QString column = blob == BookBlob::Cover ? QStringLiteral("coverpage") : QStringLiteral("text");
+    if (!books.transaction().isActive())
+        books.transaction().start();
+    fb::Statement query(books.database(), books.transaction(),
+                        QStringLiteral("select %1 from book where bookid = :bookid").arg(column));
+    query.setValue(QStringLiteral("bookid"), bookId);
+    query.open();
+    const QByteArray bytes = query.fetch() && !query.isNull(0) ? query.bytes(0) : QByteArray();
+    query.close();
+    return bytes;
+}
+
+QString PathInside(const QString &folder, const QString &relative)
+{
+    if (folder.trimmed().isEmpty())
+        return {};
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    QString inner = relative;
+    inner.replace(u'\\', u'/');
+    const QString path = QDir::cleanPath(withSlash(root) + inner);
+    if (!path.startsWith(withSlash(root)))
+        return {};
+    const QFileInfo found(path);
+    if (found.exists()) {
+        const QString realRoot = QFileInfo(root).canonicalFilePath();
+        if (realRoot.isEmpty() || !found.canonicalFilePath().startsWith(withSlash(realRoot)))
+            return {};
+    }
+    return path;
+}
+
+QString ReadingCopyName(const QString &authors, const QString &title, bool translit)
+{
+    QString name = authors.trimmed() + title.trimmed() + BookSuffix;
+    name.removeIf([](QChar c) {
+        return c == u'"' || c == u'\'' || c == u'*' || c == u'/' || c == u':' || c == u'?'
+               || c == u'\\' || c == QChar(0x2026) || c.category() == QChar::Other_Control;
+    });
+    if (translit)
+        name = TBaseWork::Translit(name);
+    return FitFileName(name.chopped(BookSuffix.size()), BookSuffix);
+}
+
+QString ExportFileName(const QString &authors, const QString &title, const QString &sequence,
+                       const QString &number, bool translit)
+{
+    QString stem = text::SanitizeFileName(authors) + u'_' + text::SanitizeFileName(title);
+    if (!sequence.trimmed().isEmpty())
+        stem += u'(' + text::SanitizeFileName(sequence.trimmed()) + u'-'
+                + text::SanitizeFileName(number.trimmed()) + u')';
+    if (translit)
+        stem = TBaseWork::Translit(stem);
+    return FitFileName(stem, BookSuffix);
+}
+
+QString FitFileName(const QString &name, const QString &suffix)
+{
+    QString stem = name;
+    const qsizetype room = MaxNameBytes - suffix.toUtf8().size();
+    while (!stem.isEmpty() && stem.toUtf8().size() > room)
+        stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() ? 2 : 1);
+    return stem + suffix;
+}

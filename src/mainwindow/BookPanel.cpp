@@ -1,0 +1,235 @@
+#include "mainwindow/BookPanel.h"
+
+#include "core/UApp.h"
+#include "mainwindow/BookFiles.h"
+#include "mainwindow/MainImages.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/fb/Error.h"
+#include "platform/ui/CellDelegate.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/SortMarkHeader.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Labels that show book data keep it through a change of language.
+QLabel *valueLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setProperty("untranslated", true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QLabel *bandLabel(const QString &name, const QColor &band, bool bold, QWidget *parent)
+{
+    QLabel *label = valueLabel(name, parent);
+    label->setWordWrap(true);
+    label->setMargin(4);
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: maroon; %2 }")
+                             .arg(band.name(), bold ? QStringLiteral("font-weight: bold;") : QString()));
+    return label;
+}
+
+// The notes count and the average grade look like links once their commands can be run.
+QLabel *linkLabel(const QString &name, const QString &hint, QWidget *parent)
+{
+    QLabel *label = valueLabel(name, parent);
+    label->setToolTip(hint);
+    label->setStyleSheet(QStringLiteral("QLabel:enabled { color: blue; text-decoration: underline; }"));
+    label->setEnabled(false);
+    return label;
+}
+
+} // namespace
+
+TBookPanel::TBookPanel(const QList<GridColumn> &columns, bool showsGenre, const TImageList &images,
+                       QWidget *parent)
+    : QWidget(parent), Columns(columns), Grid(new ui::DataGrid(this))
+{
+    Grid->setMultiRowSelect(true);
+    QFont bold;
+    bold.setBold(true);
+    Grid->horizontalHeader()->setFont(bold);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui::SortMarking marking;
+    for (int c = 0; c < Columns.size(); ++c)
+        Grid->sortHeader()->setMarkable(c, Columns[c].markable);
+    for (int place = 1; place <= Columns.size(); ++place)
+        for (int c = 0; c < Columns.size(); ++c)
+            if (Columns[c].sortPlace == place)
+                marking.append({c, false});
+    Grid->sortHeader()->setMarking(marking);
+    const QIcon readMark = images.icon(images::ReadMark);
+    const QIcon favouriteMark = images.icon(images::FavouriteMark);
+    Grid->cellDelegate()->setStyler([readMark, favouriteMark](const QModelIndex &index, ui::CellLook &look) {
+        StyleBookCell(index, look, ColourFromSetting(App ? App->ReadedColor : 0x8000), readMark,
+                      favouriteMark);
+    });
+
+    auto *details = new QWidget(this);
+    auto *detailsLayout = new QHBoxLayout(details);
+    detailsLayout->setContentsMargins(0, 4, 0, 0);
+    detailsLayout->addWidget(BuildCoverPanel(images));
+    detailsLayout->addWidget(BuildInfoPanel(showsGenre), 1);
+
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(Grid);
+    split->addWidget(details);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split);
+
+    RowTimer.setSingleShot(true);
+    RowTimer.setInterval(40);
+    connect(&RowTimer, &QTimer::timeout, this, &TBookPanel::ShowRow);
+}
+
+QWidget *TBookPanel::BuildCoverPanel(const TImageList &images)
+{
+    auto *box = new QGroupBox(QStringLiteral("Coverpage"), this);
+    box->setFixedWidth(210);
+    CoverView = new ui::ImageView(box);
+
+    CoverOverlay = new QWidget(CoverView);
+    CoverOverlay->setAutoFillBackground(true);
+    CoverOverlay->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 200); border-radius: 4px;"));
+    auto *overlayLayout = new QHBoxLayout(CoverOverlay);
+    overlayLayout->setContentsMargins(4, 4, 4, 4);
+    BtnViewCover = new QToolButton(CoverOverlay);
+    BtnViewCover->setIcon(images.coverViewIcon());
+    BtnViewCover->setToolTip(QStringLiteral("View cover"));
+    // The cover window is not part of the program yet.
+    BtnViewCover->setEnabled(false);
+    BtnSaveCover = new QToolButton(CoverOverlay);
+    BtnSaveCover->setIcon(images.coverSaveIcon());
+    BtnSaveCover->setToolTip(QStringLiteral("Save cover as JPEG"));
+    BtnSaveCover->setEnabled(false);
+    overlayLayout->addWidget(BtnViewCover);
+    overlayLayout->addWidget(BtnSaveCover);
+    CoverView->setOverlay(CoverOverlay);
+    CoverOverlay->hide();
+    connect(CoverView, &ui::ImageView::imageChanged, this,
+            [this] { BtnSaveCover->setEnabled(CoverView->hasImage()); });
+
+    LblNotesCount = linkLabel(QStringLiteral("LblNotesCount"), QStringLiteral("View notes"), box);
+    LblAverage = linkLabel(QStringLiteral("LblAverage"), QStringLiteral("Voting"), box);
+    auto *counts = new QHBoxLayout;
+    counts->addWidget(new QLabel(QStringLiteral("Notes:"), box));
+    counts->addWidget(LblNotesCount);
+    counts->addStretch();
+    counts->addWidget(new QLabel(QStringLiteral("Average:"), box));
+    counts->addWidget(LblAverage);
+
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(CoverView, 1);
+    layout->addLayout(counts);
+    return box;
+}
+
+QWidget *TBookPanel::BuildInfoPanel(bool showsGenre)
+{
+    auto *box = new QGroupBox(QStringLiteral("Book Information"), this);
+    LblAuthors = bandLabel(QStringLiteral("LblAuthors"), QColor(237, 219, 165), false, box);
+    LblTitle = bandLabel(QStringLiteral("LblTitle"), QColor(239, 223, 175), true, box);
+    LblSequence = valueLabel(QStringLiteral("LblSequence"), box);
+    LblNumber = valueLabel(QStringLiteral("LblNumber"), box);
+    LblGenre = valueLabel(QStringLiteral("LblGenre"), box);
+    LblGenre->setWordWrap(true);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Sequence"), LblSequence);
+    fields->addRow(QStringLiteral("Number"), LblNumber);
+    if (showsGenre)
+        fields->addRow(QStringLiteral("Genre"), LblGenre);
+    else
+        LblGenre->hide();
+
+    auto *annotation = new QGroupBox(QStringLiteral("Annotation"), box);
+    MemoAnnotation = new QPlainTextEdit(annotation);
+    MemoAnnotation->setObjectName(QStringLiteral("MemoAnnotation"));
+    MemoAnnotation->setReadOnly(true);
+    auto *annotationLayout = new QVBoxLayout(annotation);
+    annotationLayout->setContentsMargins(4, 4, 4, 4);
+    annotationLayout->addWidget(MemoAnnotation);
+
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(LblAuthors);
+    layout->addWidget(LblTitle);
+    layout->addLayout(fields);
+    layout->addWidget(annotation, 1);
+    return box;
+}
+
+void TBookPanel::bind(data::DataSet *books)
+{
+    Books = books;
+    QList<data::DataSetModel::Column> shown;
+    for (const GridColumn &column : std::as_const(Columns))
+        shown.append({column.field, column.title});
+    Model = new data::DataSetModel(books, shown, this);
+    Grid->setDataSetModel(Model);
+    for (int c = 0; c < Columns.size(); ++c)
+        Grid->setColumnWidth(c, Columns[c].width);
+    connect(books, &data::DataSet::opened, &RowTimer, qOverload<>(&QTimer::start));
+    connect(books, &data::DataSet::closed, &RowTimer, qOverload<>(&QTimer::start));
+    connect(books, &data::DataSet::currentRowChanged, &RowTimer, qOverload<>(&QTimer::start));
+    refreshNow();
+}
+
+void TBookPanel::refreshNow()
+{
+    RowTimer.stop();
+    ShowRow();
+}
+
+void TBookPanel::ClearRow()
+{
+    for (QLabel *label : {LblAuthors, LblTitle, LblSequence, LblNumber, LblGenre, LblNotesCount, LblAverage})
+        label->clear();
+    MemoAnnotation->clear();
+    CoverView->clear();
+}
+
+void TBookPanel::ShowRow()
+{
+    if (!Books || !Books->isOpen() || Books->recNo() == 0)
+        return ClearRow();
+    try {
+        const auto text = [this](const char *name) {
+            const QString field = QLatin1String(name);
+            return Books->fieldIndex(field) < 0
+                       ? QString()
+                       : data::DataSetModel::displayText(Books->field(field)).trimmed();
+        };
+        LblAuthors->setText(text("autorlist"));
+        LblTitle->setText(text("bookname"));
+        LblSequence->setText(text("sequence"));
+        LblNumber->setText(text("seqnumber"));
+        LblGenre->setText(text("genre"));
+        LblNotesCount->setText(text("notescnt"));
+        LblAverage->setText(text("avrg"));
+        MemoAnnotation->setPlainText(text("annotation"));
+        if (Books->fieldIndex(QStringLiteral("coverpage")) < 0 || Books->isNull(QStringLiteral("coverpage")))
+            CoverView->clear();
+        else
+            CoverView->loadFromData(ReadBookBlob(*Books, BookBlob::Cover));
+    } catch (const fb::Error &) {
+        // A row that can no longer be read (its library went away) shows as no row.
+        ClearRow();
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The book side of a main-window page: the book grid above, and below it the cover of the current
+// book with its notes count and average grade, and the "Book Information" panel. The cover and
+// the texts follow the current row of the grid's dataset.
+#include "mainwindow/BookGrids.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+class TImageList;
+
+namespace data {
+class DataSet;
+class DataSetModel;
+}
+
+namespace ui {
+class DataGrid;
+class ImageView;
+}
+
+class TBookPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The genre line is left out where the list has no genre (the Genres page).
+    TBookPanel(const QList<GridColumn> &columns, bool showsGenre, const TImageList &images,
+               QWidget *parent = nullptr);
+
+    // Shows the dataset; until then the grid and the panels are empty.
+    void bind(data::DataSet *books);
+    // Reads the cover and the texts of the current row now, rather than once the moves settle.
+    void refreshNow();
+
+    QList<GridColumn> Columns;
+    ui::DataGrid *Grid;
+    data::DataSetModel *Model = nullptr;
+    ui::ImageView *CoverView;
+    // The overlay over the cover with its view and save buttons; hidden until the mouse is over
+    // the cover.
+    QWidget *CoverOverlay;
+    QToolButton *BtnViewCover;
+    QToolButton *BtnSaveCover;
+    QLabel *LblNotesCount;
+    QLabel *LblAverage;
+    QLabel *LblAuthors;
+    QLabel *LblTitle;
+    QLabel *LblSequence;
+    QLabel *LblNumber;
+    QLabel *LblGenre;
+    QPlainTextEdit *MemoAnnotation;
+
+private:
+    QWidget *BuildCoverPanel(const TImageList &images);
+    QWidget *BuildInfoPanel(bool showsGenre);
+    void ShowRow();
+    void ClearRow();
+
+    data::DataSet *Books = nullptr;
+    // A burst of moves (a key held down) reads the cover once, when the moves stop.
+    QTimer RowTimer;
+};

@@ -1,0 +1,352 @@
+#include "mainwindow/UUserInterface.h"
+
+#include "core/UApp.h"
+#include "core/UStatus.h"
+#include "database/UBaseWork.h"
+#include "database/UDMLibrary.h"
+#include "mainwindow/BookFiles.h"
+#include "mainwindow/BookPanel.h"
+#include "mainwindow/UFrmMain.h"
+#include "platform/data/DataSet.h"
+#include "platform/fb/Error.h"
+#include "platform/files/Folder.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Prompter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTextEdit>
+
+TUserInterface *UserInterface = nullptr;
+
+namespace {
+
+QString field(data::DataSet &books, const char *name)
+{
+    return books.field(QLatin1String(name)).toString();
+}
+
+// The file of the current book under the mount point (storage mode 1). Empty, with the reason,
+// when the stored name leads out of the library folder.
+QString storedBookFile(data::DataSet &books, QString &problem)
+{
+    if (App->MountPoint.trimmed().isEmpty()) {
+        problem = App->Translate("The library folder (mount point) is not set.");
+        return {};
+    }
+    const QString stored = field(books, "filename").trimmed();
+    const QString path = PathInside(App->MountPoint, stored);
+    if (path.isEmpty())
+        problem = App->Translate("The book's file name leads outside the library folder:") + ' ' + stored;
+    return path;
+}
+
+// Written under a temporary name and renamed when complete, so that a failed write leaves no
+// half file and an existing file whole.
+bool writeFile(const QString &path, const QByteArray &bytes, QString &error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    error = file.errorString();
+    return false;
+}
+
+bool copyFile(const QString &source, const QString &target, QString &error)
+{
+    if (QFileInfo(source) == QFileInfo(target))
+        return true;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        error = in.errorString();
+        return false;
+    }
+    return writeFile(target, in.readAll(), error);
+}
+
+// The book's archive from the library (storage mode 0), or the reason there is none.
+QByteArray storedArchive(data::DataSet &books, QString &error)
+{
+    const QByteArray archive = ReadBookBlob(books, BookBlob::Text);
+    if (archive.isEmpty())
+        error = App->Translate("The book has no content in the library.");
+    return archive;
+}
+
+// "Book(s) saved" when every book was; otherwise how many of how many, and why the others were not.
+void reportSaved(const QList<TUserInterface::SaveOutcome> &outcomes)
+{
+    const auto saved = std::count_if(outcomes.cbegin(), outcomes.cend(),
+                                     [](const TUserInterface::SaveOutcome &o) { return o.saved; });
+    if (saved == outcomes.size()) {
+        ui::prompter().information(App->Translate("Book(s) saved"), FrmMain);
+        return;
+    }
+    QString text = App->Translate("Saved %1 of %2 book(s). These could not be saved:")
+                       .arg(saved)
+                       .arg(outcomes.size());
+    for (const TUserInterface::SaveOutcome &outcome : outcomes)
+        if (!outcome.saved)
+            text += '\n' + outcome.name + ": " + outcome.error;
+    ui::prompter().warning(text, FrmMain);
+}
+
+} // namespace
+
+ui::DataGrid *TUserInterface::ActiveGrid() const
+{
+    const TBookPanel *panel = FrmMain ? FrmMain->BookPanel(FrmMain->PageMain->currentIndex()) : nullptr;
+    return panel ? panel->Grid : nullptr;
+}
+
+data::DataSet *TUserInterface::ActiveDataSet() const
+{
+    if (!FrmMain || !DMLibrary)
+        return nullptr;
+    TDMLibrary &dm = *DMLibrary;
+    switch (FrmMain->PageMain->currentIndex()) {
+    case 0:
+        return &dm.qBooks;
+    case 1:
+        return &dm.qSeqBook;
+    case 2:
+        return &dm.qGenreBook;
+    case 3:
+        return &dm.qSearch;
+    case 4:
+        return &dm.qNews;
+    default:
+        return nullptr;
+    }
+}
+
+ui::ImageView *TUserInterface::ActiveImageIO() const
+{
+    const TBookPanel *panel = FrmMain ? FrmMain->BookPanel(FrmMain->PageMain->currentIndex()) : nullptr;
+    return panel ? panel->CoverView : nullptr;
+}
+
+void TUserInterface::ReadBook()
+{
+    data::DataSet *books = ActiveDataSet();
+    if (!books || !books->isOpen() || books->recNo() == 0)
+        return;
+    QString file;
+    try {
+        QString problem;
+        if (App->WorkMode != 0) {
+            file = storedBookFile(*books, problem);
+        } else {
+            const QString name = ReadingCopyName(field(*books, "autorlist"), field(*books, "bookname"), App->Translit);
+            file = PathInside(App->TmpFolder, name);
+            const QByteArray archive = storedArchive(*books, problem);
+            QString error;
+            if (file.isEmpty())
+                problem = App->Translate("The temporary folder is not set.");
+            else if (!archive.isEmpty() && !(QDir().mkpath(App->TmpFolder) && writeFile(file, archive, error)))
+                problem = App->Translate("The book cannot be written to the temporary folder:") + '\n'
+                          + file + '\n' + error;
+        }
+        if (!problem.isEmpty()) {
+            ui::prompter().warning(problem, FrmMain);
+            return;
+        }
+    } catch (const fb::Error &e) {
+        ui::prompter().error(e.message(), FrmMain);
+        return;
+    }
+    if (!QFileInfo(file).isFile()) {
+        ui::prompter().warning(App->Translate("The book file is not found:") + '\n' + file, FrmMain);
+        return;
+    }
+    if (!QFileInfo(App->Reader).isFile()) {
+        ui::prompter().warning(App->Translate("The reader program is not found:") + '\n' + App->Reader, FrmMain);
+        return;
+    }
+    if (!QProcess::startDetached(App->Reader, {file}))
+        ui::prompter().error(App->Translate("The reader program cannot be started:") + '\n' + App->Reader, FrmMain);
+}
+
+void TUserInterface::SaveBook()
+{
+    data::DataSet *books = ActiveDataSet();
+    if (!books || !books->isOpen() || books->recNo() == 0)
+        return;
+    QString target;
+    QString error;
+    try {
+        if (App->WorkMode != 0) {
+            const QString source = storedBookFile(*books, error);
+            if (source.isEmpty()) {
+                ui::prompter().warning(error, FrmMain);
+                return;
+            }
+            target = ui::prompter().saveFileName(App->Translate("Save book"), source, QString(), FrmMain);
+            if (target.isEmpty())
+                return;
+            if (!QFileInfo(source).isFile())
+                error = App->Translate("The book file is not found:") + ' ' + source;
+            else
+                copyFile(source, target, error);
+        } else {
+            const QString name = ExportFileName(field(*books, "autorlist"), field(*books, "bookname"),
+                                                field(*books, "sequence"), field(*books, "seqnumber"), App->Translit);
+            target = ui::prompter().saveFileName(App->Translate("Save book"), name, QString(), FrmMain);
+            if (target.isEmpty())
+                return;
+            const QByteArray archive = storedArchive(*books, error);
+            if (!archive.isEmpty())
+                writeFile(target, archive, error);
+        }
+    } catch (const fb::Error &e) {
+        error = e.message();
+    }
+    if (!error.isEmpty())
+        ui::prompter().error(App->Translate("The book cannot be saved:") + '\n' + target + '\n' + error, FrmMain);
+}
+
+TUserInterface::SaveOutcome TUserInterface::SaveBookToFolder(const QString &folder)
+{
+    data::DataSet *books = ActiveDataSet();
+    SaveOutcome outcome;
+    if (!books || !books->isOpen() || books->recNo() == 0)
+        return outcome;
+    try {
+        if (App->WorkMode != 0) {
+            const QString source = storedBookFile(*books, outcome.error);
+            outcome.name = source.isEmpty() ? field(*books, "filename").trimmed() : source;
+            if (source.isEmpty())
+                return outcome;
+            App->ShowStatus(source);
+            const QString target = PathInside(folder, QFileInfo(source).fileName());
+            if (!QFileInfo(source).isFile())
+                outcome.error = App->Translate("The book file is not found.");
+            else if (target.isEmpty())
+                outcome.error = App->Translate("The file name is not usable.");
+            else
+                outcome.saved = copyFile(source, target, outcome.error);
+        } else {
+            const QString authors = field(*books, "autorlist");
+            const QString title = field(*books, "bookname");
+            const QString sequence = field(*books, "sequence");
+            const QString number = field(*books, "seqnumber");
+            outcome.name = ExportFileName(authors, title, sequence, number, false);
+            App->ShowStatus(outcome.name);
+            if (App->Translit)
+                outcome.name = ExportFileName(authors, title, sequence, number, true);
+            const QString target = PathInside(folder, outcome.name);
+            const QByteArray archive = storedArchive(*books, outcome.error);
+            if (target.isEmpty())
+                outcome.error = App->Translate("The file name is not usable.");
+            else if (!archive.isEmpty())
+                outcome.saved = writeFile(target, archive, outcome.error);
+        }
+    } catch (const fb::Error &e) {
+        outcome.error = e.message();
+    }
+    return outcome;
+}
+
+void TUserInterface::SaveBooksToFolder()
+{
+    data::DataSet *books = ActiveDataSet();
+    ui::DataGrid *grid = ActiveGrid();
+    if (!books || !grid || !books->isOpen() || books->recNo() == 0)
+        return;
+    const int recNo = books->recNo();
+    const QList<data::DataSet::Bookmark> selected = grid->selectedBookmarks();
+    QString folder = ui::prompter().folder(
+        "Folder", QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), FrmMain);
+    if (!folder.isEmpty()) {
+        folder = TApp::AddTrailingBackslash(folder);
+        QList<SaveOutcome> outcomes;
+        {
+            StatusWindowScope status;
+            if (selected.isEmpty()) {
+                outcomes.append(SaveBookToFolder(folder));
+            } else {
+                const ui::DataGrid::Position position = grid->position();
+                for (const data::DataSet::Bookmark &book : selected) {
+                    SaveOutcome outcome{false, book.value(0).toString(),
+                                        App->Translate("The book is no longer in the list.")};
+                    try {
+                        if (books->gotoBookmark(book))
+                            outcome = SaveBookToFolder(folder);
+                    } catch (const fb::Error &e) {
+                        outcome.error = e.message();
+                    }
+                    outcomes.append(outcome);
+                }
+                reportSaved(outcomes);
+                grid->restorePosition(position);
+            }
+        }
+        if (selected.isEmpty())
+            reportSaved(outcomes);
+    }
+    if (books->isOpen()) {
+        books->first();
+        books->moveBy(recNo - 1);
+    }
+}
+
+void TUserInterface::EmptyFolder(const QString &folder)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    files::deleteFilesIn(folder);
+}
+
+void TUserInterface::RefreshKeepBookmark(data::DataSet &books)
+{
+    const data::DataSet::Bookmark bookmark = books.recNo() > 0 ? books.bookmark() : data::DataSet::Bookmark();
+    books.close();
+    BaseWork->ReopenBookQueries();
+    books.open();
+    if (!bookmark.isEmpty())
+        books.gotoBookmark(bookmark);
+}
+
+void TUserInterface::ReopenAtRecNo(data::DataSet &dataSet, int recNo)
+{
+    dataSet.close();
+    dataSet.open();
+    dataSet.first();
+    dataSet.moveBy(recNo - 1);
+}
+
+void TUserInterface::ColourCharset(QTextEdit *edit)
+{
+    QTextCursor cursor(edit->document());
+    for (int at = 0; at < edit->toPlainText().size(); ++at) {
+        const QChar c = edit->toPlainText().at(at);
+        const bool latin = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        QTextCharFormat format;
+        format.setForeground(latin ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        format.setFontWeight(QFont::Bold);
+        cursor.setPosition(at);
+        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+    QTextCursor end = edit->textCursor();
+    end.movePosition(QTextCursor::End);
+    edit->setTextCursor(end);
+}
+
+void TUserInterface::ShowCoverPanel(int page)
+{
+    if (TBookPanel *panel = FrmMain ? FrmMain->BookPanel(page) : nullptr)
+        panel->CoverOverlay->show();
+}
+
+void TUserInterface::HideCoverPanel(int page)
+{
+    if (TBookPanel *panel = FrmMain ? FrmMain->BookPanel(page) : nullptr)
+        panel->CoverOverlay->hide();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The service behind the book commands of the main window: it finds the grid, dataset and cover
+// view of the active page and reads books in the outside reader, saves them to files and folders
+// and puts grids back on their rows after a reopen. It keeps no state of its own.
+#include <QString>
+
+class QTextEdit;
+
+namespace data {
+class DataSet;
+}
+
+namespace ui {
+class DataGrid;
+class ImageView;
+}
+
+class TUserInterface
+{
+public:
+    // The book grid, book dataset and cover view of the main window's active page (pages 0 to 4,
+    // hidden ones counted); null when no such page is active.
+    ui::DataGrid *ActiveGrid() const;
+    data::DataSet *ActiveDataSet() const;
+    ui::ImageView *ActiveImageIO() const;
+
+    // Opens the current book of the active page in the outside reader (the Reader setting),
+    // started with the book file as its one argument. In storage mode 0 the book is first
+    // written to the temporary folder. A missing book file or reader is reported.
+    void ReadBook();
+    // Saves the current book to a file the user chooses.
+    void SaveBook();
+    // Saves the selected books of the active grid, or the current one, into a folder the user
+    // chooses, under their export names (storage mode 0) or their own file names. Books that
+    // cannot be saved are reported with how many were.
+    void SaveBooksToFolder();
+
+    struct SaveOutcome
+    {
+        bool saved = false;
+        QString name;  // the file written, or the book that was not
+        QString error; // why it was not
+    };
+    // Saves the active dataset's current book into the folder.
+    SaveOutcome SaveBookToFolder(const QString &folder);
+
+    // Deletes the files directly in the folder; subfolders and files that cannot be deleted stay.
+    static void EmptyFolder(const QString &folder);
+
+    // Reopens the three browse book lists for the current user and goes back to the book that
+    // was current in the given dataset.
+    void RefreshKeepBookmark(data::DataSet &books);
+    // Reopens a dataset on its n-th row (1-based), or on its last when it has fewer.
+    static void ReopenAtRecNo(data::DataSet &dataSet, int recNo);
+
+    // Colours each letter of the edit's text: Latin letters blue, everything else red, all bold,
+    // so that a Latin look-alike among Cyrillic letters stands out.
+    static void ColourCharset(QTextEdit *edit);
+
+    // Shows or hides the cover overlay of a page (0 to 4).
+    void ShowCoverPanel(int page);
+    void HideCoverPanel(int page);
+};
+
+extern TUserInterface *UserInterface;

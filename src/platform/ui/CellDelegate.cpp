@@ -1,0 +1,39 @@
+#include "platform/ui/CellDelegate.h"
+
+namespace ui {
+
+CellDelegate::CellDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+CellLook CellDelegate::look(const QModelIndex &index) const
+{
+    CellLook look;
+    if (m_styler && index.isValid())
+        m_styler(index, look);
+    return look;
+}
+
+void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const CellLook cell = look(index);
+    if (cell.bold)
+        option->font.setBold(true);
+    if (cell.textColor.isValid())
+        option->palette.setColor(QPalette::Text, cell.textColor);
+    if (cell.textHidden) {
+        option->text.clear();
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+    }
+    if (!cell.icon.isNull()) {
+        option->icon = cell.icon;
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        const int side = qMin(16, option->rect.height() > 0 ? option->rect.height() - 2 : 16);
+        option->decorationSize = QSize(side, side);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,193 @@
+#include "platform/ui/DataGrid.h"
+
+#include "platform/data/DataSetModel.h"
+#include "platform/fb/Error.h"
+#include "platform/ui/CellDelegate.h"
+#include "platform/ui/SortMarkHeader.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+
+namespace ui {
+namespace {
+
+// The narrow column left of the rows that points at the current row, as database grids do.
+class RowIndicator : public QHeaderView
+{
+public:
+    explicit RowIndicator(QTableView *grid)
+        : QHeaderView(Qt::Vertical, grid), m_grid(grid)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+    }
+
+    QSize sizeHint() const override { return {14, defaultSectionSize()}; }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QStyleOptionHeader option;
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        option.text.clear();
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        if (m_grid->currentIndex().row() != logicalIndex)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QPointF c = QRectF(rect).center();
+        QPainterPath arrow;
+        arrow.moveTo(c.x() - 2.5, c.y() - 4);
+        arrow.lineTo(c.x() + 2.5, c.y());
+        arrow.lineTo(c.x() - 2.5, c.y() + 4);
+        arrow.closeSubpath();
+        painter->fillPath(arrow, palette().color(QPalette::ButtonText));
+        painter->restore();
+    }
+
+private:
+    QTableView *m_grid;
+};
+
+} // namespace
+
+DataGrid::DataGrid(QWidget *parent)
+    : QTableView(parent), m_header(new SortMarkHeader(this)), m_delegate(new CellDelegate(this))
+{
+    setHorizontalHeader(m_header);
+    setVerticalHeader(new RowIndicator(this));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setItemDelegate(m_delegate);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    setTabKeyNavigation(false);
+    m_header->setHighlightSections(false);
+}
+
+data::DataSet *DataGrid::dataSet() const
+{
+    return m_model ? m_model->dataSet() : nullptr;
+}
+
+void DataGrid::setDataSetModel(data::DataSetModel *model)
+{
+    for (const auto &connection : std::as_const(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
+    m_selected.clear();
+    m_model = model;
+    setModel(model);
+    if (!model)
+        return;
+    m_modelConnections << connect(model, &data::DataSetModel::currentRowChanged, this,
+                                  &DataGrid::followDataSet);
+    m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_selected.clear();
+        if (data::DataSet *rows = dataSet(); rows && rows->isOpen())
+            followDataSet(rows->recNo() - 1);
+    });
+    m_modelConnections << connect(model, &data::DataSetModel::failed, this, &DataGrid::failed);
+    m_modelConnections << connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                                  [this](const QModelIndex &current) {
+                                      verticalHeader()->viewport()->update();
+                                      if (current.isValid())
+                                          m_model->setCurrentRow(current.row());
+                                  });
+    m_modelConnections << connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                                  &DataGrid::takeSelection);
+    if (data::DataSet *rows = dataSet(); rows && rows->isOpen())
+        followDataSet(rows->recNo() - 1);
+}
+
+void DataGrid::setMultiRowSelect(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void DataGrid::clearSelectedRows()
+{
+    if (selectionModel())
+        selectionModel()->clearSelection();
+    m_selected.clear();
+}
+
+void DataGrid::followDataSet(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount() || currentIndex().row() == row)
+        return;
+    const QModelIndex target = m_model->index(row, qMax(0, currentIndex().column()));
+    // A move made by the program carries a lone selected row along, as a click would; a
+    // selection of several rows stays as the user made it (commands walk it row by row).
+    const bool carry = selectionModel()->selectedRows().size() <= 1;
+    selectionModel()->setCurrentIndex(target, carry ? QItemSelectionModel::ClearAndSelect
+                                                          | QItemSelectionModel::Rows
+                                                    : QItemSelectionModel::NoUpdate);
+    scrollTo(target);
+}
+
+data::DataSet::Bookmark DataGrid::bookmarkOf(int row) const
+{
+    data::DataSet *rows = dataSet();
+    data::DataSet::Bookmark bookmark;
+    if (!rows || row < 0 || row >= rows->recordCount())
+        return bookmark;
+    for (const QString &field : rows->keyFields())
+        bookmark.append(rows->value(row, field));
+    return bookmark;
+}
+
+void DataGrid::takeSelection(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    try {
+        if (!deselected.isEmpty()) {
+            QList<data::DataSet::Bookmark> still;
+            for (const QModelIndex &index : selectionModel()->selectedRows())
+                still.append(bookmarkOf(index.row()));
+            m_selected.removeIf([&](const data::DataSet::Bookmark &b) { return !still.contains(b); });
+        }
+        for (const QItemSelectionRange &range : selected)
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                const data::DataSet::Bookmark bookmark = bookmarkOf(row);
+                if (!bookmark.isEmpty() && !m_selected.contains(bookmark))
+                    m_selected.append(bookmark);
+            }
+    } catch (const fb::Error &e) {
+        emit failed(e.message());
+    }
+}
+
+DataGrid::Position DataGrid::position() const
+{
+    Position position;
+    data::DataSet *rows = dataSet();
+    if (!rows || !rows->isOpen() || rows->recNo() == 0 || rows->keyFields().isEmpty())
+        return position;
+    position.current = rows->bookmark();
+    position.rowsFromTop = qMax(0, rows->recNo() - 1 - qMax(0, rowAt(0)));
+    return position;
+}
+
+void DataGrid::restorePosition(const Position &position)
+{
+    data::DataSet *rows = dataSet();
+    if (!rows || !rows->isOpen() || position.current.isEmpty())
+        return;
+    try {
+        if (!rows->gotoBookmark(position.current))
+            return;
+    } catch (const fb::Error &e) {
+        emit failed(e.message());
+        return;
+    }
+    verticalScrollBar()->setValue(qMax(0, rows->recNo() - 1 - position.rowsFromTop));
+}
+
+} // namespace ui

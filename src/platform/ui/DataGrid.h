@@ -1,0 +1,68 @@
+#pragma once
+// A read-only grid over a DataSetModel: its current row is the dataset's current row both ways,
+// rows are fetched as the user scrolls to them, the column header carries ordered sort marks,
+// cells are drawn through a CellDelegate, and selected rows are kept as record bookmarks in the
+// order the user selected them.
+#include "platform/data/DataSet.h"
+
+#include <QList>
+#include <QTableView>
+
+namespace data {
+class DataSetModel;
+}
+
+namespace ui {
+
+class CellDelegate;
+class SortMarkHeader;
+
+class DataGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+
+    // The grid does not own the model.
+    void setDataSetModel(data::DataSetModel *model);
+    data::DataSetModel *dataSetModel() const { return m_model; }
+    // Null without a model.
+    data::DataSet *dataSet() const;
+
+    SortMarkHeader *sortHeader() const { return m_header; }
+    CellDelegate *cellDelegate() const { return m_delegate; }
+
+    // Several rows may be selected (Ctrl and Shift with the mouse or keys); otherwise one.
+    void setMultiRowSelect(bool on);
+    // The bookmarks of the selected rows, in the order they were selected.
+    QList<data::DataSet::Bookmark> selectedBookmarks() const { return m_selected; }
+    void clearSelectedRows();
+
+    // Where the grid stands: the current row and how many rows it is below the top of the view.
+    struct Position
+    {
+        data::DataSet::Bookmark current;
+        int rowsFromTop = 0;
+    };
+    Position position() const;
+    // Goes back to the row, when it is still there, at the same place in the view.
+    void restorePosition(const Position &position);
+
+signals:
+    // Moving the dataset or fetching rows failed.
+    void failed(const QString &message);
+
+private:
+    void followDataSet(int row);
+    void takeSelection(const QItemSelection &selected, const QItemSelection &deselected);
+    data::DataSet::Bookmark bookmarkOf(int row) const;
+
+    data::DataSetModel *m_model = nullptr;
+    SortMarkHeader *m_header;
+    CellDelegate *m_delegate;
+    QList<data::DataSet::Bookmark> m_selected;
+    QList<QMetaObject::Connection> m_modelConnections;
+};
+
+} // namespace ui

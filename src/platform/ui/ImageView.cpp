@@ -1,0 +1,116 @@
+#include "platform/ui/ImageView.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace ui {
+
+ImageView::ImageView(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setMinimumSize(60, 80);
+}
+
+bool ImageView::loadFromData(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage image;
+    if (!bytes.isEmpty())
+        image = reader.read();
+    m_image = image;
+    m_fitted = QPixmap();
+    update();
+    emit imageChanged();
+    return !m_image.isNull();
+}
+
+void ImageView::clear()
+{
+    if (m_image.isNull())
+        return;
+    m_image = QImage();
+    m_fitted = QPixmap();
+    update();
+    emit imageChanged();
+}
+
+bool ImageView::saveJpeg(const QString &path, QString *error) const
+{
+    if (m_image.isNull()) {
+        if (error)
+            *error = tr("There is no picture to save.");
+        return false;
+    }
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(90);
+    // JPEG has no transparency: a picture with an alpha channel goes onto white.
+    QImage opaque(m_image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter(&opaque).drawImage(0, 0, m_image);
+    if (writer.write(opaque))
+        return true;
+    if (error)
+        *error = writer.errorString();
+    return false;
+}
+
+void ImageView::setOverlay(QWidget *overlay)
+{
+    m_overlay = overlay;
+    placeOverlay();
+}
+
+void ImageView::placeOverlay()
+{
+    if (!m_overlay)
+        return;
+    m_overlay->adjustSize();
+    const QSize size = m_overlay->size();
+    m_overlay->move((width() - size.width()) / 2, height() - size.height() - 6);
+    m_overlay->raise();
+}
+
+void ImageView::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (m_image.isNull())
+        return;
+    const QRect area = contentsRect().adjusted(4, 4, -4, -4);
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const QSize target = m_image.size().boundedTo(area.size()) == m_image.size()
+                             ? m_image.size()
+                             : m_image.size().scaled(area.size(), Qt::KeepAspectRatio);
+    if (m_fitted.size() != target)
+        m_fitted = QPixmap::fromImage(
+            m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPainter painter(this);
+    painter.drawPixmap(area.x() + (area.width() - target.width()) / 2,
+                       area.y() + (area.height() - target.height()) / 2, m_fitted);
+}
+
+void ImageView::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    placeOverlay();
+}
+
+void ImageView::enterEvent(QEnterEvent *event)
+{
+    QFrame::enterEvent(event);
+    emit entered();
+}
+
+void ImageView::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    emit left();
+}
+
+} // namespace ui

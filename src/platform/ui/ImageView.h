@@ -1,0 +1,54 @@
+#pragma once
+// A picture view: shows a picture fitted into its area (never enlarged, proportions kept,
+// centred), reads the picture from bytes in any format Qt reads, writes it as JPEG, and can keep
+// a small overlay widget of its owner at its bottom edge.
+#include <QFrame>
+#include <QImage>
+#include <QPixmap>
+
+namespace ui {
+
+class ImageView : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit ImageView(QWidget *parent = nullptr);
+
+    // Shows the picture held in the bytes, its format found from the data. False, and nothing
+    // shown, when they hold no picture that can be read.
+    bool loadFromData(const QByteArray &bytes);
+    void clear();
+    bool hasImage() const { return !m_image.isNull(); }
+    const QImage &image() const { return m_image; }
+
+    // Writes the shown picture as a JPEG file. False, with the reason, when there is no picture
+    // or the file cannot be written.
+    bool saveJpeg(const QString &path, QString *error = nullptr) const;
+
+    // The widget (a child of this view) is kept centred at the bottom edge; nullptr for none.
+    void setOverlay(QWidget *overlay);
+
+    QSize sizeHint() const override { return {180, 240}; }
+
+signals:
+    void imageChanged();
+    void entered();
+    void left();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void placeOverlay();
+
+    QImage m_image;
+    // The picture scaled for the current size, made once per size rather than at every paint.
+    mutable QPixmap m_fitted;
+    QWidget *m_overlay = nullptr;
+};
+
+} // namespace ui

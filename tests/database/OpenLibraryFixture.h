@@ -1,0 +1,52 @@
+#pragma once
+// The program's library service on a fresh library: App in a program folder of its own, the error
+// log, and a copy of a new library named by DataBaseFile. BaseWork (and with it the data module)
+// is made by openLibrary(), as start-up makes it; both go with the fixture.
+#include "core/UErrLog.h"
+#include "database/UBaseWork.h"
+#include "database/UDMLibrary.h"
+#include "support/AppFixture.h"
+#include "support/NewLibrary.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+class OpenLibraryFixture : public AppFixture
+{
+protected:
+    OpenLibraryFixture()
+    {
+        makeApp();
+        ErrLog = new TErrLog;
+        App->DataBaseFile = library.path();
+    }
+
+    ~OpenLibraryFixture() override
+    {
+        delete BaseWork;
+        BaseWork = nullptr;
+        delete DMLibrary;
+        DMLibrary = nullptr;
+    }
+
+    void openLibrary() { BaseWork = new TBaseWork; }
+    TDMLibrary &dm() { return *DMLibrary; }
+    fb::Database &db() { return library.db(); }
+
+    // Lets the event loop run until no detail list waits to follow its master.
+    void settle()
+    {
+        const QDeadlineTimer deadline(5000);
+        const auto waiting = [this] {
+            for (const data::DataSet *detail :
+                 {&dm().qBooks, &dm().qSeqBook, &dm().qGenre, &dm().qGenreBook})
+                if (detail->hasPendingDetail())
+                    return true;
+            return false;
+        };
+        while (waiting() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    NewLibrary library;
+};

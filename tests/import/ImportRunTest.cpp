@@ -1,0 +1,171 @@
+// The import run over the found-files queue.
+#include "ScannerFixture.h"
+
+#include "import/ImportRun.h"
+#include "import/UZipUnzip.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ImportRunTest : public ScannerFixture
+{
+protected:
+    QString tempBook() const { return TApp::AddTrailingBackslash(App->TmpFolder) + TempBookName; }
+
+    std::string row(const QString &path, int code, int tick) const
+    {
+        return QStringLiteral("%1|%2|%3").arg(path).arg(code).arg(tick).toStdString();
+    }
+
+    QString bookIdOf(const QString &title)
+    {
+        return scalar(library.db(), "SELECT BOOKID FROM BOOK WHERE BOOKNAME = :T", {{"T", title}}).toString();
+    }
+};
+
+TEST_F(ImportRunTest, EveryTickedFileGetsItsResultAndTheRunGoesOn)
+{
+    const QString good = writeBook("good.fb2", "Good");
+    const QString broken = writeBytes("broken.fb2", "<FictionBook><description>");
+    const QString twoBooks = writeZip("two.zip", {"one.fb2", "two.fb2"});
+    const QString missing = writeBook("missing.fb2", "Missing");
+    const QString duplicate = writeBook("again.fb2", "Good");
+    const QString skipped = writeBook("skipped.fb2", "Skipped");
+    const QString last = writeBook("last.fb2", "Last");
+    for (const QString &path : {good, broken, twoBooks, missing, duplicate})
+        queue(path);
+    queue(skipped, false);
+    queue(last);
+    ASSERT_TRUE(QFile::remove(missing));
+
+    TScannerCounters &counters = data().Counters;
+    counters.CountReady(portal(), data().pFIBTransaction4);
+    QStringList started;
+    TImportRun run(data());
+    run.OnFileStarted = [&started](const QString &path) { started << path; };
+    run.Run();
+
+    EXPECT_EQ(started, QStringList({good, broken, twoBooks, missing, duplicate, last}));
+    EXPECT_EQ(run.Processed(), 6);
+    const Lines queued = founded();
+    ASSERT_EQ(queued.size(), 7u);
+    const int missingCode = QString::fromStdString(queued[3]).section('|', 1, 1).toInt();
+    EXPECT_TRUE(missingCode == irBadArchive || missingCode == irXmlError || missingCode == irDatabaseError) << missingCode;
+    EXPECT_EQ(queued, (Lines{row(good, irAdded, 0), row(broken, irXmlError, 0), row(twoBooks, irBadArchive, 0),
+                             row(missing, missingCode, 0), row(duplicate, irDuplicate, 0), row(skipped, irReady, 0),
+                             row(last, irAdded, 0)}));
+
+    const Lines logged = errors();
+    ASSERT_EQ(logged.size(), 6u);
+    EXPECT_EQ(logged[0], row(good, irAdded, 0) + "|<null>|<null>");
+    EXPECT_EQ(logged[4].substr(0, row(duplicate, irDuplicate, 0).size()), row(duplicate, irDuplicate, 0));
+    EXPECT_EQ(QString::fromStdString(logged[4]).section('|', 4), bookIdOf("Good"));
+    EXPECT_EQ(logged[5], row(last, irAdded, 0) + "|<null>|<null>");
+    for (int i : {1, 2, 3})
+        EXPECT_NE(QString::fromStdString(logged[i]).section('|', 3, 3), "<null>") << "a failure names its reason";
+    EXPECT_EQ(scalar(portal(), "SELECT COUNT(*) FROM ERRORS WHERE DATEPROCESS IS NULL").toInt(), 0);
+    const QString addedDetail =
+        scalar(portal(), "SELECT ERRDETAIL FROM ERRORS WHERE FILENAME = :F", {{"F", good}}).toString();
+    EXPECT_EQ(addedDetail.count("\r\n"), 7) << addedDetail.toStdString();
+
+    EXPECT_EQ(counters.count(irAdded), 2);
+    EXPECT_EQ(counters.count(irXmlError) + counters.count(irBadArchive) + counters.count(irDatabaseError), 3);
+    EXPECT_EQ(counters.count(irDuplicate), 1);
+    EXPECT_EQ(counters.FoundCount, 1) << "the unticked row still waits";
+    EXPECT_TRUE(data().tErrors.isOpen());
+    EXPECT_EQ(data().tErrors.recNo(), 6);
+    // The last file was added: its text stays as the next file's starting point.
+    EXPECT_TRUE(QFile::exists(tempBook()));
+}
+
+TEST_F(ImportRunTest, AFailingFileIsRecordedAsADatabaseErrorAndTheRunGoesOn)
+{
+    const QString first = writeBook("first.fb2", "First");
+    const QString second = writeBook("second.fb2", "Second");
+    queue(first);
+    queue(second);
+    // The library goes away while the first file starts: the import of each file then throws.
+    TImportRun run(data());
+    run.OnFileStarted = [this](const QString &) {
+        if (data().DBMain.isConnected())
+            data().DBMain.detach();
+    };
+    run.Run();
+
+    EXPECT_EQ(founded(), (Lines{row(first, irDatabaseError, 0), row(second, irDatabaseError, 0)}));
+    const Lines logged = errors();
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(QString::fromStdString(logged[0]).section('|', 3, 3), "<null>");
+    EXPECT_EQ(data().Counters.count(irDatabaseError), 2);
+    EXPECT_FALSE(QFile::exists(tempBook()));
+}
+
+TEST_F(ImportRunTest, StopDuringAFileEndsTheRunOnceThatFileIsDone)
+{
+    QStringList paths;
+    for (const QString title : {"One", "Two", "Three"})
+        paths << writeBook(title + ".fb2", title);
+    for (const QString &path : paths)
+        queue(path);
+    TImportRun run(data());
+    // As a click made while the first file is imported: it waits in the queue until the run
+    // lets events through again.
+    run.OnFileStarted = [this](const QString &) {
+        QMetaObject::invokeMethod(qApp, [this] { data().Counters.StopRequested = true; }, Qt::QueuedConnection);
+    };
+    run.Run();
+
+    EXPECT_EQ(founded(), (Lines{row(paths[0], irAdded, 0), row(paths[1], irReady, 1), row(paths[2], irReady, 1)}));
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+TEST_F(ImportRunTest, NothingTickedWritesNothing)
+{
+    const QString book = writeBook("book.fb2", "Book");
+    queue(book, false);
+    TImportRun run(data());
+    run.Run();
+    EXPECT_EQ(founded(), (Lines{row(book, irReady, 0)}));
+    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(data().tErrors.isOpen());
+}
+
+TEST_F(ImportRunTest, AClosedQueueOrAMissingLibraryProcessesNothing)
+{
+    const QString book = writeBook("book.fb2", "Book");
+    queue(book);
+    data().Tfound.close();
+    TImportRun(data()).Run();
+    EXPECT_EQ(prompter.texts(testsupport::ScriptedPrompter::Kind::Warning), QStringList{"List of file is empty!"});
+
+    data().Tfound.open();
+    data().DBMain.detach();
+    data().DataBaseFile = books.filePath("nowhere.fdb");
+    TImportRun(data()).Run();
+    EXPECT_EQ(prompter.texts(testsupport::ScriptedPrompter::Kind::Message), QStringList{"Database connection failed"});
+
+    EXPECT_EQ(founded(), (Lines{row(book, irReady, 1)}));
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(ImportRunTest, StorageModeOneMakesTheMountPointFirst)
+{
+    App->WorkMode = 1;
+    App->MountPoint = books.filePath("mount/point");
+    TImportRun(data()).Run();
+    EXPECT_TRUE(QDir(books.filePath("mount/point")).exists());
+    EXPECT_EQ(App->MountPoint, books.filePath("mount/point/"));
+
+    const QString book = writeBook("book.fb2", "Book");
+    queue(book);
+    App->MountPoint.clear();
+    EXPECT_THROW(TImportRun(data()).Run(), std::runtime_error);
+    EXPECT_EQ(founded(), (Lines{row(book, irReady, 1)}));
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+// A new book and every row it is written to.
+#include "FileImportFixture.h"
+#include "import/TestArchives.h"
+#include "import/UZipUnzip.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString pngCoverBase64()
+{
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(QColor(200, 40, 40, 128));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // Binaries are written in lines, as FB2 editors do.
+    QString text = QString::fromLatin1(png.toBase64());
+    for (qsizetype at = 60; at < text.size(); at += 61)
+        text.insert(at, u'\n');
+    return text;
+}
+
+QByteArray fullBook()
+{
+    return fb2Book(
+        "<genre>sf_space</genre><genre>sf_cyber_punk</genre><genre>zz_unknown</genre>"
+            + person("author", "Leo", "Tolstoy") + person("author", "anna", "KARENINA")
+            + "<book-title>the GREAT gatsby</book-title>"
+              "<annotation><p>About it.</p></annotation>"
+              "<keywords>sci-fi,space</keywords>"
+              "<date value=\"2003-05-01\">1 May 2003</date>"
+              "<coverpage><image l:href=\"#cover.png\"/></coverpage>"
+              "<lang>ru</lang><src-lang>en</src-lang>"
+            + person("translator", "constance", "garnett")
+            + "<sequence name=\"war-and-peace\" number=\"7\"/>",
+        person("author", "", "", "scanner")
+            + "<program-used>FB Editor</program-used><date value=\"2004-02-03\">3 Feb 2004</date>"
+              "<src-url>http://example.org/b</src-url><src-ocr>Scan</src-ocr><id>doc-1</id>"
+              "<version>1.0</version><history><p>made</p></history>",
+        "<publish-info><book-name>Gatsby</book-name><publisher>Scribner</publisher><city>New York</city>"
+        "<year>1925</year><isbn>978-0-00</isbn></publish-info><custom-info info-type=\"x\">custom</custom-info>",
+        "<binary id=\"cover.png\" content-type=\"image/png\">" + pngCoverBase64() + "</binary>");
+}
+
+class FullBook : public FileImportFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(FullBook, LandsWithEveryRow)
+{
+    const bool filesStored = GetParam() == 1;
+    if (filesStored)
+        useFileStorage();
+    // Leo Tolstoy is a synonym of author 7, Lev Tolstoy.
+    runSql(library.db(), "INSERT INTO AUTOR (AUTORID, FIRSTNAME, LASTNAME) VALUES (7, 'Lev', 'Tolstoy')");
+    runSql(library.db(), "INSERT INTO AUTOR_SYNONIMS (AUTORID, FIRSTNAME, LASTNAME, ID) VALUES (7, 'Leo', 'Tolstoy', 1)");
+    const QByteArray book = fullBook();
+    const QString path = source("gatsby.fb2", book);
+    const QDateTime fileTime = QFileInfo(path).lastModified();
+
+    const FileImportOutcome outcome = importFile(path);
+
+    ASSERT_EQ(outcome.ResultCode, irAdded) << outcome.Description.toStdString() << " "
+                                           << outcome.Details.join(" / ").toStdString();
+    EXPECT_EQ(outcome.Description, "");
+    EXPECT_EQ(outcome.BookInLib, "");
+    const QString folder = "tolstoy_lev";
+    const QString fileName = folder + "/tolstoy_lev_the_great_gatsby(war-and-peace-7).zip";
+    const QString bookId = scalar(library.db(), "SELECT BOOKID FROM BOOK").toString();
+    const QVariantMap id{{"ID", bookId}};
+    const qint64 sequenceId = scalar(library.db(), "SELECT SEQUENCEID FROM SEQUENCES").toLongLong();
+
+    EXPECT_EQ(lines(library.db(),
+                    "SELECT BOOKNAME, AUTORLIST, MYID, OLDID, GENRELIST, KEYWORDS, ANNOTATION, DATEVALUE, "
+                    "DATEVISIBLE, LANG, SRCLANG, SEQUENCE, SEQNUMBER, SEQUENCEID, EXT, FILENAME, USERID, USERNAME "
+                    "FROM BOOK"),
+              Lines{QStringLiteral("The Great Gatsby|Lev Tolstoy, Anna Karenina|THEGREATGATSBYKARENINAANNATOLSTOYLEV|"
+                                   "doc-1|Космическая Фантастика, Киберпанк, zz_unknown|Sci-fi,Space|About it.|"
+                                   "2003-05-01|1 May 2003|ru|en|War-And-Peace|007|%1|fb2|%2|1|owner")
+                        .arg(sequenceId)
+                        .arg(fileName)
+                        .toStdString()});
+    EXPECT_EQ(scalar(library.db(), "SELECT DATEIN FROM BOOK").toDateTime().date(), QDate::currentDate());
+
+    // The people: the synonym's author, a new author, the translator and the document author.
+    EXPECT_EQ(lines(library.db(),
+                    "SELECT a.AUTORID, a.FIRSTNAME, a.LASTNAME FROM BOOK_AUTOR l JOIN AUTOR a ON a.AUTORID = l.AUTORID "
+                    "WHERE l.BOOKID = :ID ORDER BY a.LASTNAME DESC", id),
+              (Lines{"7|Lev|Tolstoy", "1|Anna|Karenina"}));
+    EXPECT_EQ(lines(library.db(),
+                    "SELECT t.FIRSTNAME, t.LASTNAME FROM BOOK_TRANSLATE l JOIN TRANSLATE t "
+                    "ON t.TRANSLATEID = l.TRANSLATEID WHERE l.BOOKID = :ID", id),
+              Lines{"Constance|Garnett"});
+    EXPECT_EQ(lines(library.db(),
+                    "SELECT d.LASTNAME, d.NICKNAME FROM BOOK_DOCAUTOR l JOIN DOCAUTHOR d "
+                    "ON d.DOCAUTORID = l.DOCAUTORID WHERE l.BOOKID = :ID", id),
+              Lines{"|scanner"});
+    EXPECT_EQ(lines(library.db(), "SELECT s.SEQUENCE FROM BOOK_SEQUENCE l JOIN SEQUENCES s "
+                                  "ON s.SEQUENCEID = l.SEQUENCEID WHERE l.BOOKID = :ID", id),
+              Lines{"War-And-Peace"});
+    // A known code, an alternative code under its genre, and an unknown code.
+    EXPECT_EQ(lines(library.db(), "SELECT GENREID FROM BOOK_GENRE WHERE BOOKID = :ID ORDER BY GENREID", id),
+              (Lines{"Not defined", "sf_cyberpunk", "sf_space"}));
+    EXPECT_EQ(lines(library.db(),
+                    "SELECT PROGUSED, SRCURL, SRCOCR, DATEVALUE, DATETIME, VERSION, FILEDATE, BOOKNAME, "
+                    "PUBLISHER, CITY, \"YEAR\", ISBN, HISTORY, CUSTOMINFO FROM DOCINFO WHERE BOOKID = :ID", id),
+              Lines{QStringLiteral("FB Editor|http://example.org/b|Scan|2004-02-03|3 Feb 2004|1.0|%1|Gatsby|"
+                                   "Scribner|New York|1925|978-0-00|made|custom")
+                        .arg(fileTime.date().toString(Qt::ISODate))
+                        .toStdString()});
+
+    // The cover, re-encoded as JPEG.
+    QByteArray cover = bytes("SELECT COVERPAGE FROM BOOK");
+    QBuffer coverBuffer(&cover);
+    QImageReader coverReader(&coverBuffer);
+    EXPECT_EQ(coverReader.format(), "jpeg");
+    EXPECT_EQ(coverReader.read().size(), QSize(8, 6));
+
+    // The book archive: one entry holding the book as it was.
+    const double fileSize = scalar(library.db(), "SELECT FILESIZE FROM BOOK").toDouble();
+    const QString archivePath = sources.filePath("stored.zip");
+    if (filesStored) {
+        EXPECT_TRUE(bytes("SELECT TEXT FROM BOOK").isEmpty());
+        EXPECT_EQ(mountContents(), QStringList({folder, fileName}));
+        ASSERT_TRUE(QFile::copy(mount.filePath(fileName), archivePath));
+    } else {
+        EXPECT_EQ(mountContents(), QStringList());
+        testarchives::writeFile(archivePath, bytes("SELECT TEXT FROM BOOK"));
+    }
+    EXPECT_EQ(fileSize, QFileInfo(archivePath).size());
+    const auto entries = testarchives::readArchive(archivePath);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "tolstoy_lev_the_great_gatsby(war-and-peace-7).fb2");
+    EXPECT_EQ(entries[0].data, book);
+
+    EXPECT_EQ(outcome.Details,
+              QStringList({"Author(s) Lev Tolstoy, Anna Karenina", "Book name the GREAT gatsby",
+                           "Sequence war-and-peace", "Seq Num 7", "Ver 1.0",
+                           "File size " + QString::number(qint64(fileSize)),
+                           "File date " + QLocale().toString(fileTime.date(), QLocale::ShortFormat)}));
+    EXPECT_EQ(outcome.FileDate, fileTime);
+
+    // The source stays; the working copy stays for the run; nothing else is left behind.
+    EXPECT_EQ(testarchives::readFile(path), book);
+    EXPECT_EQ(QDir(tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{TempBookName});
+}
+
+INSTANTIATE_TEST_SUITE_P(StorageModes, FullBook, ::testing::Values(0, 1),
+                         [](const auto &info) { return info.param == 0 ? "InTheDatabase" : "AsFiles"; });
+
+class InsertBook : public FileImportFixture
+{
+};
+
+TEST_F(InsertBook, LongValuesAreCutAndReported)
+{
+    const QString annotation(5000, u'a');
+    const FileImportOutcome outcome = importBook(
+        "long.fb2",
+        fb2Book(person("author", "Ivan", "Petrov") + "<book-title>Long</book-title><annotation><p>" + annotation
+                    + "</p></annotation><sequence name=\"alpha,beta\" number=\"1234\"/>",
+                "<id>x</id>", "<publish-info><year>1925-1926-27</year></publish-info>"));
+
+    ASSERT_EQ(outcome.ResultCode, irAdded) << outcome.Description.toStdString();
+    EXPECT_EQ(outcome.Details.mid(7),
+              QStringList({"ANNOTATION length more than field size. Will be truncate", "YEAR length more than field size"}));
+    EXPECT_EQ(lines(library.db(), "SELECT CHAR_LENGTH(ANNOTATION), SEQUENCE, SEQNUMBER, SEQUENCEID FROM BOOK"),
+              Lines{"4096|Alpha,Beta|1234|" + scalar(library.db(), "SELECT SEQUENCEID FROM SEQUENCES").toString().toStdString()});
+    EXPECT_EQ(lines(library.db(), "SELECT SEQUENCE FROM SEQUENCES"), Lines{"Alpha,beta"});
+    EXPECT_EQ(lines(library.db(), "SELECT \"YEAR\" FROM DOCINFO"), Lines{"1925-1926-"});
+}
+
+TEST_F(InsertBook, VeryLongTitleIsStoredAndKnownAgain)
+{
+    useFileStorage();
+    const QString title = QString(1100, QChar(u'ж'));
+    const QByteArray book = fb2Book(person("author", "Ivan", "Petrov") + "<book-title>" + title + "</book-title>", "");
+
+    const FileImportOutcome first = importBook("long.fb2", book);
+    const FileImportOutcome second = importBook("again.fb2", book);
+
+    ASSERT_EQ(first.ResultCode, irAdded) << first.Description.toStdString();
+    EXPECT_EQ(first.Details.mid(7), QStringList({"MYID length more than field size. Will be truncate",
+                                                 "BOOKNAME length more than field size"}));
+    const QString fileName = scalar(library.db(), "SELECT FILENAME FROM BOOK").toString();
+    EXPECT_TRUE(fileName.startsWith("petrov_ivan/petrov_ivan_жжж")) << fileName.toStdString();
+    EXPECT_TRUE(fileName.endsWith(".zip"));
+    EXPECT_TRUE(QFile::exists(mount.filePath(fileName)));
+    EXPECT_EQ(scalar(library.db(), "SELECT CHAR_LENGTH(BOOKNAME) FROM BOOK").toInt(), 100);
+    EXPECT_EQ(second.ResultCode, irDuplicate) << second.Description.toStdString();
+}
+
+TEST_F(InsertBook, BookWithoutSequenceGenresOrCoverKeepsThoseEmpty)
+{
+    const FileImportOutcome outcome =
+        importBook("plain.fb2", fb2Book(person("author", "Ivan", "Petrov") + "<book-title>Plain</book-title>", ""));
+
+    ASSERT_EQ(outcome.ResultCode, irAdded) << outcome.Description.toStdString();
+    EXPECT_EQ(lines(library.db(), "SELECT SEQUENCEID, SEQNUMBER, SEQUENCE, GENRELIST, COVERPAGE, DATEVALUE FROM BOOK"),
+              Lines{"<null>|000|||<null>|<null>"});
+    EXPECT_EQ(rowCount(library.db(), "SEQUENCES"), 0);
+    EXPECT_EQ(rowCount(library.db(), "BOOK_GENRE"), 0);
+}
+
+TEST_F(InsertBook, BooksWithoutAuthorsAreFiledUnderWithoutAuthor)
+{
+    const QByteArray book = fb2Book("<book-title>Anonymous Tales</book-title>", "<id>a</id>");
+
+    const FileImportOutcome first = importBook("first.fb2", book);
+    const FileImportOutcome second = importBook("second.fb2", book);
+
+    ASSERT_EQ(first.ResultCode, irAdded) << first.Description.toStdString();
+    EXPECT_EQ(first.Details.value(0), "Author(s) Without Author");
+    EXPECT_EQ(lines(library.db(), "SELECT b.AUTORLIST, b.MYID, a.LASTNAME, a.FIRSTNAME FROM BOOK b "
+                                  "JOIN BOOK_AUTOR l ON l.BOOKID = b.BOOKID JOIN AUTOR a ON a.AUTORID = l.AUTORID"),
+              Lines{"Without Author|ANONYMOUSTALES|Without Author|"});
+    EXPECT_EQ(second.ResultCode, irDuplicate);
+}
+
+TEST_F(InsertBook, CoverThatIsNoPictureCostsTheCoverNotTheBook)
+{
+    const struct
+    {
+        const char *name;
+        QString base64;
+    } covers[] = {
+        {"length not a multiple of four", "abcde"},
+        {"not base64", "ab$d"},
+        {"no picture", QString::fromLatin1(QByteArray("just some text").toBase64())},
+    };
+    qint64 books = 0;
+    for (const auto &cover : covers) {
+        SCOPED_TRACE(cover.name);
+        const QString title = QString::fromLatin1(cover.name);
+        const FileImportOutcome outcome = importBook(
+            title + ".fb2",
+            fb2Book(person("author", "Ivan", "Petrov") + "<book-title>" + title
+                        + "</book-title><coverpage><image l:href=\"#c\"/></coverpage>",
+                    "", "", "<binary id=\"c\" content-type=\"image/jpeg\">" + cover.base64 + "</binary>"));
+
+        ASSERT_EQ(outcome.ResultCode, irAdded) << outcome.Description.toStdString();
+        EXPECT_EQ(outcome.Details.mid(7), QStringList{"Cover cannot be read, the book is stored without it"});
+        EXPECT_EQ(rowCount(library.db(), "BOOK"), ++books);
+        EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK WHERE COVERPAGE IS NOT NULL").toInt(), 0);
+    }
+}
+
+} // namespace

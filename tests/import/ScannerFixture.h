@@ -1,0 +1,45 @@
+#pragma once
+// A program folder with a settings file naming a fresh library, the data module and the import's
+// data, and a folder of books to search and import.
+#include "import/UScannerData.h"
+#include "support/AppFixture.h"
+#include "support/NewLibrary.h"
+#include "support/SqlTestHelpers.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class ScannerFixture : public AppFixture
+{
+protected:
+    ScannerFixture();
+    ~ScannerFixture() override;
+
+    // The import's data, settings read, connected and its queue open; made on first use.
+    TScannerData &data();
+
+    QString bookPath(const QString &name) const { return books.filePath(name); }
+    // A small valid FB2 book with one author; equal title and author make a duplicate.
+    QString writeBook(const QString &name, const QString &title, const QString &lastName = QStringLiteral("Smith"));
+    QString writeBytes(const QString &name, const QByteArray &bytes);
+    // A ZIP archive whose entries all hold the same small book.
+    QString writeZip(const QString &name, const QList<QByteArray> &entryNames);
+
+    // Appends a waiting row to the queue.
+    void queue(const QString &path, bool ticked = true);
+    // FOUNDED rows as "FILENAME|FB2|CONVERT", in the order they were queued.
+    Lines founded();
+    // ERRORS rows as "FILENAME|FB2|CONVERT|ERRDESCRIPT|BOOKINLIB", in the order they were written.
+    Lines errors();
+    // The portal, connected when it is not yet.
+    fb::Database &portal();
+
+    NewLibrary library;
+    QTemporaryDir books;
+
+private:
+    std::unique_ptr<TScannerData> scanner;
+};
+
+QByteArray fb2Book(const QString &title, const QString &lastName = QStringLiteral("Smith"));

@@ -19,25 +19,25 @@ QList<GridColumn> BookGridColumns(int page)
 {
     switch (page) {
     case 0:
-        return {icon("READED"), icon("FAVORITS"), {"bookname", "Book name", 300, true},
-                {"sequence", "Sequence", 180, true, 1}, {"seqnumber", "Seq Num", 70, true, 2},
+        return {icon("READED"), icon("FAVORITS"), {"bookname", "Book name", 360, true},
+                {"sequence", "Sequence", 200, true, 1}, {"seqnumber", "Seq Num", 90, true, 2},
                 {"FILESIZE", "Size", 80, true}};
     case 1:
-        return {icon("READED"), icon("FAVORITS"), {"bookname", "Book name", 300, true},
-                {"sequence", "Sequence", 180, true}, {"seqnumber", "Seq Num", 70, true, 1},
+        return {icon("READED"), icon("FAVORITS"), {"bookname", "Book name", 360, true},
+                {"sequence", "Sequence", 200, true}, {"seqnumber", "Seq Num", 90, true, 1},
                 {"FILESIZE", "Size", 80, true}};
     case 2:
-        return {icon("READED"), icon("FAVORITS"), {"autorlist", "Author(s)", 220, true, 1},
-                {"bookname", "Book", 300, true}, {"FILESIZE", "Size", 80, true}};
+        return {icon("READED"), icon("FAVORITS"), {"autorlist", "Author(s)", 260, true, 1},
+                {"bookname", "Book", 380, true}, {"FILESIZE", "Size", 80, true}};
     case 3:
-        return {icon("readed"), icon("favorits"), {"autorlist", "Author(s)", 200, true, 1},
-                {"bookname", "Book", 260, true}, {"sequence", "Sequence", 160, true, 2},
-                {"seqnumber", "Number", 60, true, 3}, {"genre", "Genre", 160, true},
+        return {icon("readed"), icon("favorits"), {"autorlist", "Author(s)", 220, true, 1},
+                {"bookname", "Book", 300, true}, {"sequence", "Sequence", 180, true, 2},
+                {"seqnumber", "Number", 80, true, 3}, {"genre", "Genre", 200, true},
                 {"filesize", "Size", 80, true}};
     case 4:
-        return {icon("readed"), icon("favorits"), {"autorlist", "Author(s)", 200, true},
-                {"bookname", "Book", 260, true}, {"sequence", "Sequence", 160, true, 2},
-                {"seqnumber", "Number", 60, true, 3}, {"datein", "Date", 90, true, 1},
+        return {icon("readed"), icon("favorits"), {"autorlist", "Author(s)", 220, true},
+                {"bookname", "Book", 300, true}, {"sequence", "Sequence", 180, true, 2},
+                {"seqnumber", "Number", 80, true, 3}, {"datein", "Date", 100, true, 1},
                 {"filesize", "Size", 80, true}};
     default:
         return {};

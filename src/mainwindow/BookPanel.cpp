@@ -62,6 +62,7 @@ TBookPanel::TBookPanel(const QList<GridColumn> &columns, bool showsGenre, const 
     QFont bold;
     bold.setBold(true);
     Grid->horizontalHeader()->setFont(bold);
+    Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     ui::SortMarking marking;
     for (int c = 0; c < Columns.size(); ++c)
@@ -181,8 +182,7 @@ void TBookPanel::bind(data::DataSet *books)
     QList<data::DataSetModel::Column> shown;
     for (const GridColumn &column : std::as_const(Columns))
         shown.append({column.field, column.title});
-    Model = new data::DataSetModel(books, shown, this);
-    Grid->setDataSetModel(Model);
+    Grid->setDataSetModel(new data::DataSetModel(books, shown, this));
     for (int c = 0; c < Columns.size(); ++c)
         Grid->setColumnWidth(c, Columns[c].width);
     connect(books, &data::DataSet::opened, &RowTimer, qOverload<>(&QTimer::start));

@@ -15,7 +15,6 @@ class TImageList;
 
 namespace data {
 class DataSet;
-class DataSetModel;
 }
 
 namespace ui {
@@ -39,7 +38,6 @@ public:
 
     QList<GridColumn> Columns;
     ui::DataGrid *Grid;
-    data::DataSetModel *Model = nullptr;
     ui::ImageView *CoverView;
     // The overlay over the cover with its view and save buttons; hidden until the mouse is over
     // the cover.

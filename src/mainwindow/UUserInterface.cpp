@@ -148,8 +148,10 @@ void TUserInterface::ReadBook()
             file = PathInside(App->TmpFolder, name);
             const QByteArray archive = storedArchive(*books, problem);
             QString error;
-            if (file.isEmpty())
+            if (App->TmpFolder.trimmed().isEmpty())
                 problem = App->Translate("The temporary folder is not set.");
+            else if (file.isEmpty())
+                problem = App->Translate("The reading copy would lie outside the temporary folder:") + ' ' + name;
             else if (!archive.isEmpty() && !(QDir().mkpath(App->TmpFolder) && writeFile(file, archive, error)))
                 problem = App->Translate("The book cannot be written to the temporary folder:") + '\n'
                           + file + '\n' + error;

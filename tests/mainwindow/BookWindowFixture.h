@@ -13,14 +13,14 @@
 
 struct SampleBook
 {
-    QString title;
-    QString firstName;
-    QString lastName;
-    QString sequence; // none when empty
+    QString title{};
+    QString firstName{};
+    QString lastName{};
+    QString sequence{}; // none when empty
     int number = 0;
     QString genre = QStringLiteral("sf_space");
-    QColor cover;     // no cover when invalid
-    QString annotation;
+    QColor cover{};     // no cover when invalid
+    QString annotation{};
 };
 
 // The FB2 document of a book, its body long enough to make a real archive.

@@ -16,7 +16,7 @@ namespace {
 class LibraryStartUpTest : public MainWindowTest
 {
 protected:
-    // Connections of the test's own, to look into the files the program made.
+    // For the test's own look into the portal that the program made.
     static fb::ConnectParams portalParams(const QString &path)
     {
         fb::ConnectParams params;

@@ -1,5 +1,7 @@
 #include "platform/ui/CellDelegate.h"
 
+#include "platform/data/DataSetModel.h"
+
 namespace ui {
 
 CellDelegate::CellDelegate(QObject *parent)
@@ -18,6 +20,17 @@ CellLook CellDelegate::look(const QModelIndex &index) const
 void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // Numbers stand right-aligned, as database grids show them.
+    switch (index.data(data::DataSetModel::ValueRole).metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        break;
+    default:
+        break;
+    }
     const CellLook cell = look(index);
     if (cell.bold)
         option->font.setBold(true);

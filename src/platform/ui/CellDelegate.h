@@ -1,6 +1,6 @@
 #pragma once
-// Cell drawing for grids: an owner-supplied styler decides, cell by cell, the font, the text
-// colour and an icon in place of the text, and the item delegate draws the cell with them. The
+// Cell drawing for grids over a DataSetModel: numbers are right-aligned, and an owner-supplied
+// styler decides, cell by cell, the font, the text colour and an icon in place of the text. The
 // styler answers for one cell at a time, so that a test can ask what a cell would look like.
 #include <QColor>
 #include <QIcon>

@@ -1,0 +1,287 @@
+// The book actions behind the main window: reading a book in the outside reader in both storage
+// modes, saving selected books to a folder, and putting a list back on its row after a reopen.
+#include "BookWindowFixture.h"
+
+#include "database/UDMLibrary.h"
+#include "import/UZipUnzip.h"
+#include "mainwindow/BookFiles.h"
+#include "mainwindow/UUserInterface.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+using Kind = testsupport::ScriptedPrompter::Kind;
+
+const QList<SampleBook> Shelf = {
+    {"Night Train", "Ivan", "Petrov", "Rails", 2},
+    {"Day Train: Part?", "Ivan", "Petrov", "Rails", 1},
+    {"Lone Star", "Ivan", "Petrov"},
+};
+
+class BookActionsTest : public BookWindowTest
+{
+protected:
+    // A stand-in reader: a script that records its arguments, one a line, and a copy of the file
+    // it was given.
+    void installReader()
+    {
+        const QString script = sources.filePath("reader.sh");
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + sources.filePath("args.txt").toUtf8()
+                   + "'\ncat \"$1\" > '" + sources.filePath("copy.bin").toUtf8() + "'\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        App->Reader = script;
+    }
+
+    // What the reader was started with, once it has run.
+    QStringList readerArguments()
+    {
+        const QString record = sources.filePath("args.txt");
+        if (!QTest::qWaitFor([&] { return QFileInfo(record).size() > 0 && QFile::exists(sources.filePath("copy.bin")); }, 5000))
+            return {};
+        QTest::qWait(50);
+        QFile file(record);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QByteArray readerCopy()
+    {
+        QFile file(sources.filePath("copy.bin"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QByteArray storedArchive(const QString &title)
+    {
+        fb::ConnectParams connection;
+        connection.database = App->DataBaseFile;
+        fb::Database library;
+        library.attach(connection);
+        fb::Transaction transaction(library);
+        transaction.start();
+        fb::Statement query(library, transaction, "select text from book where bookname = :title");
+        query.setString("title", title);
+        query.open();
+        return query.fetch() ? query.bytes(0) : QByteArray();
+    }
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void selectPetrov(const QString &title)
+    {
+        clickRow(window->DBGridEh1, "lastname", "Petrov");
+        settle();
+        clickRow(window->DBGridEh2, "bookname", title);
+    }
+
+    // Adds the rows to the grid's selection one after another, as Ctrl+clicks do.
+    void selectBooks(const QStringList &titles)
+    {
+        ui::DataGrid *grid = window->DBGridEh2;
+        grid->clearSelectedRows();
+        const QStringList shown = column(DMLibrary->qBooks, "bookname");
+        for (const QString &title : titles)
+            grid->selectionModel()->select(grid->model()->index(int(shown.indexOf(title)), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    QString exportName(const QString &title)
+    {
+        data::DataSet &books = DMLibrary->qBooks;
+        const int row = int(column(books, "bookname").indexOf(title));
+        return ExportFileName(books.value(row, "autorlist").toString(), title,
+                              books.value(row, "sequence").toString(), books.value(row, "seqnumber").toString(),
+                              false);
+    }
+};
+
+TEST_F(BookActionsTest, ABookStoredInTheLibraryIsWrittenToTheTempFolderAndOpenedInTheReader)
+{
+    startWithBooks(Shelf);
+    installReader();
+    selectPetrov("Day Train: Part?");
+    const QByteArray archive = storedArchive("Day Train: Part?");
+    // Byte 0x98 has no character in code page 1251: read as text, the archive would lose it.
+    ASSERT_TRUE(archive.contains('\x98'));
+
+    UserInterface->ReadBook();
+    const QString copy = App->TmpFolder + "/" + DMLibrary->qBooks.field("autorlist").toString().trimmed()
+                         + "Day Train Part.fb2.zip";
+    EXPECT_EQ(readerArguments(), QStringList{copy});
+    EXPECT_EQ(readerCopy(), archive);
+    QDateTime date;
+    ASSERT_TRUE(UnzipBookBytes(readerCopy(), sources.path(), date));
+    EXPECT_EQ(fileBytes(sources.filePath(TempBookName)),
+              sampleFb2({"Day Train: Part?", "Ivan", "Petrov", "Rails", 1}));
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(BookActionsTest, ABookFileUnderTheMountPointIsOpenedWhereItLies)
+{
+    startWithBooks(Shelf, 1);
+    installReader();
+    selectPetrov("Night Train");
+    const QString stored = mountFolder() + "/" + DMLibrary->qBooks.field("filename").toString().trimmed();
+    ASSERT_TRUE(QFileInfo(stored).isFile()) << stored.toStdString();
+
+    UserInterface->ReadBook();
+    EXPECT_EQ(readerArguments(), QStringList{QDir::cleanPath(stored)});
+    EXPECT_EQ(readerCopy(), fileBytes(stored));
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(BookActionsTest, AMissingReaderAMissingFileOrAPathOutOfTheMountPointIsReported)
+{
+    startWithBooks(Shelf, 1);
+    selectPetrov("Night Train");
+    const QString stored = mountFolder() + "/" + DMLibrary->qBooks.field("filename").toString().trimmed();
+
+    App->Reader = sources.filePath("no-reader");
+    UserInterface->ReadBook();
+    installReader();
+    QFile::remove(stored);
+    UserInterface->ReadBook();
+
+    // A stored name that climbs out of the library folder reaches no file, even one that exists.
+    QFile outside(QFileInfo(mountFolder()).absolutePath() + "/outside.fb2.zip");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    runOnLibrary("update book set filename = '../outside.fb2.zip' where bookname = 'Lone Star'");
+    DMLibrary->qBooks.reopen();
+    clickRow(window->DBGridEh2, "bookname", "Lone Star");
+    UserInterface->ReadBook();
+    outside.remove();
+
+    const QStringList warnings = prompter.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 3);
+    EXPECT_TRUE(warnings[0].contains("reader program is not found")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains(sources.filePath("no-reader")));
+    EXPECT_TRUE(warnings[1].contains("book file is not found")) << warnings[1].toStdString();
+    EXPECT_TRUE(warnings[1].contains(QDir::cleanPath(stored)));
+    EXPECT_TRUE(warnings[2].contains("outside the library folder")) << warnings[2].toStdString();
+    EXPECT_FALSE(QFile::exists(sources.filePath("args.txt")));
+}
+
+TEST_F(BookActionsTest, SelectedBooksAreSavedUnderTheirExportNamesInSelectionOrder)
+{
+    startWithBooks(Shelf);
+    selectPetrov("Lone Star");
+    const int current = DMLibrary->qBooks.recNo();
+    selectBooks({"Night Train", "Lone Star", "Day Train: Part?"});
+    EXPECT_EQ(window->DBGridEh2->selectedBookmarks().size(), 3);
+    const QString folder = sources.filePath("saved");
+    QDir().mkpath(folder);
+    prompter.answerFolder(folder);
+
+    UserInterface->SaveBooksToFolder();
+    EXPECT_EQ(prompter.texts(Kind::Information), QStringList{"Book(s) saved"});
+    QStringList written = QDir(folder).entryList(QDir::Files);
+    QStringList expected;
+    for (const QString title : {"Night Train", "Lone Star", "Day Train: Part?"}) {
+        expected << exportName(title);
+        EXPECT_EQ(fileBytes(folder + "/" + exportName(title)), storedArchive(title)) << title.toStdString();
+    }
+    written.sort();
+    expected.sort();
+    EXPECT_EQ(written, expected);
+    EXPECT_TRUE(exportName("Night Train").endsWith("_Night_Train(Rails-" + DMLibrary->qBooks.value(2, "seqnumber").toString().trimmed() + ").fb2.zip"))
+        << exportName("Night Train").toStdString();
+    EXPECT_TRUE(exportName("Lone Star").endsWith("_Lone_Star.fb2.zip"));
+    EXPECT_EQ(DMLibrary->qBooks.recNo(), current);
+    EXPECT_EQ(window->DBGridEh2->selectedBookmarks().size(), 3);
+}
+
+TEST_F(BookActionsTest, BooksThatCannotBeSavedAreReportedWithHowManyWere)
+{
+    startWithBooks(Shelf);
+    selectPetrov("Night Train");
+    selectBooks({"Night Train", "Lone Star", "Day Train: Part?"});
+    QFile plain(sources.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    prompter.answerFolder(sources.filePath("plain/saved"));
+    UserInterface->SaveBooksToFolder();
+
+    runOnLibrary("update book set text = null where bookname = 'Lone Star'");
+    const QString folder = sources.filePath("saved");
+    QDir().mkpath(folder);
+    prompter.answerFolder(folder);
+    UserInterface->SaveBooksToFolder();
+
+    const QStringList warnings = prompter.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[0].startsWith("Saved 0 of 3 book(s).")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[1].startsWith("Saved 2 of 3 book(s).")) << warnings[1].toStdString();
+    EXPECT_TRUE(warnings[1].contains(exportName("Lone Star")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(prompter.texts(Kind::Information).isEmpty());
+}
+
+TEST_F(BookActionsTest, TheDoubleClickCanSaveTheBookToAChosenFileAndReportsAFailure)
+{
+    startWithBooks(Shelf);
+    selectPetrov("Night Train");
+    App->UserBookAction = 2;
+    prompter.answerSaveFileName(sources.filePath("night.fb2.zip"));
+    window->RunBookAction();
+    EXPECT_EQ(fileBytes(sources.filePath("night.fb2.zip")), storedArchive("Night Train"));
+
+    QFile plain(sources.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    prompter.answerSaveFileName(sources.filePath("plain/night.fb2.zip"));
+    window->RunBookAction();
+    const QStringList errors = prompter.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("The book cannot be saved:\n" + sources.filePath("plain/night.fb2.zip")))
+        << errors[0].toStdString();
+}
+
+TEST_F(BookActionsTest, ListsComeBackToTheirRowAfterAReopen)
+{
+    startWithBooks(Shelf);
+    selectPetrov("Day Train: Part?");
+    data::DataSet &books = DMLibrary->qBooks;
+    const int row = books.recNo();
+    UserInterface->RefreshKeepBookmark(books);
+    EXPECT_EQ(books.field("bookname").toString(), "Day Train: Part?");
+    EXPECT_EQ(books.recNo(), row);
+    TUserInterface::ReopenAtRecNo(books, 3);
+    EXPECT_EQ(books.recNo(), 3);
+    TUserInterface::ReopenAtRecNo(books, 7);
+    EXPECT_EQ(books.recNo(), 3);
+}
+
+TEST(ColourCharset, LatinLettersAreBlueAndEverythingElseRedAllBold)
+{
+    QTextEdit edit;
+    edit.setPlainText(QString::fromUtf8("Maжa 1"));
+    TUserInterface::ColourCharset(&edit);
+    QTextCursor cursor(edit.document());
+    QList<QColor> colours;
+    for (int at = 1; at <= 6; ++at) {
+        cursor.setPosition(at);
+        EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+        colours << cursor.charFormat().foreground().color();
+    }
+    const QColor blue(0, 0, 255), red(255, 0, 0);
+    EXPECT_EQ(colours, (QList<QColor>{blue, blue, red, blue, red, red}));
+    EXPECT_EQ(edit.textCursor().position(), 6);
+    EXPECT_FALSE(edit.textCursor().hasSelection());
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// The pages of the main window on a library with books: master grids and the book lists that
+// follow them, the painting of read and favourite books, the sort marks that reorder a list, the
+// double click, the cover panel and the toolbar hints.
+#include "BookWindowFixture.h"
+
+#include "database/UBaseWork.h"
+#include "database/UDMLibrary.h"
+#include "mainwindow/BookGrids.h"
+#include "mainwindow/UUserInterface.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/ui/CellDelegate.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/SortMarkHeader.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QList<SampleBook> Shelf = {
+    {"Night Train", "Ivan", "Petrov", "Rails", 2, "sf_space", QColor(40, 70, 140), "A train that runs at night."},
+    {"Day Train", "Ivan", "Petrov", "Rails", 1, "sf_space", QColor(40, 120, 60)},
+    {"Lone Star", "Ivan", "Petrov", "", 0, "det_classic"},
+    {"Winter Tale", "Anna", "Sidorova", "Seasons", 1, "det_classic", QColor(150, 30, 30)},
+};
+
+class BookPagesTest : public BookWindowTest
+{
+protected:
+    void SetUp() override { startWithBooks(Shelf); }
+
+    TDMLibrary &dm() { return *DMLibrary; }
+
+    void clickTitle(ui::DataGrid *grid, int section, Qt::KeyboardModifiers modifiers = {})
+    {
+        QHeaderView *header = grid->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
+        settle();
+    }
+
+    ui::CellLook look(ui::DataGrid *grid, const QString &title, int column)
+    {
+        const int row = int(BookWindowTest::column(*grid->dataSet(), "bookname").indexOf(title));
+        EXPECT_GE(row, 0) << title.toStdString();
+        return grid->cellDelegate()->look(grid->model()->index(row, column));
+    }
+
+    // Double-clicks the first book of a grid: a click, then the second press that the system
+    // reports as a double click.
+    static void doubleClick(ui::DataGrid *grid)
+    {
+        const QPoint at = grid->visualRect(grid->model()->index(0, 2)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+TEST_F(BookPagesTest, EachBookListFollowsItsMasterGrid)
+{
+    EXPECT_EQ(column(dm().qAuthors, "lastname"), QStringList({"Petrov", "Sidorova"}));
+    clickRow(window->DBGridEh1, "lastname", "Sidorova");
+    settle();
+    EXPECT_EQ(column(dm().qBooks, "bookname"), QStringList{"Winter Tale"});
+    EXPECT_EQ(window->BookPanel(0)->LblTitle->text(), "Winter Tale");
+    EXPECT_TRUE(window->ImgViewAuth->hasImage());
+    clickRow(window->DBGridEh1, "lastname", "Petrov");
+    settle();
+    // The list's own order: by sequence, then number; the book without a sequence first.
+    EXPECT_EQ(column(dm().qBooks, "bookname"), QStringList({"Lone Star", "Day Train", "Night Train"}));
+    EXPECT_EQ(window->BookPanel(0)->LblTitle->text(), "Lone Star");
+    EXPECT_FALSE(window->ImgViewAuth->hasImage());
+
+    showPage(1);
+    clickRow(window->DBGridEh4, "sequence", "Rails");
+    settle();
+    EXPECT_EQ(column(dm().qSeqBook, "bookname"), QStringList({"Day Train", "Night Train"}));
+    clickRow(window->DBGridEh4, "sequence", "Seasons");
+    settle();
+    EXPECT_EQ(column(dm().qSeqBook, "bookname"), QStringList{"Winter Tale"});
+    EXPECT_EQ(window->BookPanel(1)->LblSequence->text(), "Seasons");
+
+    showPage(2);
+    clickRow(window->DBGridEh6, "engname", "Detectives, Thrillers");
+    settle();
+    clickRow(window->DBGridEh5, "engname", "Classical Detective");
+    settle();
+    QStringList detectives = column(dm().qGenreBook, "bookname");
+    detectives.sort();
+    EXPECT_EQ(detectives, QStringList({"Lone Star", "Winter Tale"}));
+    clickRow(window->DBGridEh6, "engname", "SF, Fantasy");
+    settle();
+    clickRow(window->DBGridEh5, "engname", "Space SF");
+    settle();
+    EXPECT_EQ(column(dm().qGenreBook, "bookname").size(), 2);
+}
+
+TEST_F(BookPagesTest, ReadBooksAreBoldInTheReadColourWithTheirMarks)
+{
+    markRead("Night Train", true);
+    markRead("Day Train");
+    runOnLibrary("insert into history (userid, bookid, readed, favorits) values (1, :id, 0, 1)",
+                 {{"id", bookId("Lone Star")}});
+    BaseWork->ReopenBookQueries();
+    settle();
+    App->ReadedColor = 0x0000FF; // 0x00BBGGRR: red
+    const qint64 readMark = window->ImageList1.icon(images::ReadMark).cacheKey();
+    const qint64 favouriteMark = window->ImageList1.icon(images::FavouriteMark).cacheKey();
+    ui::DataGrid *grid = window->DBGridEh2;
+
+    const ui::CellLook readFavourite = look(grid, "Night Train", 2);
+    EXPECT_TRUE(readFavourite.bold);
+    EXPECT_EQ(readFavourite.textColor, QColor(255, 0, 0));
+    EXPECT_EQ(look(grid, "Night Train", 0).icon.cacheKey(), readMark);
+    EXPECT_EQ(look(grid, "Night Train", 1).icon.cacheKey(), favouriteMark);
+    EXPECT_TRUE(look(grid, "Night Train", 0).textHidden);
+
+    EXPECT_TRUE(look(grid, "Day Train", 5).bold);
+    EXPECT_EQ(look(grid, "Day Train", 0).icon.cacheKey(), readMark);
+    EXPECT_TRUE(look(grid, "Day Train", 1).icon.isNull());
+
+    // A favourite mark without a read mark shows nothing, not even the column's value.
+    for (int c : {0, 1, 2}) {
+        const ui::CellLook unread = look(grid, "Lone Star", c);
+        EXPECT_FALSE(unread.bold);
+        EXPECT_FALSE(unread.textColor.isValid());
+        EXPECT_TRUE(unread.icon.isNull());
+    }
+    EXPECT_TRUE(look(grid, "Lone Star", 1).textHidden);
+}
+
+TEST_F(BookPagesTest, SortMarksRewriteTheOrderOfTheList)
+{
+    ui::DataGrid *grid = window->DBGridEh2;
+    EXPECT_EQ(grid->sortHeader()->marking(), (ui::SortMarking{{3, false}, {4, false}}));
+    clickTitle(grid, 2); // "Book name" alone, ascending
+    EXPECT_EQ(dm().qBooks.lines().last(), " ORDER BY bookname");
+    EXPECT_EQ(column(dm().qBooks, "bookname"), QStringList({"Day Train", "Lone Star", "Night Train"}));
+    clickTitle(grid, 2); // descending
+    EXPECT_EQ(dm().qBooks.lines().last(), " ORDER BY bookname DESC ");
+    EXPECT_EQ(column(dm().qBooks, "bookname"), QStringList({"Night Train", "Lone Star", "Day Train"}));
+
+    BaseWork->ReopenBookQueries();
+    settle();
+    EXPECT_EQ(column(dm().qBooks, "bookname"), QStringList({"Night Train", "Lone Star", "Day Train"}));
+
+    // Opening the library again writes the statement anew; the marks stay as the user left them.
+    BaseWork->Open();
+    settle();
+    EXPECT_EQ(column(dm().qBooks, "bookname"), QStringList({"Lone Star", "Day Train", "Night Train"}));
+    EXPECT_EQ(grid->sortHeader()->marking(), (ui::SortMarking{{2, true}}));
+
+    clickTitle(grid, 2); // descending to none: no mark is left
+    EXPECT_TRUE(grid->sortHeader()->marking().isEmpty());
+    EXPECT_FALSE(dm().qBooks.sql().contains("order by", Qt::CaseInsensitive));
+    EXPECT_EQ(column(dm().qBooks, "bookname").size(), 3);
+    clickTitle(grid, 0); // the icon columns are no buttons
+    EXPECT_TRUE(grid->sortHeader()->marking().isEmpty());
+}
+
+TEST_F(BookPagesTest, ThreeMarksOfTheNewsGridGiveTheirFieldsInMarkingOrder)
+{
+    dm().qNews.setSql({"select a.bookid, a.autorlist, a.bookname, a.sequence, a.seqnumber, a.datein,",
+                       " a.filesize, a.coverpage, a.text, a.annotation, a.genrelist as genre,",
+                       " cast(null as integer) as readed, cast(null as integer) as favorits",
+                       "from book a", "order by datein"});
+    dm().qNews.open();
+    showPage(4);
+    ui::DataGrid *grid = window->DBGridEh9;
+    // Date (1), Sequence (2), Number (3) as the statement sorts; Ctrl keeps the others.
+    clickTitle(grid, 4, Qt::ControlModifier);
+    EXPECT_EQ(dm().qNews.lines().last(), " ORDER BY datein, sequence DESC , seqnumber");
+    EXPECT_EQ(column(dm().qNews, "bookname").size(), 4);
+    clickTitle(grid, 3, Qt::ControlModifier);
+    clickTitle(grid, 3, Qt::ControlModifier);
+    EXPECT_EQ(dm().qNews.lines().last(), " ORDER BY datein, sequence DESC , seqnumber, bookname DESC ");
+    EXPECT_EQ(column(dm().qNews, "bookname").size(), 4);
+}
+
+TEST_F(BookPagesTest, TheDoubleClickRunsTheConfiguredActionOnTheAuthorsPageAndReadsElsewhere)
+{
+    const QString record = sources.filePath("reader-calls.txt");
+    const QString reader = sources.filePath("reader.sh");
+    QFile script(reader);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.toUtf8() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    App->Reader = reader;
+    const auto calls = [&] {
+        QFile file(record);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+
+    App->UserBookAction = 1;
+    doubleClick(window->DBGridEh2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls().size() == 1; }, 5000));
+    App->UserBookAction = 5;
+    doubleClick(window->DBGridEh2);
+    showPage(1);
+    doubleClick(window->DBGridEh3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls().size() == 2; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(calls().size(), 2);
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(BookPagesTest, TheCoverPanelShowsTheCurrentCoverAndSavesItAsJpeg)
+{
+    clickRow(window->DBGridEh1, "lastname", "Petrov");
+    settle();
+    clickRow(window->DBGridEh2, "bookname", "Night Train");
+    settle();
+    TBookPanel &panel = *window->BookPanel(0);
+    EXPECT_EQ(panel.LblAuthors->text(), dm().qBooks.field("autorlist").toString().trimmed());
+    EXPECT_EQ(panel.LblSequence->text(), "Rails");
+    EXPECT_EQ(panel.LblNumber->text(), dm().qBooks.field("seqnumber").toString().trimmed());
+    EXPECT_EQ(panel.MemoAnnotation->toPlainText(), "A train that runs at night.");
+    ASSERT_TRUE(window->ImgViewAuth->hasImage());
+    EXPECT_EQ(window->ImgViewAuth->image().size(), QSize(240, 360));
+    EXPECT_EQ(UserInterface->ActiveImageIO(), window->ImgViewAuth);
+
+    EXPECT_FALSE(panel.CoverOverlay->isVisible());
+    UserInterface->ShowCoverPanel(0);
+    EXPECT_TRUE(panel.CoverOverlay->isVisible());
+    EXPECT_FALSE(panel.BtnViewCover->isEnabled());
+    ASSERT_TRUE(panel.BtnSaveCover->isEnabled());
+    prompter.answerSaveFileName(sources.filePath("cover"));
+    panel.BtnSaveCover->click();
+    QImageReader saved(sources.filePath("cover.jpg"));
+    EXPECT_EQ(saved.format(), "jpeg");
+    EXPECT_EQ(saved.size(), QSize(240, 360));
+    UserInterface->HideCoverPanel(0);
+    EXPECT_FALSE(panel.CoverOverlay->isVisible());
+
+    clickRow(window->DBGridEh2, "bookname", "Lone Star");
+    settle();
+    EXPECT_FALSE(window->ImgViewAuth->hasImage());
+    EXPECT_FALSE(panel.BtnSaveCover->isEnabled());
+}
+
+TEST_F(BookPagesTest, ToolbarHintsShowInTheStatusBarAndTheFreeToolbarClearsThem)
+{
+    const auto moveOver = [](QWidget *widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    };
+    QWidget *open = window->TeToolBar1->widgetForAction(window->ToolbarActions.first());
+    moveOver(open, QPoint(3, 3));
+    EXPECT_EQ(window->StatusHint->text(), "Open\\Select library");
+    // A button whose command the program does not have yet is disabled and still explains itself.
+    QWidget *notes = window->TeToolBar1->widgetForAction(window->ToolbarActions[5]);
+    EXPECT_FALSE(notes->isEnabled());
+    moveOver(window->TeToolBar1, notes->geometry().center());
+    EXPECT_EQ(window->StatusHint->text(), "Notes");
+    moveOver(window->TeToolBar1, QPoint(window->TeToolBar1->width() - 3, 3));
+    EXPECT_EQ(window->StatusHint->text(), "");
+}
+
+TEST_F(BookPagesTest, PagesOtherThanTheSearchResultsHideRemoveFromList)
+{
+    window->miRemoveFromRead->setVisible(true);
+    window->PageMain->setTabVisible(3, true);
+    showPage(3);
+    EXPECT_TRUE(window->miRemoveFromRead->isVisible());
+    showPage(2);
+    EXPECT_FALSE(window->miRemoveFromRead->isVisible());
+    showPage(3);
+    EXPECT_FALSE(window->miRemoveFromRead->isVisible());
+    EXPECT_EQ(UserInterface->ActiveGrid(), window->DBGridEh8);
+    EXPECT_EQ(UserInterface->ActiveDataSet(), &dm().qSearch);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The grid layer: ordered sort marks on the column header, a grid that follows its dataset both
+// ways, fetches rows as they are scrolled to, and keeps selected rows as bookmarks in the order
+// they were selected.
+#include "platform/data/DataSetModel.h"
+#include "platform/fb/Transaction.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/SortMarkHeader.h"
+#include "support/TempDatabase.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::SortMarking;
+
+TEST(SortMarkHeader, ClicksStepTheMarksAndCtrlKeepsTheOthersInMarkingOrder)
+{
+    QStandardItemModel model(3, 4);
+    ui::DataGrid grid;
+    grid.setModel(&model);
+    grid.resize(500, 200);
+    grid.show();
+    ui::SortMarkHeader &header = *grid.sortHeader();
+    for (int section : {1, 2, 3})
+        header.setMarkable(section, true);
+    QSignalSpy announced(&header, &ui::SortMarkHeader::sortMarkingChanged);
+    const auto click = [&](int section, Qt::KeyboardModifiers modifiers = {}) {
+        const QPoint at(header.sectionViewportPosition(section) + header.sectionSize(section) / 2,
+                        header.height() / 2);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, modifiers, at);
+        return header.marking();
+    };
+
+    EXPECT_EQ(click(1), (SortMarking{{1, false}}));
+    EXPECT_EQ(click(1), (SortMarking{{1, true}}));
+    EXPECT_EQ(click(1), SortMarking{});
+    EXPECT_EQ(click(2), (SortMarking{{2, false}}));
+    EXPECT_EQ(click(3, Qt::ControlModifier), (SortMarking{{2, false}, {3, false}}));
+    EXPECT_EQ(click(1, Qt::ControlModifier), (SortMarking{{2, false}, {3, false}, {1, false}}));
+    EXPECT_EQ(click(3, Qt::ControlModifier), (SortMarking{{2, false}, {3, true}, {1, false}}));
+    const QImage marked = header.grab().toImage();
+    EXPECT_EQ(click(3, Qt::ControlModifier), (SortMarking{{2, false}, {1, false}}));
+    EXPECT_NE(header.grab().toImage(), marked);
+    EXPECT_EQ(click(2), (SortMarking{{2, true}}));
+    EXPECT_EQ(announced.count(), 9);
+    EXPECT_EQ(announced.last().at(0).value<SortMarking>(), (SortMarking{{2, true}}));
+
+    click(0); // not a button
+    header.setMarking({{3, false}});
+    EXPECT_EQ(announced.count(), 9);
+    EXPECT_EQ(header.marking(), (SortMarking{{3, false}}));
+}
+
+class DataGridTest : public ::testing::Test
+{
+protected:
+    DataGridTest()
+    {
+        temp.db().executeImmediate("create table item (id integer not null primary key, name varchar(20))");
+        temp.db().executeImmediate("execute block as declare i integer = 1; begin while (i <= 250) do begin"
+                                   " insert into item values (:i, 'item ' || :i); i = i + 1; end end");
+        items.setSql({"select id, name from item", "order by id"});
+        items.setKeyFields({"ID"});
+        items.open();
+        grid.setMultiRowSelect(true);
+        grid.setDataSetModel(&model);
+        grid.resize(300, 200);
+        grid.show();
+        QApplication::processEvents();
+    }
+
+    void select(int row)
+    {
+        grid.selectionModel()->select(model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    static QList<data::DataSet::Bookmark> ids(std::initializer_list<int> values)
+    {
+        QList<data::DataSet::Bookmark> bookmarks;
+        for (int id : values)
+            bookmarks.append(data::DataSet::Bookmark{qint64(id)});
+        return bookmarks;
+    }
+
+    TempDatabase temp;
+    fb::Transaction transaction{temp.db()};
+    data::DataSet items{temp.db(), transaction};
+    data::DataSetModel model{&items, {{"ID", "Id"}, {"NAME", "Name"}}};
+    ui::DataGrid grid;
+};
+
+TEST_F(DataGridTest, FollowsItsDatasetBothWaysAndFetchesRowsAsTheyAreScrolledTo)
+{
+    EXPECT_EQ(model.rowCount(), 100);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(4, 1)).center());
+    EXPECT_EQ(items.recNo(), 5);
+    ASSERT_TRUE(items.setRecNo(40));
+    EXPECT_EQ(grid.currentIndex().row(), 39);
+    EXPECT_EQ(grid.selectedBookmarks(), ids({40}));
+
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(model.rowCount(), 100);
+    EXPECT_LT(items.recordCount(), 250); // only what the view reached
+}
+
+TEST_F(DataGridTest, KeepsSelectedRowsAsBookmarksInSelectionOrder)
+{
+    grid.clearSelectedRows();
+    select(7);
+    select(2);
+    select(4);
+    EXPECT_EQ(grid.selectedBookmarks(), ids({8, 3, 5}));
+    grid.selectionModel()->select(model.index(2, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid.selectedBookmarks(), ids({8, 5}));
+
+    // The program walking the selection moves the current row without touching the selection.
+    const ui::DataGrid::Position position = grid.position();
+    ASSERT_TRUE(items.gotoBookmark({qint64(8)}));
+    ASSERT_TRUE(items.gotoBookmark({qint64(5)}));
+    EXPECT_EQ(grid.selectedBookmarks(), ids({8, 5}));
+    grid.restorePosition(position);
+    EXPECT_EQ(items.recNo(), 1);
+
+    // A reopened list starts afresh on its first row.
+    items.reopen();
+    EXPECT_EQ(grid.selectedBookmarks(), ids({1}));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "import/ImportRun.h"
 
 #include "core/UApp.h"
+#include "database/IndexStatistics.h"
 #include "database/UDMLibrary.h"
 #include "import/UFileImport.h"
 #include "import/UScannerData.h"
@@ -61,6 +62,13 @@ void TImportRun::Run()
         throw;
     }
     ReopenLog();
+    if (ProcessedCount > 0 && Data.DBMain.isConnected()) {
+        try {
+            database::RecomputeIndexStatistics(Data.DBMain);
+        } catch (const std::exception &) {
+            // Only the speed of the browse lists depends on it; the books are in.
+        }
+    }
 }
 
 void TImportRun::PrepareMountPoint()

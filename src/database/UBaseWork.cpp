@@ -27,10 +27,7 @@ bool createDefaultLibraryIfMissing()
     if (App->DataBaseFile != defaultLibrary || QFileInfo::exists(defaultLibrary))
         return true;
     try {
-        fb::ConnectParams account;
-        account.user = App->DBUser;
-        account.password = App->DBPassword;
-        database::createLibrary(defaultLibrary, account);
+        database::createLibrary(defaultLibrary, TDMLibrary::LibraryParams(defaultLibrary));
         return true;
     } catch (const std::exception &e) {
         logOpenFailure("TBaseWork.Create", QString::fromStdString(e.what()));

@@ -45,13 +45,29 @@ void TDMLibrary::DisconnectPortal()
 void TDMLibrary::ConnectLibrary(const QString &databaseName)
 {
     DisconnectLibrary();
+    DataBaseMain.attach(LibraryParams(databaseName));
+}
+
+fb::ConnectParams TDMLibrary::LibraryParams(const QString &databaseName)
+{
     fb::ConnectParams params;
     params.database = databaseName;
     params.user = App->DBUser;
     params.password = App->DBPassword;
     params.dialect = 3;
     params.charset = fb::Charset::None1251;
-    DataBaseMain.attach(params);
+    return params;
+}
+
+fb::ConnectParams TDMLibrary::PortalParams()
+{
+    fb::ConnectParams params;
+    params.database = PortalPath();
+    params.user = App->DBUser;
+    params.password = App->DBPassword;
+    params.dialect = 1;
+    params.charset = fb::Charset::Utf8;
+    return params;
 }
 
 QString TDMLibrary::PortalPath()
@@ -63,10 +79,7 @@ void TDMLibrary::WritePortalIfMissing()
 {
     if (QFileInfo::exists(PortalPath()))
         return;
-    fb::ConnectParams account;
-    account.user = App->DBUser;
-    account.password = App->DBPassword;
-    database::createPortal(PortalPath(), App->LibraryRoot + QStringLiteral("library.fdb"), account);
+    database::createPortal(PortalPath(), App->LibraryRoot + QStringLiteral("library.fdb"), PortalParams());
 }
 
 void TDMLibrary::ConnectPortal()
@@ -74,13 +87,7 @@ void TDMLibrary::ConnectPortal()
     if (DatabasePortal.isConnected())
         return;
     WritePortalIfMissing();
-    fb::ConnectParams params;
-    params.database = PortalPath();
-    params.user = App->DBUser;
-    params.password = App->DBPassword;
-    params.dialect = 1;
-    params.charset = fb::Charset::Utf8;
-    DatabasePortal.attach(params);
+    DatabasePortal.attach(PortalParams());
 }
 
 void TDMLibrary::PrepareBrowseDatasets()

@@ -26,6 +26,10 @@ public:
     void DisconnectLibrary();
     void DisconnectPortal();
     static QString PortalPath();
+    // How this program speaks to a library (dialect 3, code page 1251 bytes) and to the portal
+    // (dialect 1, UTF-8 paths), with the server account of the settings.
+    static fb::ConnectParams LibraryParams(const QString &databaseName);
+    static fb::ConnectParams PortalParams();
     // Writes an empty portal database, listing the default library, when the file is missing.
     static void WritePortalIfMissing();
 

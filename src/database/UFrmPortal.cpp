@@ -176,21 +176,27 @@ void TFrmPortal::AddClick()
 {
     frmNewLibrary->edtServer->clear();
     frmNewLibrary->edtPath->clear();
-    if (frmNewLibrary->exec() != TfrmNewLibrary::Cancelled) {
-        data::DataSet &portal = DMLibrary->UpdPortal;
-        try {
+    if (frmNewLibrary->exec() != TfrmNewLibrary::Cancelled)
+        WriteRow([](data::DataSet &portal) {
             portal.append();
             portal.setField("DATE_CREATE", QDateTime(QDate::currentDate(), QTime(0, 0)));
             portal.setField("NOTE", App->Translate("New Library"));
             portal.setField("BASE_PATH", frmNewLibrary->ConnectionString);
-            portal.post();
-        } catch (const fb::Error &e) {
-            portal.cancel();
-            ui::prompter().error(e.message(), this);
-        }
-    }
+        });
     frmNewLibrary->edtServer->clear();
     frmNewLibrary->edtPath->clear();
+}
+
+void TFrmPortal::WriteRow(const std::function<void(data::DataSet &)> &change)
+{
+    data::DataSet &portal = DMLibrary->UpdPortal;
+    try {
+        change(portal);
+        portal.post();
+    } catch (const fb::Error &e) {
+        portal.cancel();
+        ui::prompter().error(e.message(), this);
+    }
 }
 
 void TFrmPortal::RemoveClick()
@@ -224,16 +230,11 @@ void TFrmPortal::EditLocation()
         frmNewLibrary->edtPath->setText(location);
     }
     frmNewLibrary->edtConnectionString->setText(location);
-    if (frmNewLibrary->exec() != TfrmNewLibrary::Cancelled) {
-        try {
+    if (frmNewLibrary->exec() != TfrmNewLibrary::Cancelled)
+        WriteRow([](data::DataSet &portal) {
             portal.edit();
             portal.setField("BASE_PATH", frmNewLibrary->ConnectionString);
-            portal.post();
-        } catch (const fb::Error &e) {
-            portal.cancel();
-            ui::prompter().error(e.message(), this);
-        }
-    }
+        });
     frmNewLibrary->edtServer->clear();
     frmNewLibrary->edtPath->clear();
 }

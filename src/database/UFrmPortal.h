@@ -3,10 +3,13 @@
 // one, adds, removes and edits entries.
 #include <QDialog>
 
+#include <functional>
+
 class QPushButton;
 class QTableView;
 
 namespace data {
+class DataSet;
 class DataSetModel;
 }
 
@@ -42,6 +45,8 @@ private:
     void AddClick();
     void RemoveClick();
     bool PostPendingEdit();
+    // Makes a change to the portal's rows and posts it; a failure is undone and shown.
+    void WriteRow(const std::function<void(data::DataSet &)> &change);
 
     data::DataSetModel *Model = nullptr;
 };

@@ -75,15 +75,8 @@ void TScannerData::ReadSettings()
 
 void TScannerData::Connect()
 {
-    if (!DBMain.isConnected()) {
-        fb::ConnectParams params;
-        params.database = DataBaseFile;
-        params.user = App->DBUser;
-        params.password = App->DBPassword;
-        params.dialect = 3;
-        params.charset = fb::Charset::None1251;
-        DBMain.attach(params);
-    }
+    if (!DBMain.isConnected())
+        DBMain.attach(TDMLibrary::LibraryParams(DataBaseFile));
     DM.ConnectPortal();
 }
 

@@ -1,9 +1,7 @@
 #include "fb2/UBookRead.h"
 
+#include "fb2/AuthorSynonyms.h"
 #include "fb2/Fb2Scan.h"
-#include "platform/fb/Statement.h"
-
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <exception>
@@ -93,6 +91,12 @@ Tbook::Tbook(const QString &fileName, fb::Database *library, fb::Transaction *tr
 {
 }
 
+Tbook::Tbook(const QString &fileName, AuthorSynonyms &synonyms)
+    : FileName(fileName)
+    , m_synonyms(&synonyms)
+{
+}
+
 Tbook::~Tbook() = default;
 
 void Tbook::Parse()
@@ -120,6 +124,14 @@ void Tbook::Parse()
     Status = StatusParsed;
 }
 
+void Tbook::replaceSynonyms(AuthorSynonyms &synonyms)
+{
+    for (Person &author : Authors) {
+        synonyms.FindSynonym(author);
+        author = author.cutTo(kFb2PersonWidths);
+    }
+}
+
 void Tbook::readElements(const XmlElement &root)
 {
     const auto belowRoot = [&](const char *path) {
@@ -133,15 +145,11 @@ void Tbook::readElements(const XmlElement &root)
     };
 
     readPersons(belowRoot("description/title-info/author"), Authors);
-    if (m_library && m_transaction) {
-        const auto freeStatements = qScopeGuard([this] {
-            m_synonymQuery.reset();
-            m_authorQuery.reset();
-        });
-        for (Person &author : Authors) {
-            FindSynonym(author);
-            author = author.cutTo(kFb2PersonWidths);
-        }
+    if (m_synonyms) {
+        replaceSynonyms(*m_synonyms);
+    } else if (m_library && m_transaction) {
+        AuthorSynonyms synonyms(*m_library, *m_transaction);
+        replaceSynonyms(synonyms);
     }
     for (const XmlElement *genre : belowRoot("description/title-info/genre"))
         Genres.append(genre->text());

@@ -8,12 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
+class AuthorSynonyms;
 namespace fb {
 class Database;
 class Transaction;
-class Statement;
 }
 namespace fb2 {
 class XmlElement;
@@ -32,6 +30,8 @@ public:
     // library's canonical authors where it lists them as synonyms; without one they stay as read.
     explicit Tbook(const QString &fileName, fb::Database *library = nullptr,
                    fb::Transaction *transaction = nullptr);
+    // The same search through statements that the caller keeps prepared for many books.
+    Tbook(const QString &fileName, AuthorSynonyms &synonyms);
     ~Tbook();
     Tbook(const Tbook &) = delete;
     Tbook &operator=(const Tbook &) = delete;
@@ -90,12 +90,9 @@ public:
 
 private:
     void readElements(const fb2::XmlElement &root);
-    // Replaces the person by the canonical author when the library has the first and last name
-    // as a synonym; all six names are then taken from the author's row, empty when it is gone.
-    void FindSynonym(Person &person);
+    void replaceSynonyms(AuthorSynonyms &synonyms);
 
-    fb::Database *m_library;
-    fb::Transaction *m_transaction;
-    std::unique_ptr<fb::Statement> m_synonymQuery;
-    std::unique_ptr<fb::Statement> m_authorQuery;
+    fb::Database *m_library = nullptr;
+    fb::Transaction *m_transaction = nullptr;
+    AuthorSynonyms *m_synonyms = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "fb2/UBookRead.h"
 #include "import/UScannerData.h"
 #include "import/UZipUnzip.h"
+#include "import/WorkingFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,12 +89,12 @@ void TFileImport::ProcessFile(const QString &FileName, bool Replace, FileImportO
         // A source that is itself the working copy is already in place; removing it would lose it.
         if (!sameFile(FileName, tempBook)) {
             QFile::remove(tempBook);
-            if (!QFile::copy(FileName, tempBook))
+            if (!CopyWorkingFile(FileName, tempBook))
                 return setFailure(outcome, irDatabaseError, writeFailure(), tempBook);
         }
     }
 
-    Tbook book(tempBook, &Data.DBMain, &Data.pFIBTransaction1);
+    Tbook book(tempBook, Synonyms());
     book.Parse();
     if (book.Status > 0) {
         // One line with the parser's reason; empty after an element error, which has none.
@@ -117,7 +118,7 @@ void TFileImport::ProcessFile(const QString &FileName, bool Replace, FileImportO
     QTemporaryDir work(tmpFolder + QStringLiteral("/import-XXXXXX"));
     const QString namedCopy = work.filePath(names.FileName);
     const QString archive = work.filePath(QFileInfo(names.FileName).completeBaseName() + QStringLiteral(".zip"));
-    if (!work.isValid() || !QFile::copy(tempBook, namedCopy) || !ZipFile(archive, namedCopy, true))
+    if (!work.isValid() || !LinkWorkingFile(tempBook, namedCopy) || !ZipFile(archive, namedCopy, true))
         return setFailure(outcome, irDatabaseError, writeFailure(), QDir::toNativeSeparators(archive));
 
     AddToDatabase(book, archive, names.Folder, Replace, outcome);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class AuthorSynonyms;
 class TScannerData;
 class Tbook;
 
@@ -46,6 +47,8 @@ private:
     struct Statements;
 
     void PrepareStatements();
+    // Valid once PrepareStatements has run.
+    AuthorSynonyms &Synonyms();
     void AddToDatabase(Tbook &book, const QString &ArchivePath, const QString &StorageFolder,
                        bool Replace, FileImportOutcome &outcome);
 

@@ -5,6 +5,7 @@
 #include "core/UApp.h"
 #include "core/UStruct.h"
 #include "database/UBaseWork.h"
+#include "fb2/AuthorSynonyms.h"
 #include "fb2/UBookRead.h"
 #include "import/BookFilePlacement.h"
 #include "import/UBookInsert.h"
@@ -31,6 +32,7 @@ struct TFileImport::Statements
           // the new one's arrival.
           qDelBook(db, tr, "EXECUTE PROCEDURE DELBOOK (?BOOKID)"),
           qFileNameUsers(db, tr, "select count(*) from book where filename=:filename"),
+          Synonyms(db, tr),
           Insert(db, tr)
     {
     }
@@ -39,6 +41,8 @@ struct TFileImport::Statements
     fb::Statement qGetBooks;
     fb::Statement qDelBook;
     fb::Statement qFileNameUsers;
+    // The description reader's synonym search, prepared once for every book of the run.
+    AuthorSynonyms Synonyms;
     TBookInsert Insert;
 };
 
@@ -100,6 +104,11 @@ void TFileImport::PrepareStatements()
     if (!transaction.isActive())
         transaction.start();
     q = std::make_unique<Statements>(Data.DBMain, transaction);
+}
+
+AuthorSynonyms &TFileImport::Synonyms()
+{
+    return q->Synonyms;
 }
 
 void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const QString &StorageFolder,

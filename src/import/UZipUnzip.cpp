@@ -4,7 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -64,14 +64,17 @@ std::vector<zip_uint64_t> fb2Entries(zip_t *archive)
     return found;
 }
 
-// Streams one entry to `target`. The bytes go to a temporary file beside it that replaces
-// `target` only when the whole entry has been read and its checksum has matched; the size is
-// counted on the bytes really inflated, since the size in the header is whatever the archive says.
+// Streams one entry to `target`, which the caller has removed. The file is a working copy in a
+// temporary folder, so it is not flushed to the disk (a flush per book costs more than the rest
+// of the unpacking); what a failure leaves of it is removed, so that `target` exists only when the
+// whole entry has been read and its checksum has matched. The size is counted on the bytes really
+// inflated, since the size in the header is whatever the archive says.
 bool streamEntry(zip_t *archive, zip_uint64_t index, const QString &target, qint64 maxSize)
 {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
+    auto partial = qScopeGuard([&out] { out.remove(); });
     const Entry entry(zip_fopen_index(archive, index, 0));
     if (!entry)
         return false;
@@ -87,7 +90,11 @@ bool streamEntry(zip_t *archive, zip_uint64_t index, const QString &target, qint
         if (total > maxSize || out.write(buffer.data(), n) != n)
             return false;
     }
-    return out.commit();
+    if (!out.flush())
+        return false;
+    out.close();
+    partial.dismiss();
+    return true;
 }
 
 bool unzipFromSource(Source source, const QString &what, const QString &Folder,

@@ -2,6 +2,7 @@
 #include "Fb2Files.h"
 #include "Printing.h"
 
+#include "fb2/AuthorSynonyms.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 #include "support/TempDatabase.h"
@@ -108,6 +109,29 @@ TEST_F(BookSynonyms, ADatabaseErrorIsAnElementErrorNamingTheAuthorsStep)
     EXPECT_EQ(book.ParseErrorReason, "");
     EXPECT_EQ(book.Authors, QList<Person>{person("A", "", "B")}) << "what was read stays";
     EXPECT_EQ(book.BookTitle, "") << "nothing after the failed step is read";
+}
+
+TEST_F(BookSynonyms, OneSearchServesManyBooksAndAFailedPreparationIsTriedAgain)
+{
+    // The second of the two statements fails to prepare: the pair must be prepared anew.
+    library.db().executeImmediate("drop table AUTOR");
+    AuthorSynonyms synonyms(library.db(), transaction);
+    Tbook before(bookWithAuthors(author("Ваня", "Петров")), synonyms);
+    before.Parse();
+    ASSERT_EQ(before.Status, Tbook::StatusElementError);
+
+    library.db().executeImmediate(
+        "create table AUTOR (AUTORID INTEGER, FIRSTNAME VARCHAR(20), MIDNAME VARCHAR(30), "
+        "LASTNAME VARCHAR(40), NICKNAME VARCHAR(40), EMAIL VARCHAR(125), HOMEPAGE VARCHAR(125))");
+    addAuthor(1, person("Иван", "", "Петров"));
+    addSynonym(1, "Ваня", "Петров");
+    const QStringList others{"Plain", "Second"};
+    for (const QString &other : others) {
+        Tbook book(bookWithAuthors(author("Ваня", "Петров") + author(other, "Author")), synonyms);
+        book.Parse();
+        ASSERT_EQ(book.Status, Tbook::StatusParsed) << book.LastError.toStdString();
+        EXPECT_EQ(book.Authors, (QList<Person>{person("Иван", "", "Петров"), person(other, "", "Author")}));
+    }
 }
 
 } // namespace

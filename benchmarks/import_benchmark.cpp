@@ -1,0 +1,311 @@
+// How fast the import takes a folder of books into a new library, and how much memory it needs.
+//
+//   import_benchmark N [--mode 0|1] [--size KB]
+//       makes N FB2 files (bodies of about KB kilobytes, 100 by default) in a temporary folder
+//   import_benchmark --folder PATH [--mode 0|1]
+//       takes the books of an existing folder
+//
+// Either way a new library and portal are made in a temporary program folder, and the folder
+// search and the import run of the import tool fill the library without windows, in storage mode
+// 0 (books in the database) or 1 (books as files under a mount point in the temporary folder).
+// Printed: the files, the time of the search and of the run, books per second, the peak memory of
+// the process during both (VmHWM), and the files by result code. The temporary folder follows
+// TMPDIR, so the same run can be measured on another disk.
+#include "SyntheticBooks.h"
+
+#include "core/UApp.h"
+#include "core/UFrmLogo.h"
+#include "core/UStruct.h"
+#include "core/Uerrmess.h"
+#include "database/LibraryTemplate.h"
+#include "database/UDMLibrary.h"
+#include "import/FolderScan.h"
+#include "import/ImportRun.h"
+#include "import/UScannerData.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+#include "platform/ui/Prompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+const char *const ResultNames[] = {"added",          "bad archive", "XML error", "parse error",
+                                   "duplicate",      "database error", "still waiting", "updated"};
+
+// Nobody is there to answer: messages go to the error stream, questions are answered No.
+class ConsolePrompter : public ui::Prompter
+{
+public:
+    bool confirm(const QString &text, QWidget *) override
+    {
+        say("question", text);
+        return false;
+    }
+    void warning(const QString &text, QWidget *) override { say("warning", text); }
+    void error(const QString &text, QWidget *) override { say("error", text); }
+    void information(const QString &text, QWidget *) override { say("information", text); }
+    void message(const QString &text, QWidget *) override { say("message", text); }
+    QString openFileName(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
+    QString folder(const QString &, const QString &, QWidget *) override { return {}; }
+
+private:
+    static void say(const char *kind, const QString &text)
+    {
+        std::fprintf(stderr, "[%s] %s\n", kind, qPrintable(text));
+    }
+};
+
+struct Options
+{
+    int count = 0;
+    int mode = 0;
+    int sizeKb = 100;
+    QString folder;
+};
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr,
+                 "usage: import_benchmark N [--mode 0|1] [--size KB]\n"
+                 "       import_benchmark --folder PATH [--mode 0|1]\n");
+    std::exit(2);
+}
+
+Options parse(const QStringList &args)
+{
+    Options options;
+    bool ok = true;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const auto next = [&]() -> QString {
+            if (i + 1 >= args.size())
+                usage();
+            return args[++i];
+        };
+        if (arg == u"--mode")
+            options.mode = next().toInt(&ok);
+        else if (arg == u"--size")
+            options.sizeKb = next().toInt(&ok);
+        else if (arg == u"--folder")
+            options.folder = next();
+        else if (!arg.startsWith(u"--") && options.count == 0)
+            options.count = arg.toInt(&ok);
+        else
+            usage();
+        if (!ok)
+            usage();
+    }
+    if ((options.count <= 0) == options.folder.isEmpty() || (options.mode != 0 && options.mode != 1)
+        || options.sizeKb <= 0)
+        usage();
+    return options;
+}
+
+// A field of /proc/self/status in megabytes.
+double statusMegabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// From here on VmHWM counts the peak anew (writing 5 to clear_refs resets it).
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double megabytes(qint64 bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+qint64 folderBytes(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        total += it.nextFileInfo().size();
+    return total;
+}
+
+std::map<int, int> foundedByCode(fb::Database &portal)
+{
+    fb::Transaction transaction(portal);
+    transaction.start();
+    fb::Statement query(portal, transaction, QStringLiteral("SELECT FB2, COUNT(*) FROM FOUNDED GROUP BY FB2"));
+    query.open();
+    std::map<int, int> counts;
+    while (query.fetch())
+        counts[query.value(0).toInt()] = query.value(1).toInt();
+    query.close();
+    transaction.commit();
+    return counts;
+}
+
+void writeSettings(const QString &home, const QString &library, int mode, const QString &mountPoint)
+{
+    QFile ini(home + QStringLiteral("/tomestack.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the settings file");
+    ini.write(QStringLiteral("[Common]\nDataBaseFile=%1\nWorkMode=%2\nMountPoint=%3\n")
+                  .arg(library)
+                  .arg(mode)
+                  .arg(mountPoint)
+                  .toUtf8());
+}
+
+int run(const Options &options)
+{
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/import-benchmark-XXXXXX"));
+    if (!work.isValid())
+        throw std::runtime_error("cannot make the temporary folder");
+    const QString home = work.filePath(QStringLiteral("home"));
+    const QString library = home + QStringLiteral("/library.fdb");
+    const QString mountPoint = work.filePath(QStringLiteral("mount"));
+    QDir().mkpath(home);
+
+    std::optional<bench::SyntheticBooks> made;
+    QStringList folders{options.folder};
+    if (options.folder.isEmpty()) {
+        QElapsedTimer timer;
+        timer.start();
+        made = bench::writeSyntheticBooks(work.filePath(QStringLiteral("sources")), options.count, options.sizeKb);
+        folders = {made->BooksFolder, made->UpdatesFolder};
+        std::printf("generated %d files of about %d KB (%d zipped, %.1f MB in all) in %.1f s\n", made->Files,
+                    options.sizeKb, made->Zipped,
+                    megabytes(folderBytes(work.filePath(QStringLiteral("sources")))), timer.elapsed() / 1000.0);
+    }
+
+    writeSettings(home, library, options.mode, mountPoint);
+    qputenv("SHELVISTA_HOME", home.toUtf8());
+    database::createLibrary(library, fb::ConnectParams());
+    App = new TApp;
+    Struct = new TStruct;
+    DMLibrary = new TDMLibrary;
+    ConsolePrompter prompter;
+    ui::setPrompter(&prompter);
+
+    int exitCode = 0;
+    {
+        TScannerData data(*DMLibrary);
+        data.ReadSettings();
+        data.Connect();
+        std::printf("library %s, storage mode %d%s\n", qPrintable(library), App->WorkMode,
+                    App->WorkMode ? qPrintable(QStringLiteral(", mount point ") + mountPoint) : "");
+        resetPeakMemory();
+        const double startMb = statusMegabytes("VmRSS");
+
+        QElapsedTimer timer;
+        timer.start();
+        {
+            // Made for each search and gone before the run, as the scanner window does it.
+            TFolderScan scan(data);
+            for (const QString &folder : folders)
+                scan.Search(folder, true, true);
+        }
+        const double scanSeconds = timer.nsecsElapsed() / 1e9;
+        const int queued = data.Counters.FoundCount;
+        const double scanPeakMb = statusMegabytes("VmHWM");
+
+        timer.restart();
+        TImportRun importRun(data);
+        // The resident memory after every tenth of the files shows whether it grows with them.
+        QStringList residentByFiles;
+        const int step = std::max(1, queued / 10);
+        int done = 0;
+        importRun.OnCounted = [&](int) {
+            if (++done % step == 0)
+                residentByFiles << QStringLiteral("%1:%2").arg(done).arg(statusMegabytes("VmRSS"), 0, 'f', 0);
+        };
+        importRun.Run();
+        const double importSeconds = timer.nsecsElapsed() / 1e9;
+        const int imported = importRun.Processed();
+        const double peakMb = statusMegabytes("VmHWM");
+
+        std::printf("folder scan : %6d files queued in %8.2f s  (%7.1f files/s)\n", queued, scanSeconds,
+                    queued / scanSeconds);
+        std::printf("import run  : %6d files imported in %6.2f s  (%7.1f books/s)\n", imported, importSeconds,
+                    imported / importSeconds);
+        std::printf("both        : %6d files in %16.2f s  (%7.1f books/s)\n", imported, scanSeconds + importSeconds,
+                    imported / (scanSeconds + importSeconds));
+        std::printf("memory      : VmRSS %.1f MB before the scan; peak (VmHWM since then) %.1f MB after the scan, "
+                    "%.1f MB after the run; VmRSS %.1f MB at the end\n",
+                    startMb, scanPeakMb, peakMb, statusMegabytes("VmRSS"));
+        std::printf("VmRSS (MB) after so many files: %s\n", qPrintable(residentByFiles.join(u' ')));
+        std::printf("library     : %.1f MB", megabytes(QFileInfo(library).size()));
+        if (App->WorkMode != 0)
+            std::printf(", mount point %.1f MB", megabytes(folderBytes(mountPoint)));
+        std::printf("\n");
+
+        const std::map<int, int> founded = foundedByCode(DMLibrary->DatabasePortal);
+        std::printf("result code         files  counted%s\n", made ? "  expected" : "");
+        for (int code = 0; code <= 7; ++code) {
+            const int files = founded.count(code) ? founded.at(code) : 0;
+            const int counted = code == 6 ? data.Counters.FoundCount : data.Counters.Results[size_t(code)];
+            if (files == 0 && counted == 0 && !(made && made->Expected[size_t(code)]))
+                continue;
+            std::printf("  %d %-15s %6d  %7d", code, ResultNames[code], files, counted);
+            if (made)
+                std::printf("  %8d", made->Expected[size_t(code)]);
+            std::printf("\n");
+            if (made && code != 6 && files != made->Expected[size_t(code)])
+                exitCode = 1;
+        }
+        if (exitCode)
+            std::printf("the results differ from what the made-up files should give\n");
+        data.Disconnect();
+    }
+
+    ui::setPrompter(nullptr);
+    delete DMLibrary;
+    DMLibrary = nullptr;
+    delete Struct;
+    Struct = nullptr;
+    delete App;
+    App = nullptr;
+    delete FrmLogo;
+    FrmLogo = nullptr;
+    delete frmerrmess;
+    frmerrmess = nullptr;
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const Options options = parse(QCoreApplication::arguments());
+    try {
+        return run(options);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "import_benchmark: %s\n", e.what());
+        return 1;
+    }
+}

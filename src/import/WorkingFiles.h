@@ -1,0 +1,14 @@
+#pragma once
+// The working copies of the book being imported, in the temporary folder. They live for one
+// file and are not flushed to the disk: a crash loses nothing that the source does not still
+// hold, and a flush per copy costs more than all the other file work of an import.
+#include <QString>
+
+// Copies From to To, which must not exist yet; the copy gets From's permissions and a new
+// modification time, as QFile::copy gives them. On failure nothing is left at To.
+bool CopyWorkingFile(const QString &From, const QString &To);
+
+// Gives the file at From a second name To (which must not exist yet) without copying it: a hard
+// link, or a copy where the file system has no links. Only for a file that nobody writes to while
+// both names stand.
+bool LinkWorkingFile(const QString &From, const QString &To);

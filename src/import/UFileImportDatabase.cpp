@@ -23,11 +23,13 @@
 struct TFileImport::Statements
 {
     Statements(fb::Database &db, fb::Transaction &tr)
-        : qBookName(db, tr, "select count(*) as cnt\nfrom book \nwhere myid like :p0"),
+        // A key holds only digits and capitals, so equality finds what LIKE found, and it can use
+        // the key's index.
+        : qBookName(db, tr, "select count(*) as cnt\nfrom book \nwhere myid = :p0"),
           // Ordered, so that of several stored books the oldest one is taken.
           qGetBooks(db, tr,
                     "select a.bookid,oldid,version,a.filename from\nbook a,docinfo b\n"
-                    "where a.bookid=b.bookid\nand myid like :myid\norder by a.bookid"),
+                    "where a.bookid=b.bookid\nand myid = :myid\norder by a.bookid"),
           // In the import's own transaction, so that the replaced book goes only together with
           // the new one's arrival.
           qDelBook(db, tr, "EXECUTE PROCEDURE DELBOOK (?BOOKID)"),

@@ -37,8 +37,9 @@ TFrmMain::TFrmMain()
     setObjectName("FrmMain");
     resize(1100, 740);
     BuildMenus();
-    BuildToolbar();
     BuildBookMenu();
+    BuildAuthorMenu();
+    BuildToolbar();
     BuildPages();
 
     App = new TApp;
@@ -54,17 +55,35 @@ TFrmMain::~TFrmMain()
         FrmMain = nullptr;
 }
 
+QAction *TFrmMain::AddCommand(QMenu *menu, const char *name, const char *caption, int image)
+{
+    QAction *action = menu->addAction(ImageList1.icon(image), caption);
+    action->setObjectName(name);
+    // A command is enabled by the feature that connects it.
+    action->setEnabled(false);
+    return action;
+}
+
+QAction *TFrmMain::Command(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
 void TFrmMain::BuildMenus()
 {
     miLibrary = menuBar()->addMenu("Library");
     miLibrary->setObjectName("miLibrary");
-    Open1 = miLibrary->addAction(ImageList1.icon(images::OpenLibrary), "Open...");
-    Open1->setObjectName("Open1");
-    Open1->setToolTip("Open\\Select library");
+    Open1 = AddCommand(miLibrary, "Open1", "Open...", images::OpenLibrary);
+    Open1->setEnabled(true);
     connect(Open1, &QAction::triggered, this, &TFrmMain::MiOpenLibraryClick);
+    AddCommand(miLibrary, "Create1", "Create...", images::CreateLibrary);
+    AddCommand(miLibrary, "MiSearch", "Search...", images::Search)->setCheckable(true);
     miLibrary->addSeparator();
-    Exit1 = miLibrary->addAction(ImageList1.icon(images::Exit), "Exit");
-    Exit1->setObjectName("Exit1");
+    AddCommand(miLibrary, "Addbook2", "Add Book...", images::AddBook);
+    AddCommand(miLibrary, "CustomItem2", "Change storage type...");
+    miLibrary->addSeparator();
+    Exit1 = AddCommand(miLibrary, "Exit1", "Exit", images::Exit);
+    Exit1->setEnabled(true);
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
 
     miAdditional = menuBar()->addMenu("Additional");
@@ -79,6 +98,42 @@ void TFrmMain::BuildMenus()
     miTmp->setObjectName("miTmp");
     miTmp->setVisible(false);
     connect(miLanguage, &QMenu::triggered, this, &TFrmMain::miTmpClick);
+    AddCommand(miTools, "Statistic2", "Statistic");
+    AddCommand(miTools, "Options1", "Options...", images::Settings);
+    AddCommand(miTools, "CustomItem11", "Show books with notes");
+    miTools->addSeparator();
+    AddCommand(miTools, "CustomItem3", "Author synonyms");
+    AddCommand(miTools, "Users1", "Users");
+    AddCommand(miTools, "CustomItem7", "Load genres XML");
+    miTools->addSeparator();
+    AddCommand(miTools, "History1", "History", images::History);
+    AddCommand(miTools, "Favorits1", "Favorits", images::FavouritesList);
+    miTools->addSeparator();
+    AddCommand(miTools, "About2", "About");
+    AddCommand(miTools, "Aboutdatabase1", "About database");
+}
+
+QAction *TFrmMain::AddToolbarButton(const char *name, const char *hint, int image, QAction *command)
+{
+    QAction *action = new QAction(ImageList1.icon(image), hint, this);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setProperty("hint", QString::fromUtf8(hint));
+    if (command) {
+        // The button runs the menu command and is enabled with it.
+        connect(action, &QAction::triggered, command, &QAction::trigger);
+        action->setEnabled(command->isEnabled());
+        connect(command, &QAction::enabledChanged, action, &QAction::setEnabled);
+    } else {
+        action->setEnabled(false);
+    }
+    TeToolBar1->addAction(action);
+    ToolbarActions.append(action);
+    if (QWidget *widget = TeToolBar1->widgetForAction(action)) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+    return action;
 }
 
 void TFrmMain::BuildToolbar()
@@ -90,82 +145,89 @@ void TFrmMain::BuildToolbar()
     TeToolBar1->setMouseTracking(true);
     TeToolBar1->installEventFilter(this);
 
-    struct Button
-    {
-        const char *name;
-        const char *hint;
-        int image;
-        QAction *command; // null: the command is not part of the program yet
-    };
-    const Button buttons[] = {
-        {"TbOpenLib", "Open\\Select library", images::OpenLibrary, Open1},
-        {"TbCreateLib", "Create library", images::CreateLibrary, nullptr},
-        {"TbAddBook", "Add Book...", images::AddBook, nullptr},
-        {"TbSearch", "Search", images::Search, nullptr},
-        {"ToolButton10", "Autorize", images::LogIn, nullptr},
-        {"TbNotes", "Notes", images::Notes, nullptr},
-        {"TbHistory", "History", images::History, nullptr},
-        {"ToolButton15", "Favorits", images::FavouritesList, nullptr},
-        {"TbSettings", "Settings", images::Settings, nullptr},
-        {"TbExit", "Exit", images::Exit, Exit1},
-        {"TeSpeedButton5", "Refresh", images::Refresh, nullptr},
-        {"TbEditBookInfo", "Edit book information...", images::EditBookInfo, nullptr},
-        {"TbSendToDevice", "Send book(s) on device...", images::SendToDevice, nullptr},
-        {"TeSpeedButton14", "Citations", images::Citations, nullptr},
-        {"TeSpeedButton15", "Mark to read", images::MarkToRead, nullptr},
-    };
-    for (const Button &button : buttons) {
-        QAction *action = new QAction(ImageList1.icon(button.image), button.hint, this);
-        action->setObjectName(button.name);
-        action->setToolTip(button.hint);
-        action->setProperty("hint", QString::fromUtf8(button.hint));
-        if (button.command)
-            connect(action, &QAction::triggered, button.command, &QAction::trigger);
-        else
-            action->setEnabled(false);
-        TeToolBar1->addAction(action);
-        ToolbarActions.append(action);
-        if (QWidget *widget = TeToolBar1->widgetForAction(action)) {
-            widget->setMouseTracking(true);
-            widget->installEventFilter(this);
-        }
-    }
+    AddToolbarButton("TbOpenLib", "Open\\Select library", images::OpenLibrary, Open1);
+    AddToolbarButton("TbCreateLib", "Create library", images::CreateLibrary, Command("Create1"));
+    AddToolbarButton("TbAddBook", "Add Book...", images::AddBook, Command("Addbook2"));
+    AddToolbarButton("TbSearch", "Search", images::Search, Command("MiSearch"));
+    AddToolbarButton("ToolButton10", "Autorize", images::LogIn, nullptr);
+    AddToolbarButton("TbNotes", "Notes", images::Notes, Command("Viewnotes1"));
+    AddToolbarButton("TbHistory", "History", images::History, Command("History1"));
+    AddToolbarButton("ToolButton15", "Favorits", images::FavouritesList, nullptr);
+    AddToolbarButton("TbSettings", "Settings", images::Settings, Command("Options1"));
+    AddToolbarButton("TbExit", "Exit", images::Exit, Exit1);
+    AddToolbarButton("TeSpeedButton5", "Refresh", images::Refresh, nullptr);
+    AddToolbarButton("TbEditBookInfo", "Edit book information...", images::EditBookInfo, Command("MenuItem61"));
+
+    // "Send book(s) on device..." only drops its menu down.
+    TePopupMenu1 = new QMenu(this);
+    TePopupMenu1->setObjectName("TePopupMenu1");
+    QAction *toCE = TePopupMenu1->addAction(ImageList1.icon(images::SendToDevice), "Send book(s) on Windows CE device...");
+    toCE->setObjectName("TeItemSendCE");
+    connect(toCE, &QAction::triggered, Command("MenuItem41"), &QAction::trigger);
+    toCE->setEnabled(false);
+    connect(Command("MenuItem41"), &QAction::enabledChanged, toCE, &QAction::setEnabled);
+    AddCommand(TePopupMenu1, "CustomItem9", "Send book(s) on Palm device...", images::Palm);
+    QAction *send = AddToolbarButton("TbSendToDevice", "Send book(s) on device...", images::SendToDevice, nullptr);
+    send->setMenu(TePopupMenu1);
+    send->setEnabled(true);
+    if (auto *button = qobject_cast<QToolButton *>(TeToolBar1->widgetForAction(send)))
+        button->setPopupMode(QToolButton::InstantPopup);
+
+    AddToolbarButton("TeSpeedButton14", "Citations", images::Citations, nullptr);
+
+    // "Mark to read" marks the current book; its chevron menu also shows the reading plan.
+    TePopupMenu2 = new QMenu(this);
+    TePopupMenu2->setObjectName("TePopupMenu2");
+    QAction *markItem = TePopupMenu2->addAction(ImageList1.icon(images::MarkToRead), "Mark to read");
+    markItem->setObjectName("TeItem1");
+    markItem->setEnabled(false);
+    AddCommand(TePopupMenu2, "TeItem2", "Show reading plan...", images::ReadingPlan);
+    QAction *mark = AddToolbarButton("TeSpeedButton15", "Mark to read", images::MarkToRead, Command("miMarkToRead"));
+    connect(markItem, &QAction::triggered, mark, &QAction::trigger);
+    connect(Command("miMarkToRead"), &QAction::enabledChanged, markItem, &QAction::setEnabled);
+    mark->setMenu(TePopupMenu2);
+    if (auto *button = qobject_cast<QToolButton *>(TeToolBar1->widgetForAction(mark)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void TFrmMain::BuildBookMenu()
 {
     PopMenuBook = new QMenu(this);
     PopMenuBook->setObjectName("PopMenuBook");
-    const auto item = [this](const char *name, const char *caption, int image = -1) {
-        QAction *action = PopMenuBook->addAction(ImageList1.icon(image), caption);
-        action->setObjectName(name);
-        return action;
-    };
-    // Only the commands the program has are enabled; the rest arrive with their features.
-    const auto later = [&](const char *name, const char *caption, int image = -1) {
-        item(name, caption, image)->setEnabled(false);
-    };
-    later("Markasreaded1", "Mark as readed/unreaded", images::ReadMark);
-    later("miMarkToRead", "Mark to read", images::MarkToRead);
-    miRemoveFromRead = item("miRemoveFromRead", "Remove from list");
-    miRemoveFromRead->setEnabled(false);
+    AddCommand(PopMenuBook, "Markasreaded1", "Mark as readed/unreaded", images::ReadMark);
+    AddCommand(PopMenuBook, "miMarkToRead", "Mark to read", images::MarkToRead);
+    miRemoveFromRead = AddCommand(PopMenuBook, "miRemoveFromRead", "Remove from list");
     miRemoveFromRead->setVisible(false);
     PopMenuBook->addSeparator();
-    later("Addtofavorits1", "Add to favorits", images::FavouriteMark);
-    later("Removefromfavorits1", "Remove from favorits");
+    AddCommand(PopMenuBook, "Addtofavorits1", "Add to favorits", images::FavouriteMark);
+    AddCommand(PopMenuBook, "Removefromfavorits1", "Remove from favorits");
     PopMenuBook->addSeparator();
-    later("Viewnotes1", "View notes", images::Notes);
-    later("CustomItem12", "Voting");
+    AddCommand(PopMenuBook, "Viewnotes1", "View notes", images::Notes);
+    AddCommand(PopMenuBook, "CustomItem12", "Voting");
     PopMenuBook->addSeparator();
-    miReadBook = item("miReadBook", "Read book in selected reader");
+    miReadBook = AddCommand(PopMenuBook, "miReadBook", "Read book in selected reader");
+    miReadBook->setEnabled(true);
     connect(miReadBook, &QAction::triggered, this, [] { UserInterface->ReadBook(); });
-    miSaveBooks = item("MenuItem31", "Save book(s) to disk...");
+    miSaveBooks = AddCommand(PopMenuBook, "MenuItem31", "Save book(s) to disk...");
+    miSaveBooks->setEnabled(true);
     connect(miSaveBooks, &QAction::triggered, this, [] { UserInterface->SaveBooksToFolder(); });
-    later("MenuItem41", "Send book(s) on Windows CE device...", images::SendToDevice);
+    AddCommand(PopMenuBook, "MenuItem41", "Send book(s) on Windows CE device...", images::SendToDevice);
     PopMenuBook->addSeparator();
-    later("MenuItem61", "Edit book information...", images::EditBookInfo);
+    AddCommand(PopMenuBook, "MenuItem61", "Edit book information...", images::EditBookInfo);
     PopMenuBook->addSeparator();
-    later("MenuItem9", "Delete book...", images::Delete);
+    AddCommand(PopMenuBook, "MenuItem9", "Delete book...", images::Delete);
+}
+
+void TFrmMain::BuildAuthorMenu()
+{
+    PopMenuAuthor = new QMenu(this);
+    PopMenuAuthor->setObjectName("PopMenuAuthor");
+    AddCommand(PopMenuAuthor, "miEditAuthorInfo", "Edit author info");
+    AddCommand(PopMenuAuthor, "Deleteauthor1", "Delete author", images::Delete);
+    PopMenuAuthor->addSeparator();
+    AddCommand(PopMenuAuthor, "CustomItem5", "Edit synonyms...");
+    AddCommand(PopMenuAuthor, "CustomItem6", "Add as synonym...");
+    AddCommand(PopMenuAuthor, "miCheckNames", "Check charset")->setCheckable(true);
 }
 
 TBookPanel *TFrmMain::BookPanel(int page) const

@@ -38,6 +38,10 @@ public:
     // The book side of page 0 (Authors) to 4 (News); null for any other index.
     TBookPanel *BookPanel(int page) const;
 
+    // The menu, toolbar or context-menu command with the given object name; null when there is
+    // none. Every command exists from construction on; a feature connects and enables its own.
+    QAction *Command(const QString &name) const;
+
     // Runs the double-click action of the settings (UserBookAction) on the current book.
     void RunBookAction();
 
@@ -51,10 +55,12 @@ public:
     QMenu *miLanguage;
     QAction *miTmp;
     QToolBar *TeToolBar1;
-    // The toolbar's commands in their order; those whose commands the program does not have yet
-    // stay disabled.
+    // The toolbar's buttons in their order; a button that runs a menu command is enabled with it.
     QList<QAction *> ToolbarActions;
 
+    QMenu *TePopupMenu1;
+    QMenu *TePopupMenu2;
+    QMenu *PopMenuAuthor;
     QMenu *PopMenuBook;
     QAction *miReadBook;
     QAction *miSaveBooks;
@@ -108,6 +114,11 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildBookMenu();
+    void BuildAuthorMenu();
+    // Adds a command to a menu, disabled until its feature connects it.
+    QAction *AddCommand(QMenu *menu, const char *name, const char *caption, int image = -1);
+    // Adds a toolbar button; with a command it runs the command and follows its enabled state.
+    QAction *AddToolbarButton(const char *name, const char *hint, int image, QAction *command);
     void BuildPages();
     QWidget *BuildSearchPanel();
     QWidget *BuildNewsPeriodPanel();

@@ -71,6 +71,15 @@ void TFrmMain::BuildPages()
     pnABCPanel->setObjectName("pnABCPanel");
     pnABCPanel->setFixedHeight(24);
     DBGridEh1 = AddMasterGrid("DBGridEh1");
+    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        PopMenuAuthor->popup(DBGridEh1->viewport()->mapToGlobal(at));
+    });
+    // A double click on an author runs "Edit author info".
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] {
+        if (QAction *edit = Command("miEditAuthorInfo"); edit->isEnabled())
+            edit->trigger();
+    });
     auto *authorsLayout = new QVBoxLayout(authors);
     authorsLayout->setContentsMargins(0, 0, 0, 0);
     authorsLayout->setSpacing(2);

@@ -1,5 +1,6 @@
 #include "core/UApp.h"
 
+#include "core/ProgramFolders.h"
 #include "core/UErrLog.h"
 #include "core/UFrmLogo.h"
 #include "core/UStatus.h"
@@ -26,14 +27,14 @@ const QString DefaultReaderName = QStringLiteral("fbreader");
 
 QString programFolder()
 {
-    const QString home = qEnvironmentVariable("SHELVISTA_HOME");
-    return TApp::AddTrailingBackslash(home.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                     : QDir::cleanPath(home));
+    return programFolders().data;
 }
 
 TApp::TApp()
 {
-    ExeDir = programFolder();
+    const ProgramFolders folders = programFolders();
+    ExeDir = folders.data;
+    SharedDir = folders.shared;
     IniFileName = ExeDir + QStringLiteral("tomestack.ini");
     FrmLogo = new TFrmLogo;
     frmerrmess = new Tfrmerrmess;

@@ -77,7 +77,10 @@ public:
     QString Language;
     QString LibraryRoot;
     QString DataBaseFile;
+    // The writable program folder (settings, portal, default library, temporary files).
     QString ExeDir;
+    // The folder of the shipped read-only files: Language/, skins/, plugins/.
+    QString SharedDir;
     QString NameMode;
     QString BadFolder;
     QString TmpFolder;
@@ -97,6 +100,5 @@ private:
 
 extern TApp *App;
 
-// The program's folder: SHELVISTA_HOME when set (tests, read-only installs), else the folder of
-// the executable; always with a trailing separator.
+// The writable program folder (see ProgramFolders.h); always with a trailing separator.
 QString programFolder();

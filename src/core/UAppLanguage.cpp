@@ -81,7 +81,7 @@ void relabelObject(const TApp &app, QObject *object)
 
 void TApp::LoadLanguages(QMenu *miLanguage)
 {
-    const QString folder = ExeDir + QStringLiteral("Language/");
+    const QString folder = SharedDir + QStringLiteral("Language/");
     // System also lists dangling links, so that a broken entry is reported rather than ignored.
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.lng")},
                                                      QDir::Files | QDir::System | QDir::Hidden, QDir::Name);

@@ -288,7 +288,7 @@ void TFrmMain::ApplySkin()
             return;
         ui::prompter().warning(App->Translate("The skin file cannot be read:") + QLatin1Char(' ') + App->StyleFile, this);
     }
-    ui::applyBuiltInSkin(App->Style, App->ExeDir + QStringLiteral("skins"));
+    ui::applyBuiltInSkin(App->Style, App->SharedDir + QStringLiteral("skins"));
 }
 
 void TFrmMain::closeEvent(QCloseEvent *event)

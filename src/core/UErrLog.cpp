@@ -22,12 +22,19 @@ TErrLog::TErrLog()
 void TErrLog::Log(const QString &UnitName, const QString &MetodName, const QString &ShowErrMess,
                   const QString &ErrMess)
 {
+    // The entry is written before the dialog is shown, so that a program ended while the dialog
+    // is up has logged it all the same.
+    Append(UnitName, MetodName, ShowErrMess, ErrMess);
     frmerrmess->ShowErrMess = ShowErrMess;
     frmerrmess->ErrMess = ErrMess;
     frmerrmess->exec();
+}
 
+void TErrLog::Append(const QString &UnitName, const QString &MetodName, const QString &ShowErrMess,
+                     const QString &ErrMess) const
+{
     QFile file(FileName);
-    // A log that cannot be written loses the entry; the user has seen the dialog all the same.
+    // A log that cannot be written loses the entry; the user sees the dialog all the same.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     const QLocale locale = QLocale::system();

@@ -8,11 +8,16 @@ public:
     // Starts the log anew when it has grown past 1 MiB.
     TErrLog();
 
+    // Appends the entry to the log file, then shows the error dialog modally.
     void Log(const QString &UnitName, const QString &MetodName, const QString &ShowErrMess,
              const QString &ErrMess);
 
     QString FileName;
     static constexpr qint64 MaxSize = 1024 * 1024;
+
+private:
+    void Append(const QString &UnitName, const QString &MetodName, const QString &ShowErrMess,
+                const QString &ErrMess) const;
 };
 
 extern TErrLog *ErrLog;

@@ -47,6 +47,19 @@ TEST_F(ErrLogTest, EntriesFollowOneAnotherSeparatedByABlankLine)
     EXPECT_EQ(lines[9], "ErrMess: second");
 }
 
+TEST_F(ErrLogTest, TheEntryIsWrittenBeforeTheDialogIsShown)
+{
+    makeApp();
+    TErrLog log;
+    QString whileShown;
+    QTimer::singleShot(0, [&] {
+        whileShown = logText();
+        frmerrmess->TeButton1->click();
+    });
+    log.Log("UBaseWork", "TBaseWork.Open", "Database connection failed", "I/O error for file");
+    EXPECT_TRUE(whileShown.contains("ErrMess: I/O error for file")) << whileShown.toStdString();
+}
+
 TEST_F(ErrLogTest, ALogPastOneMebibyteIsStartedAnewAtTheNextStart)
 {
     makeApp();

@@ -1,12 +1,15 @@
 #include "mainwindow/UFrmMain.h"
 
 #include "core/UApp.h"
+#include "core/Ufrmabout.h"
 #include "core/UStruct.h"
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "database/UFrmPortal.h"
 #include "database/Unewlibrary.h"
 #include "mainwindow/BookPanel.h"
+#include "mainwindow/UCheckValue.h"
+#include "mainwindow/UfrmStatistic.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
 #include "platform/fb/Database.h"
@@ -245,16 +248,18 @@ void TFrmMain::FormCreate()
 
     StartUpSteps steps;
     steps.languageMenu = miLanguage;
-    steps.createDialogs = [] {
+    steps.createDialogs = [this] {
+        // The dialogs and the grids show the data module's datasets; it is made here, before the
+        // library opens, so that their titles exist when start-up translates the windows.
+        if (!DMLibrary)
+            DMLibrary = new TDMLibrary;
         FrmPortal = new TFrmPortal;
+        CreateDialogs();
         frmNewLibrary = new TfrmNewLibrary;
     };
     steps.createUserInterface = [this] {
-        // The grids show the data module's datasets; it is made here, before the library opens,
-        // so that their titles exist when start-up translates the window.
-        if (!DMLibrary)
-            DMLibrary = new TDMLibrary;
         BindPages();
+        ConnectToolsCommands();
         UserInterface = new TUserInterface;
     };
     steps.openLibrary = [] { BaseWork = new TBaseWork; };
@@ -272,6 +277,70 @@ void TFrmMain::FormCreate()
     ApplySkin();
     if (!DMLibrary->DataBaseMain.isConnected())
         MiOpenLibraryClick();
+}
+
+void TFrmMain::CreateDialogs()
+{
+    // Owned by the main window, each in its global for the whole run.
+    connect(new TfrmCheckValue(this), &TfrmCheckValue::closed, this,
+            [this] { Command("miCheckNames")->setChecked(false); });
+    new TfrmStatistic(*DMLibrary, this);
+    new TfrmAbout(this);
+}
+
+void TFrmMain::ConnectToolsCommands()
+{
+    connect(Command("Statistic2"), &QAction::triggered, this, &TFrmMain::Statistic1Click);
+    connect(Command("Aboutdatabase1"), &QAction::triggered, this, &TFrmMain::Aboutdatabase1_oldClick);
+    connect(Command("About2"), &QAction::triggered, this, [] { frmAbout->exec(); });
+    connect(Command("miCheckNames"), &QAction::triggered, this, &TFrmMain::miCheckNamesClick);
+    for (const char *name : {"Statistic2", "Aboutdatabase1", "About2", "miCheckNames"})
+        Command(name)->setEnabled(true);
+    // While the charset window is up it follows the current author.
+    connect(&DMLibrary->qAuthors, &data::DataSet::currentRowChanged, this, [this] {
+        if (frmCheckValue && frmCheckValue->isVisible())
+            ShowAuthorCharset();
+    });
+}
+
+void TFrmMain::Statistic1Click()
+{
+    try {
+        frmStatistic->ShowStatistic(CountLibrary(*DMLibrary));
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromUtf8(e.what()), this);
+    }
+}
+
+void TFrmMain::Aboutdatabase1_oldClick()
+{
+    ui::prompter().information(DatabaseInfoText(*DMLibrary), this);
+}
+
+void TFrmMain::miCheckNamesClick()
+{
+    if (!Command("miCheckNames")->isChecked()) {
+        frmCheckValue->hide();
+        return;
+    }
+    frmCheckValue->move(AuthorMenuPoint);
+    ShowAuthorCharset();
+    frmCheckValue->show();
+}
+
+void TFrmMain::ShowAuthorCharset()
+{
+    const data::DataSet &authors = DMLibrary->qAuthors;
+    const bool onAuthor = authors.isOpen() && !authors.isEmpty();
+    frmCheckValue->ShowNames(onAuthor ? authors.field("lastname").toString().trimmed() : QString(),
+                             onAuthor ? authors.field("firstname").toString().trimmed() : QString());
+}
+
+void TFrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (frmCheckValue)
+        frmCheckValue->setVisible(Command("miCheckNames")->isChecked());
 }
 
 void TFrmMain::MiOpenLibraryClick()

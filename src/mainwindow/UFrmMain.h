@@ -108,6 +108,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -129,6 +130,15 @@ private:
     void BindPages();
     void BindMaster(ui::DataGrid *grid, data::DataSet &rows, const QList<GridColumn> &columns);
     void FormCreate();
+    // Creates the dialogs of the main window's own commands.
+    void CreateDialogs();
+    // Statistics, database information, about and the charset check.
+    void ConnectToolsCommands();
+    void Statistic1Click();
+    void Aboutdatabase1_oldClick();
+    void miCheckNamesClick();
+    // Writes the current author's names into the charset window.
+    void ShowAuthorCharset();
     void ApplySkin();
     void MiOpenLibraryClick();
     bool FormCloseQuery();
@@ -144,6 +154,8 @@ private:
     void LMDShapeButton4Click();
 
     TBookPanel *BookPanels[5] = {};
+    // Where the author context menu was last opened; the charset window opens there.
+    QPoint AuthorMenuPoint;
 };
 
 extern TFrmMain *FrmMain;

@@ -73,7 +73,8 @@ void TFrmMain::BuildPages()
     DBGridEh1 = AddMasterGrid("DBGridEh1");
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        PopMenuAuthor->popup(DBGridEh1->viewport()->mapToGlobal(at));
+        AuthorMenuPoint = DBGridEh1->viewport()->mapToGlobal(at);
+        PopMenuAuthor->popup(AuthorMenuPoint);
     });
     // A double click on an author runs "Edit author info".
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] {

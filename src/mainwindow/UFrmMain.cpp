@@ -246,6 +246,8 @@ void TFrmMain::FormCreate()
         ui::prompter().error(QString::fromStdString(e.what()), this);
     }
 
+    LoadPlugins();
+
     StartUpSteps steps;
     steps.languageMenu = miLanguage;
     steps.createDialogs = [this] {
@@ -386,6 +388,38 @@ void TFrmMain::FormClose()
     delete Struct;
     Struct = nullptr;
     miAdditional->clear();
+    mxPluginLoader1.unloadAll();
+}
+
+void TFrmMain::LoadPlugins()
+{
+    mxPluginLoader1.OnNewAction = [this](const plugins::Command &command) {
+        // A plug-in's caption is its own: it is never translated.
+        QAction *item = miAdditional->addAction(command.caption);
+        item->setProperty("untranslated", true);
+        item->setStatusTip(command.hint);
+        connect(item, &QAction::triggered, this, [command] { command.run(); });
+    };
+    mxPluginLoader1.OnLoadError = [this](const QString &fileName, plugins::LoadError code) {
+        ui::prompter().warning(PluginErrorText(fileName, code), this);
+    };
+    mxPluginLoader1.loadFolder(App->SharedDir + QStringLiteral("plugins"));
+}
+
+QString TFrmMain::PluginErrorText(const QString &fileName, int code)
+{
+    static const QHash<int, QString> reasons = {
+        {plugins::NoProblem, "No Problem..."},
+        {plugins::CannotLoad, "Cannot open the plugin"},
+        {plugins::NoRegistration, "File is not an plugin"},
+        {plugins::NoPlugin, "File is not an plugin"},
+        {plugins::InitFailed, "Init Error"},
+        {plugins::NewerVersion, "Incorrect Plugin Version"},
+        {plugins::TooManyInstances, "Too many active instances!"},
+    };
+    const QString reason = reasons.contains(code) ? App->Translate(reasons.value(code)) : QString();
+    return App->Translate("An Error Occured in %s!").replace("%s", fileName) + QStringLiteral("\n\r")
+           + App->Translate("The error is: %s.").replace("%s", reason);
 }
 
 void TFrmMain::miTmpClick(QAction *item)

@@ -3,6 +3,7 @@
 // application context and runs start-up and shutdown in their order.
 #include "mainwindow/BookGrids.h"
 #include "mainwindow/MainImages.h"
+#include "platform/plugins/PluginLoader.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -41,6 +42,9 @@ public:
     // The menu, toolbar or context-menu command with the given object name; null when there is
     // none. Every command exists from construction on; a feature connects and enables its own.
     QAction *Command(const QString &name) const;
+
+    // The warning shown for a plug-in file that could not be loaded.
+    static QString PluginErrorText(const QString &fileName, int code);
 
     // Runs the double-click action of the settings (UserBookAction) on the current book.
     void RunBookAction();
@@ -130,6 +134,8 @@ private:
     void BindPages();
     void BindMaster(ui::DataGrid *grid, data::DataSet &rows, const QList<GridColumn> &columns);
     void FormCreate();
+    // Loads the plug-ins of the program's plugins folder; their commands go to "Additional".
+    void LoadPlugins();
     // Creates the dialogs of the main window's own commands.
     void CreateDialogs();
     // Statistics, database information, about and the charset check.
@@ -154,6 +160,7 @@ private:
     void LMDShapeButton4Click();
 
     TBookPanel *BookPanels[5] = {};
+    plugins::PluginLoader mxPluginLoader1;
     // Where the author context menu was last opened; the charset window opens there.
     QPoint AuthorMenuPoint;
 };

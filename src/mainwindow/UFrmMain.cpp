@@ -9,6 +9,7 @@
 #include "database/Unewlibrary.h"
 #include "mainwindow/BookPanel.h"
 #include "mainwindow/UCheckValue.h"
+#include "mainwindow/USettings.h"
 #include "mainwindow/UfrmStatistic.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
@@ -287,6 +288,7 @@ void TFrmMain::CreateDialogs()
     connect(new TfrmCheckValue(this), &TfrmCheckValue::closed, this,
             [this] { Command("miCheckNames")->setChecked(false); });
     new TfrmStatistic(*DMLibrary, this);
+    new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
 }
 
@@ -296,13 +298,27 @@ void TFrmMain::ConnectToolsCommands()
     connect(Command("Aboutdatabase1"), &QAction::triggered, this, &TFrmMain::Aboutdatabase1_oldClick);
     connect(Command("About2"), &QAction::triggered, this, [] { frmAbout->exec(); });
     connect(Command("miCheckNames"), &QAction::triggered, this, &TFrmMain::miCheckNamesClick);
-    for (const char *name : {"Statistic2", "Aboutdatabase1", "About2", "miCheckNames"})
+    connect(Command("Options1"), &QAction::triggered, this, &TFrmMain::N6Click);
+    for (const char *name : {"Statistic2", "Aboutdatabase1", "About2", "miCheckNames", "Options1"})
         Command(name)->setEnabled(true);
     // While the charset window is up it follows the current author.
     connect(&DMLibrary->qAuthors, &data::DataSet::currentRowChanged, this, [this] {
         if (frmCheckValue && frmCheckValue->isVisible())
             ShowAuthorCharset();
     });
+}
+
+void TFrmMain::N6Click()
+{
+    frmSettings->exec();
+    ReopenLibrary();
+    if (frmSettings->LastOutcome() != SettingsOutcome::ConversionNeeded)
+        return;
+    // The owner chose another storage type: only the conversion moves the books there.
+    QAction *convert = Command("CustomItem2");
+    if (convert->isEnabled()
+        && ui::prompter().confirm(App->Translate("The storage type changes when the library is converted. Convert the library now?"), this))
+        convert->trigger();
 }
 
 void TFrmMain::Statistic1Click()

@@ -141,6 +141,8 @@ private:
     // Statistics, database information, about and the charset check.
     void ConnectToolsCommands();
     void Statistic1Click();
+    // Options: the settings dialog, then the library reopened with them.
+    void N6Click();
     void Aboutdatabase1_oldClick();
     void miCheckNamesClick();
     // Writes the current author's names into the charset window.

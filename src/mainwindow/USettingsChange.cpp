@@ -1,0 +1,79 @@
+#include "mainwindow/USettingsChange.h"
+
+#include "core/UApp.h"
+#include "database/UDMLibrary.h"
+
+TSettingsValues SettingsFromApp(const TApp &app)
+{
+    TSettingsValues v;
+    v.Style = app.Style;
+    v.FromFile = app.FromFile;
+    v.StyleFile = app.StyleFile;
+    v.DataBaseFile = app.DataBaseFile;
+    v.LibraryRoot = app.LibraryRoot;
+    v.Reader = app.Reader;
+    v.Font = app.Font;
+    v.UserBookAction = app.UserBookAction;
+    v.ReadedColor = app.ReadedColor;
+    v.NotShowReadedBooks = app.NotShowReadedBooks;
+    v.ConfirmExit = app.ConfirmExit;
+    v.NameMode = app.NameMode;
+    v.BadFolder = app.BadFolder;
+    v.TmpFolder = app.TmpFolder;
+    v.Sources = app.Sources;
+    v.Duplicate = app.Duplicate;
+    v.EmptyTmpFolder = app.EmptyTmpFolder;
+    v.Translit = app.Translit;
+    v.WorkMode = app.WorkMode;
+    v.MountPoint = app.MountPoint;
+    v.DBUser = app.DBUser;
+    return v;
+}
+
+SettingsOutcome ApplySettings(const TSettingsValues &v, TApp &app, TDMLibrary &dm)
+{
+    if (v.WorkMode == 1 && v.MountPoint.trimmed().isEmpty())
+        return SettingsOutcome::MountPointMissing;
+
+    const bool owner = app.CurrentUserOwner == 1;
+    const bool modeChange = owner && v.WorkMode != app.WorkMode;
+    if (!modeChange) {
+        app.WorkMode = v.WorkMode;
+        app.MountPoint = v.MountPoint;
+    }
+    app.ReadedColor = v.ReadedColor;
+    app.ConfirmExit = v.ConfirmExit;
+    app.FromFile = v.FromFile;
+    app.NotShowReadedBooks = v.NotShowReadedBooks;
+    app.Translit = v.Translit;
+    app.EmptyTmpFolder = v.EmptyTmpFolder;
+    app.UserBookAction = v.UserBookAction;
+    app.Style = v.Style;
+    app.StyleFile = v.StyleFile;
+    app.LibraryRoot = v.LibraryRoot;
+    app.DataBaseFile = v.DataBaseFile;
+    app.Reader = v.Reader;
+    app.BadFolder = v.BadFolder;
+    app.TmpFolder = v.TmpFolder;
+    app.Sources = v.Sources;
+    app.Duplicate = v.Duplicate;
+    app.NameMode = v.NameMode;
+    app.Font = v.Font;
+    app.DBUser = v.DBUser;
+    if (!v.NewDBPassword.isEmpty())
+        app.DBPassword = v.NewDBPassword;
+    app.SaveSettings();
+
+    if (modeChange)
+        return SettingsOutcome::ConversionNeeded;
+    if (app.WorkMode == 1 && owner) {
+        try {
+            dm.qVerInfo.setParam("mode", app.WorkMode);
+            dm.qVerInfo.setParam("mount", app.MountPoint);
+            dm.qVerInfo.execute();
+        } catch (const std::exception &) {
+            return SettingsOutcome::VerInfoFailed;
+        }
+    }
+    return SettingsOutcome::Stored;
+}

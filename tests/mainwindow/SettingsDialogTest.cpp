@@ -1,0 +1,140 @@
+#include "BookWindowFixture.h"
+
+#include "mainwindow/USettings.h"
+#include "platform/fb/Database.h"
+#include "support/SqlTestHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using Kind = testsupport::ScriptedPrompter::Kind;
+
+class SettingsDialogTest : public BookWindowTest
+{
+protected:
+    // Opens "Options..." and lets `fill` act on the dialog once it is up.
+    void options(const std::function<void(QDialog *)> &fill)
+    {
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            fill(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        window->Command("Options1")->trigger();
+    }
+
+    template <typename T>
+    static T *child(QDialog *dialog, const char *name)
+    {
+        T *found = dialog->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    static void ok(QDialog *dialog) { child<QPushButton>(dialog, "TeButton1")->click(); }
+
+    QVariant verinfo(const QString &column)
+    {
+        fb::ConnectParams connection;
+        connection.database = App->DataBaseFile;
+        fb::Database library;
+        library.attach(connection);
+        return scalar(library, "select " + column + " from verinfo");
+    }
+};
+
+TEST_F(SettingsDialogTest, OkStoresTheSettingsAndTheOwnersMountPointReachesTheLibrary)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}}, 1);
+    App->CurrentUserOwner = 1;
+    const QString moved = mountFolder() + "/moved";
+    options([&](QDialog *dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "rbFileSystem")->isChecked());
+        child<QLineEdit>(dialog, "edMountPoint")->setText(moved);
+        child<QLineEdit>(dialog, "fnReader")->setText("/usr/bin/fbreader");
+        child<QCheckBox>(dialog, "chExitConfirm")->setChecked(false);
+        ok(dialog);
+    });
+    EXPECT_EQ(setting("Common", "MountPoint"), moved);
+    EXPECT_EQ(setting("Common", "Reader"), "/usr/bin/fbreader");
+    EXPECT_EQ(setting("Common", "ConfirmExit"), "0");
+    EXPECT_EQ(verinfo("mount").toString().trimmed(), moved);
+    EXPECT_EQ(App->MountPoint, moved); // the library was opened again with it
+}
+
+TEST_F(SettingsDialogTest, AnOwnersNewStorageTypeWaitsForTheConversion)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    App->CurrentUserOwner = 1;
+    int conversions = 0;
+    QAction *convert = window->Command("CustomItem2");
+    convert->setEnabled(true);
+    QObject::connect(convert, &QAction::triggered, [&] { ++conversions; });
+    prompter.answerConfirm(true);
+    options([&](QDialog *dialog) {
+        child<QRadioButton>(dialog, "rbFileSystem")->setChecked(true);
+        child<QLineEdit>(dialog, "edMountPoint")->setText(mountFolder());
+        child<QLineEdit>(dialog, "fnReader")->setText("/usr/bin/other");
+        ok(dialog);
+    });
+    EXPECT_EQ(setting("Common", "WorkMode"), "0");
+    EXPECT_EQ(verinfo("mode").toInt(), 0);
+    EXPECT_EQ(setting("Common", "Reader"), "/usr/bin/other");
+    EXPECT_EQ(conversions, 1);
+    EXPECT_EQ(prompter.texts(Kind::Confirmation).size(), 1);
+}
+
+TEST_F(SettingsDialogTest, AUserWhoIsNotTheOwnerNeverChangesTheLibrarysStorage)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    options([&](QDialog *dialog) {
+        child<QRadioButton>(dialog, "rbFileSystem")->setChecked(true);
+        child<QLineEdit>(dialog, "edMountPoint")->setText(mountFolder());
+        ok(dialog);
+    });
+    EXPECT_EQ(verinfo("mode").toInt(), 0);
+    EXPECT_EQ(App->WorkMode, 0); // the reopened library set it back
+}
+
+TEST_F(SettingsDialogTest, ABlankMountPointKeepsTheDialogOpenAndStoresNothing)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    const QString reader = App->Reader;
+    bool stillOpen = false;
+    options([&](QDialog *dialog) {
+        child<QRadioButton>(dialog, "rbFileSystem")->setChecked(true);
+        child<QLineEdit>(dialog, "edMountPoint")->setText("   ");
+        child<QLineEdit>(dialog, "fnReader")->setText("/usr/bin/other");
+        ok(dialog);
+        stillOpen = dialog->isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(prompter.texts(Kind::Error), QStringList{"Enter mount point"});
+    EXPECT_EQ(App->Reader, reader);
+}
+
+TEST_F(SettingsDialogTest, TheServerPasswordIsStoredButNeverShown)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    options([&](QDialog *dialog) {
+        EXPECT_TRUE(child<QLineEdit>(dialog, "edDBPassword")->text().isEmpty());
+        // The embedded engine takes any password; another user would lack the rights.
+        EXPECT_EQ(child<QLineEdit>(dialog, "edDBUser")->text(), "SYSDBA");
+        child<QLineEdit>(dialog, "edDBPassword")->setText("s3cret");
+        ok(dialog);
+    });
+    EXPECT_EQ(App->DBPassword, "s3cret");
+    options([&](QDialog *dialog) {
+        EXPECT_TRUE(child<QLineEdit>(dialog, "edDBPassword")->text().isEmpty());
+        EXPECT_EQ(child<QLineEdit>(dialog, "edDBPassword")->echoMode(), QLineEdit::Password);
+        ok(dialog); // an empty password box keeps the stored one
+    });
+    EXPECT_EQ(App->DBPassword, "s3cret");
+}

@@ -145,7 +145,9 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
         const QString storedKey = work.MyId.left(Struct->LengthLeft(QStringLiteral("MYID"), 0));
 
         qint64 stored = 0;
-        if (!Replace) {
+        // A title and authors without a letter of the key give an empty key, which says nothing
+        // about the book: it never matches, as an empty document id never matches.
+        if (!Replace && !storedKey.isEmpty()) {
             q->qBookName.setString("p0", storedKey);
             q->qBookName.open();
             if (q->qBookName.fetch())

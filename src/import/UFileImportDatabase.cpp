@@ -185,6 +185,7 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
                     StepText = App->Translate(QStringLiteral("Place Book Content"));
                 q->qDelBook.setInt("BOOKID", sameDocument->BookId.toLongLong());
                 q->qDelBook.execute();
+                work.ReplacedFileName = sameDocument->FileName;
                 q->Insert.InsertBook(book, work, outcome.Details, StepText, placement);
                 // The old file goes after the commit, unless the new book took its place or
                 // another book still names it.

@@ -250,8 +250,11 @@ TEST_F(StoredBook, OldFileStaysWhileAnotherBookNamesIt)
     useFileStorage();
     const QString path = source("old.fb2", versionedBook("Dune", "1.0", "doc-1"));
     ASSERT_EQ(importFile(path).ResultCode, irAdded);
-    // A second copy of the book, forced in, shares the file.
+    // A second copy of the book, forced in, gets a file of its own; a library written before that
+    // was so may have both rows naming one file.
     ASSERT_EQ(importFile(path, true).ResultCode, irAdded);
+    ASSERT_TRUE(QFile::remove(mount.filePath("petrov_ivan/petrov_ivan_dune_2.zip")));
+    runSql(library.db(), "UPDATE BOOK SET FILENAME = 'petrov_ivan/petrov_ivan_dune.zip'");
 
     ASSERT_EQ(importBook("new.fb2", versionedBook("Dune", "1.1", "doc-1", "<sequence name=\"S\" number=\"2\"/>"))
                   .ResultCode,

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,32 @@ TEST_F(ImportRunTest, StorageModeOneMakesTheMountPointFirst)
     App->MountPoint.clear();
     EXPECT_THROW(TImportRun(data()).Run(), std::runtime_error);
     EXPECT_EQ(founded(), (Lines{row(book, irReady, 1)}));
+}
+
+// A run that ended between writing a book's file and moving it onto its place leaves the hidden
+// staging file; the next run tidies them before its first file.
+TEST_F(ImportRunTest, StagingFilesOfAnInterruptedRunAreTidiedAtTheStart)
+{
+    App->WorkMode = 1;
+    App->MountPoint = books.filePath("mount");
+    queue(writeBook("kept.fb2", "Kept"));
+    TImportRun(data()).Run();
+    const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK").toString();
+    const QFileInfo place(QDir(App->MountPoint).filePath(stored));
+    ASSERT_TRUE(place.isFile()) << stored.toStdString();
+    // The kept book was committed but its file not yet moved; the lost one never got in.
+    const QString keptTwin = place.dir().filePath("." + place.fileName() + ".importing");
+    const QString lostTwin = place.dir().filePath(".smith_john_lost.zip.importing");
+    ASSERT_TRUE(QFile::rename(place.filePath(), keptTwin));
+    ASSERT_TRUE(QFile::copy(keptTwin, lostTwin));
+
+    queue(writeBook("next.fb2", "Next"));
+    TImportRun(data()).Run();
+
+    EXPECT_TRUE(place.exists());
+    EXPECT_FALSE(QFile::exists(keptTwin));
+    EXPECT_FALSE(QFile::exists(lostTwin));
+    EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK").toInt(), 2);
 }
 
 } // namespace

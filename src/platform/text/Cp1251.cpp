@@ -120,8 +120,14 @@ QByteArray toCp1251(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (const char32_t u : text.toUcs4())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t u = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         appendBestFit(u, out);
+    }
     return out;
 }
 

@@ -79,11 +79,21 @@ struct Options
     QString folder;
 };
 
-[[noreturn]] void usage()
+constexpr const char *UsageText = "usage: import_benchmark N [--mode 0|1] [--size KB]\n"
+                                  "       import_benchmark --folder PATH [--mode 0|1]\n"
+                                  "       import_benchmark --help\n";
+
+// Asked for (--help): the usage on the standard output, success. Otherwise the complaint and the
+// usage on the error output, failure.
+[[noreturn]] void usage(const QString &complaint = {}, bool asked = false)
 {
-    std::fprintf(stderr,
-                 "usage: import_benchmark N [--mode 0|1] [--size KB]\n"
-                 "       import_benchmark --folder PATH [--mode 0|1]\n");
+    if (asked) {
+        std::fputs(UsageText, stdout);
+        std::exit(0);
+    }
+    if (!complaint.isEmpty())
+        std::fprintf(stderr, "import_benchmark: %s\n", qPrintable(complaint));
+    std::fputs(UsageText, stderr);
     std::exit(2);
 }
 
@@ -98,19 +108,23 @@ Options parse(const QStringList &args)
                 usage();
             return args[++i];
         };
-        if (arg == u"--mode")
+        if (arg == u"--help" || arg == u"-h")
+            usage({}, true);
+        else if (arg == u"--mode")
             options.mode = next().toInt(&ok);
         else if (arg == u"--size")
             options.sizeKb = next().toInt(&ok);
         else if (arg == u"--folder")
             options.folder = next();
-        else if (!arg.startsWith(u"--") && options.count == 0)
+        else if (!arg.startsWith(u"-") && options.count == 0)
             options.count = arg.toInt(&ok);
         else
-            usage();
+            usage(QStringLiteral("unknown argument \"%1\"").arg(arg));
         if (!ok)
-            usage();
+            usage(QStringLiteral("\"%1\" is not a number").arg(args[i]));
     }
+    if (!options.folder.isEmpty() && !QFileInfo(options.folder).isDir())
+        usage(QStringLiteral("\"%1\" is not a folder").arg(options.folder));
     if ((options.count <= 0) == options.folder.isEmpty() || (options.mode != 0 && options.mode != 1)
         || options.sizeKb <= 0)
         usage();

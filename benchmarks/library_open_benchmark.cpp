@@ -4,9 +4,9 @@
 // schema's own procedures, as the import fills one, then opens it with App and the data module
 // set up as the program sets them up, and prints the times:
 //   library_open_benchmark [FOLDER]
-// Without FOLDER the library is made in a temporary folder and removed afterwards. With FOLDER it
-// is kept there as bench-library.fdb, and a later run on the same folder measures it again
-// without building it anew.
+// Without FOLDER the library is made in a temporary folder and removed afterwards. With FOLDER, an
+// existing folder, it is kept there as bench-library.fdb, and a later run on the same folder
+// measures it again without building it anew. --help prints the usage.
 #include "core/UApp.h"
 #include "core/UErrLog.h"
 #include "core/Uerrmess.h"
@@ -452,9 +452,27 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
+    const QStringList args = QCoreApplication::arguments();
+    const char *usage = "usage: library_open_benchmark [FOLDER]\n"
+                        "       library_open_benchmark --help\n"
+                        "FOLDER, an existing folder, keeps the library for later runs.\n";
+    if (args.size() == 2 && (args[1] == u"--help" || args[1] == u"-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (args.size() > 2 || (args.size() == 2 && args[1].startsWith(u'-'))) {
+        std::fprintf(stderr, "library_open_benchmark: unknown argument \"%s\"\n", qPrintable(args.last()));
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    if (args.size() == 2 && !QFileInfo(args[1]).isDir()) {
+        std::fprintf(stderr, "library_open_benchmark: \"%s\" is not a folder\n", qPrintable(args[1]));
+        std::fputs(usage, stderr);
+        return 2;
+    }
+
     QTemporaryDir scratch;
-    const QString folder =
-        argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : scratch.path();
+    const QString folder = args.size() == 2 ? QDir(args[1]).absolutePath() : scratch.path();
     QDir().mkpath(folder + "/home");
     const QString path = folder + "/bench-library.fdb";
     if (QFileInfo::exists(path)) {

@@ -1,15 +1,13 @@
 #include "database/UFrmPortal.h"
 
 #include "core/UApp.h"
+#include "database/PortalLibraries.h"
 #include "database/UDMLibrary.h"
 #include "database/Unewlibrary.h"
 #include "platform/data/DataSetModel.h"
-#include "platform/fb/ConnectParams.h"
-#include "platform/fb/Error.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,20 +106,33 @@ void TFrmPortal::showEvent(QShowEvent *event)
     FormShow();
 }
 
+TPortalLibraries TFrmPortal::Libraries() const
+{
+    return TPortalLibraries(*DMLibrary);
+}
+
+void TFrmPortal::ShowFailure(const PortalChange &change)
+{
+    if (!change.Error.isEmpty())
+        ui::prompter().error(change.Error, this);
+}
+
 void TFrmPortal::FormShow()
 {
-    data::DataSet &portal = DMLibrary->UpdPortal;
     try {
-        DMLibrary->ConnectPortal();
-        portal.open();
+        Libraries().Open(Mode == QLatin1String("new"));
     } catch (const std::exception &) {
         ui::prompter().message(App->Translate("Reinstall programm"), this);
         QMetaObject::invokeMethod(this, [this] { done(Closed); }, Qt::QueuedConnection);
         return;
     }
+    data::DataSet &portal = Libraries().List();
     if (!Model) {
         Model = new data::DataSetModel(&portal, {{"NOTE", "Description"}, {"BASE_PATH", "Location"}, {"DATE_CREATE", "Date"}}, this);
         Model->setEditable(true);
+        Model->setCellWriter([this](int row, const QString &field, const QVariant &value) {
+            return Libraries().EditCell(row, field, value).Error;
+        });
         connect(Model, &data::DataSetModel::failed, this, [this](const QString &message) { ui::prompter().error(message, this); });
         DBGridEh1->setModel(Model);
         DBGridEh1->setItemDelegateForColumn(LocationColumn, new LocationButtonDelegate([this](int row) {
@@ -138,38 +149,18 @@ void TFrmPortal::FormShow()
         DBGridEh1->setColumnWidth(LocationColumn, 300);
         DBGridEh1->setColumnWidth(2, 110);
     }
-    if (Mode == QLatin1String("new"))
-        portal.last();
     if (portal.recNo() > 0)
         DBGridEh1->setCurrentIndex(Model->index(portal.recNo() - 1, 0));
 }
 
-bool TFrmPortal::PostPendingEdit()
-{
-    // A cell editor commits when the click on a button takes the focus from it; an edit that
-    // reached the dataset but was not posted is posted here.
-    data::DataSet &portal = DMLibrary->UpdPortal;
-    if (portal.state() == data::DataSet::State::Browse || portal.state() == data::DataSet::State::Inactive)
-        return true;
-    try {
-        portal.post();
-        return true;
-    } catch (const fb::Error &e) {
-        ui::prompter().error(e.message(), this);
-        return false;
-    }
-}
-
 void TFrmPortal::ConnectClick()
 {
-    if (!PostPendingEdit())
-        return;
-    data::DataSet &portal = DMLibrary->UpdPortal;
-    if (!portal.isOpen() || portal.isEmpty())
-        return;
-    App->DataBaseFile = portal.field("BASE_PATH").toString();
-    App->SaveSettings();
-    done(Connected);
+    // A cell editor commits when the click on the button takes the focus from it; an edit that
+    // reached the list but was not posted is posted by Connect.
+    const PortalChange chosen = Libraries().Connect();
+    ShowFailure(chosen);
+    if (chosen.Done)
+        done(Connected);
 }
 
 void TFrmPortal::AddClick()
@@ -177,64 +168,27 @@ void TFrmPortal::AddClick()
     frmNewLibrary->edtServer->clear();
     frmNewLibrary->edtPath->clear();
     if (frmNewLibrary->exec() != TfrmNewLibrary::Cancelled)
-        WriteRow([](data::DataSet &portal) {
-            portal.append();
-            portal.setField("DATE_CREATE", QDateTime(QDate::currentDate(), QTime(0, 0)));
-            portal.setField("NOTE", App->Translate("New Library"));
-            portal.setField("BASE_PATH", frmNewLibrary->ConnectionString);
-        });
+        ShowFailure(Libraries().Add(frmNewLibrary->ConnectionString));
     frmNewLibrary->edtServer->clear();
     frmNewLibrary->edtPath->clear();
 }
 
-void TFrmPortal::WriteRow(const std::function<void(data::DataSet &)> &change)
-{
-    data::DataSet &portal = DMLibrary->UpdPortal;
-    try {
-        change(portal);
-        portal.post();
-    } catch (const fb::Error &e) {
-        portal.cancel();
-        ui::prompter().error(e.message(), this);
-    }
-}
-
 void TFrmPortal::RemoveClick()
 {
-    data::DataSet &portal = DMLibrary->UpdPortal;
-    if (!portal.isOpen() || portal.isEmpty())
-        return;
-    try {
-        portal.remove();
-        portal.last();
-    } catch (const fb::Error &e) {
-        ui::prompter().error(e.message(), this);
-    }
+    ShowFailure(Libraries().Remove());
 }
 
 void TFrmPortal::EditLocation()
 {
-    data::DataSet &portal = DMLibrary->UpdPortal;
-    if (!portal.isOpen() || portal.isEmpty())
+    if (!Libraries().HasCurrentRow())
         return;
-    const QString location = portal.field("BASE_PATH").toString();
-    fb::ConnectParams where;
-    where.database = location;
-    if (where.isServer()) {
-        const int colon = int(location.indexOf(QLatin1Char(':')));
-        frmNewLibrary->edtServer->setText(location.left(colon));
-        frmNewLibrary->edtPath->setText(location.mid(colon + 1));
-    } else {
-        // A local path has no server: leaving one in the edit would turn it into a server path.
-        frmNewLibrary->edtServer->clear();
-        frmNewLibrary->edtPath->setText(location);
-    }
+    const QString location = Libraries().CurrentLocation();
+    const LibraryLocation parts = TPortalLibraries::SplitLocation(location);
+    frmNewLibrary->edtServer->setText(parts.Server);
+    frmNewLibrary->edtPath->setText(parts.Path);
     frmNewLibrary->edtConnectionString->setText(location);
     if (frmNewLibrary->exec() != TfrmNewLibrary::Cancelled)
-        WriteRow([](data::DataSet &portal) {
-            portal.edit();
-            portal.setField("BASE_PATH", frmNewLibrary->ConnectionString);
-        });
+        ShowFailure(Libraries().SetLocation(frmNewLibrary->ConnectionString));
     frmNewLibrary->edtServer->clear();
     frmNewLibrary->edtPath->clear();
 }
@@ -243,6 +197,6 @@ void TFrmPortal::done(int result)
 {
     // However the window closes, the portal is let go.
     if (DMLibrary)
-        DMLibrary->DisconnectPortal();
+        Libraries().Close();
     QDialog::done(result);
 }

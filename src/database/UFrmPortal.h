@@ -1,9 +1,9 @@
 #pragma once
-// The library list: the libraries this program knows, kept in the portal database; connects to
-// one, adds, removes and edits entries.
-#include <QDialog>
+// The library list window: the libraries this program knows, kept in the portal database. The
+// list's logic is TPortalLibraries'; the window shows it and calls it.
+#include "database/PortalLibraries.h"
 
-#include <functional>
+#include <QDialog>
 
 class QPushButton;
 class QTableView;
@@ -40,13 +40,13 @@ protected:
     void done(int result) override;
 
 private:
+    // The list of the data module's portal.
+    TPortalLibraries Libraries() const;
+    void ShowFailure(const PortalChange &change);
     void FormShow();
     void ConnectClick();
     void AddClick();
     void RemoveClick();
-    bool PostPendingEdit();
-    // Makes a change to the portal's rows and posts it; a failure is undone and shown.
-    void WriteRow(const std::function<void(data::DataSet &)> &change);
 
     data::DataSetModel *Model = nullptr;
 };

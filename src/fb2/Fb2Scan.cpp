@@ -99,22 +99,29 @@ public:
                 open.element->attributes.push_back({name, attributeValue(a[3], a[4])});
             }
         }
-        if (open.kept)
+        if (open.kept) {
             ++m_keptOpen;
+            open.element->textStore = m_text;
+            open.element->textBegin = m_text->size();
+        }
         m_open.push_back(open);
     }
 
     void endElement()
     {
-        if (m_open.back().kept)
+        if (m_open.back().kept) {
             --m_keptOpen;
+            m_open.back().element->textEnd = m_text->size();
+        }
         m_open.pop_back();
     }
 
+    // Text is kept only inside kept elements, and the kept elements are the innermost open ones:
+    // what is appended while an element is open is exactly the text of its subtree.
     void characters(const xmlChar *text, int length)
     {
-        for (auto open = m_open.end() - m_keptOpen; open != m_open.end(); ++open)
-            open->element->textUtf8.append(reinterpret_cast<const char *>(text), length);
+        if (m_keptOpen > 0)
+            m_text->append(reinterpret_cast<const char *>(text), length);
     }
 
     void error(const xmlError *error)
@@ -170,10 +177,14 @@ private:
             || !isName(m_open[3].localName, "coverpage"))
             return;
         m_coverDecided = true;
-        if (attributeCount > 0) {
-            m_coverId = attributeValue(attributes[3], attributes[4]);
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar **a = attributes + 5 * i;
+            if (!isName(a[0], "href"))
+                continue;
+            m_coverId = attributeValue(a[3], a[4]);
             if (m_coverId.startsWith(u'#'))
                 m_coverId.remove(0, 1);
+            break;
         }
     }
 
@@ -193,6 +204,8 @@ private:
 
     xmlParserCtxtPtr m_context;
     std::unique_ptr<XmlElement> m_root;
+    // The text of every kept element, each piece once, in document order.
+    std::shared_ptr<QByteArray> m_text = std::make_shared<QByteArray>();
     std::vector<Open> m_open;
     std::ptrdiff_t m_keptOpen = 0; // the kept elements are always the innermost open ones
     bool m_seen[std::size(kSearchedAnywhere)] = {};

@@ -178,10 +178,11 @@ void Tbook::readElements(const XmlElement &root)
     take(firstBelowRoot("description/publish-info/isbn"), Isbn);
     take(firstBelowRoot("description/custom-info"), CustomInfo);
 
-    // The image names its picture by the first attribute (FB2 writes the XLink href there).
+    // The image names its picture by its XLink href, whatever prefix the file gave it and
+    // wherever it stands among the image's attributes.
     if (const XmlElement *image = firstBelowRoot("description/title-info/coverpage/image");
-        image && !image->attributes.empty()) {
-        CoverHref = image->attributes.front().value;
+        image && image->attribute(u"href")) {
+        CoverHref = image->attribute(u"href")->value;
         if (CoverHref.startsWith(u'#'))
             CoverHref.remove(0, 1);
     }

@@ -6,9 +6,30 @@
 
 namespace fb2 {
 
+QStringView XmlAttribute::localName() const
+{
+    const qsizetype colon = name.indexOf(u':');
+    return QStringView(name).mid(colon + 1);
+}
+
+QByteArrayView XmlElement::textUtf8() const
+{
+    if (!textStore || textEnd < textBegin)
+        return {};
+    return QByteArrayView(*textStore).sliced(textBegin, textEnd - textBegin);
+}
+
 QString XmlElement::text() const
 {
-    return text::trim(QString::fromUtf8(textUtf8));
+    return text::trim(QString::fromUtf8(textUtf8()));
+}
+
+const XmlAttribute *XmlElement::attribute(QStringView localName) const
+{
+    for (const XmlAttribute &candidate : attributes)
+        if (candidate.localName() == localName)
+            return &candidate;
+    return nullptr;
 }
 
 const XmlElement *XmlElement::firstChild(QByteArrayView name) const

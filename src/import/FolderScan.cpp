@@ -4,12 +4,14 @@
 #include "database/UDMLibrary.h"
 #include "import/UScannerData.h"
 #include "import/UZipUnzip.h"
+#include "platform/text/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QScopeGuard>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -17,7 +19,19 @@ namespace {
 // search for everyone else.
 constexpr int MaxQueuedPath = 1024;
 
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(text::encodePath(path).toStdString());
+}
+
 } // namespace
+
+QString CanonicalPath(const QString &path)
+{
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(nativePath(path), error);
+    return error ? QString() : text::decodePath(QByteArray::fromStdString(canonical.native()));
+}
 
 TFolderScan::TFolderScan(TScannerData &data)
     : Data(data)
@@ -41,7 +55,7 @@ void TFolderScan::Search(const QString &Folder, bool IncludeSubfolders, bool Sel
         // An empty folder name would make the walk start at the root of the disk.
         if (Folder.trimmed().isEmpty())
             return;
-        Visited.insert(QFileInfo(Folder).canonicalFilePath());
+        Visited.insert(CanonicalPath(Folder));
         WalkFolder(Folder);
     } catch (...) {
         // A row whose insert failed is left in the buffer unposted; it must not linger there.
@@ -59,7 +73,7 @@ void TFolderScan::LoadQueued()
         const QString name = found.value(row, "FILENAME").toString();
         Queued.insert(name);
         // Rows queued by hand or by an older search may name the file by another path.
-        const QString canonical = QFileInfo(name).canonicalFilePath();
+        const QString canonical = CanonicalPath(name);
         if (!canonical.isEmpty())
             Queued.insert(canonical);
     }
@@ -67,31 +81,38 @@ void TFolderScan::LoadQueued()
 
 void TFolderScan::WalkFolder(const QString &folder)
 {
+    namespace fs = std::filesystem;
     // The Stop button, and the rest of the windows, are served here once per folder.
     QCoreApplication::processEvents();
     const QString path = TApp::AddTrailingBackslash(folder);
     if (OnFolder)
         OnFolder(path);
-    // A folder that cannot be listed simply yields no entries.
-    QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (!Data.Counters.StopRequested && entries.hasNext()) {
-        const QFileInfo entry = entries.nextFileInfo();
-        if (entry.isDir()) {
+    // Listed by the names' bytes, so that a name in another encoding than UTF-8 is found too. A
+    // folder that cannot be listed simply yields no entries.
+    std::error_code error;
+    fs::directory_iterator entries(nativePath(folder), error);
+    for (; !error && !Data.Counters.StopRequested && entries != fs::directory_iterator();
+         entries.increment(error)) {
+        const fs::directory_entry &entry = *entries;
+        std::error_code statusError;
+        const fs::file_status status = entry.status(statusError);
+        const QString entryPath = text::decodePath(QByteArray::fromStdString(entry.path().native()));
+        if (fs::is_directory(status)) {
             // A linked folder may lead back up the tree or anywhere else on the disk.
-            if (!Subfolders || entry.isSymLink())
+            if (!Subfolders || entry.is_symlink(statusError))
                 continue;
-            const QString canonical = entry.canonicalFilePath();
+            const QString canonical = CanonicalPath(entryPath);
             if (!canonical.isEmpty() && !Visited.contains(canonical)) {
                 Visited.insert(canonical);
-                WalkFolder(entry.filePath());
+                WalkFolder(entryPath);
             }
             continue;
         }
         // Sockets, fifos, devices and dangling links are no files to import; opening a fifo
         // would even hang the search.
-        if (!entry.isFile())
+        if (!fs::is_regular_file(status))
             continue;
-        const QString canonical = entry.canonicalFilePath();
+        const QString canonical = CanonicalPath(entryPath);
         if (canonical.isEmpty() || canonical.size() > MaxQueuedPath || Queued.contains(canonical)
             || !Matches(canonical))
             continue;
@@ -103,7 +124,10 @@ bool TFolderScan::Matches(const QString &path) const
 {
     if (path.endsWith(QLatin1String(".fb2"), Qt::CaseInsensitive))
         return true;
-    return path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) && ArchiveHoldsFb2(path);
+    // An archive that cannot be read is queued too, so that its import says what is wrong with
+    // it; only a readable archive without a book is no book file.
+    return path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)
+           && ExamineArchive(path) != ArchiveContent::NoFb2Book;
 }
 
 void TFolderScan::Queue(const QString &canonicalPath)

@@ -1,12 +1,16 @@
 #pragma once
 // The folder search that fills the found-files queue (FOUNDED): every FB2 file, and every ZIP
-// archive holding one, in a folder and, when asked, its subfolders.
+// archive holding one or that cannot be read, in a folder and, when asked, its subfolders.
 #include <QSet>
 #include <QString>
 
 #include <functional>
 
 class TScannerData;
+
+// The path with every link and "." or ".." resolved, read by its bytes (text::encodePath) so that
+// a name that is not valid UTF-8 resolves too; empty when the path does not exist.
+QString CanonicalPath(const QString &path);
 
 class TFolderScan
 {
@@ -21,7 +25,8 @@ public:
     // Queues every matching file under Folder (nothing for an empty name) that is not queued yet, with the tick SelectOnFound,
     // code 6 and the time it was found. Only regular files count (a link to one counts as the
     // file it names); links to folders are not followed, and a file is queued by its canonical
-    // path, once. A folder that cannot be read is passed over. The Stop flag is cleared first and
+    // path, once; a name that is not valid UTF-8 is found and queued by its bytes
+    // (text::decodePath). A folder that cannot be read is passed over. The Stop flag is cleared first and
     // read after every entry; a set flag ends the whole walk. Queued events run once per folder.
     // A database error ends the search and goes on to the caller; rows posted before it stay.
     void Search(const QString &Folder, bool IncludeSubfolders, bool SelectOnFound);

@@ -3,6 +3,7 @@
 #include "core/UApp.h"
 #include "database/IndexStatistics.h"
 #include "database/UDMLibrary.h"
+#include "import/StagingLeftovers.h"
 #include "import/UFileImport.h"
 #include "import/UScannerData.h"
 #include "import/UZipUnzip.h"
@@ -95,6 +96,8 @@ void TImportRun::WalkQueue()
         ui::prompter().message(App->Translate("Database connection failed"));
         return;
     }
+    if (App->WorkMode != 0)
+        ClearStagingLeftovers(Data.DBMain, App->MountPoint);
 
     TFileImport import(Data);
     data::Query logRow(Data.DM.DatabasePortal, Data.pFIBTransaction3);

@@ -55,9 +55,26 @@ QString seqNumberText(const QString &number)
 }
 
 // BOOK.FILENAME: the author folder and the archive's name, the path relative to the mount point.
-QString StoredFileName(const QString &StorageFolder, const QString &ArchivePath)
+QString StoredFileName(const QString &StorageFolder, const QString &FileName)
 {
-    return StorageFolder + u'/' + QFileInfo(ArchivePath).fileName();
+    return StorageFolder + u'/' + FileName;
+}
+
+// The name with a number before its extension: "name.zip", "name_2.zip", "name_3.zip" ...
+QString NumberedFileName(const QString &FileName, int number)
+{
+    if (number < 2)
+        return FileName;
+    const qsizetype dot = FileName.lastIndexOf(u'.');
+    const qsizetype end = dot < 0 ? FileName.size() : dot;
+    return FileName.left(end) + u'_' + QString::number(number) + FileName.mid(end);
+}
+
+bool SameStoredName(QString a, QString b)
+{
+    a.replace(u'\\', u'/');
+    b.replace(u'\\', u'/');
+    return a == b;
 }
 
 } // namespace
@@ -83,6 +100,7 @@ struct TBookInsert::Statements
                    ":datevisible, :datein, :username, :userid)"),
           qUpdateCover(db, tr, "update book \nset coverpage=:p0 \nwhere bookid=:bookid"),
           qUpdateFile(db, tr, "update book set \ntext=:p0 where \nbookid=:bookid"),
+          qFileNameTaken(db, tr, "select count(*) from book where filename = :slashed or filename = :backslashed"),
           qUpdateFilePath(db, tr,
                           "update book set \nfilesize=:filesize,\nfilename=:filename,\next=:ext\n"
                           "where \nbookid=:bookid"),
@@ -107,6 +125,7 @@ struct TBookInsert::Statements
     fb::Statement qInsBook;
     fb::Statement qUpdateCover;
     fb::Statement qUpdateFile;
+    fb::Statement qFileNameTaken;
     fb::Statement qUpdateFilePath;
     fb::Statement qInsertSequence;
     fb::Statement spInsertAutor;
@@ -182,6 +201,31 @@ QString TBookInsert::GenreDisplayName(const QString &code, const QString &langua
     if (!row)
         return code;
     return (language == u"rus" ? row->value(0) : row->value(1)).toString();
+}
+
+QString TBookInsert::FreeFileName(const QString &StorageFolder, const QString &FileName,
+                                  const QString &ReplacedFileName)
+{
+    constexpr int MaxNumber = 100000;
+    for (int number = 1; number <= MaxNumber; ++number) {
+        const QString candidate = NumberedFileName(FileName, number);
+        const QString stored = StoredFileName(StorageFolder, candidate);
+        QString backslashed = stored;
+        backslashed.replace(u'/', u'\\');
+        q->qFileNameTaken.setString("slashed", stored);
+        q->qFileNameTaken.setString("backslashed", backslashed);
+        q->qFileNameTaken.open();
+        const bool named = q->qFileNameTaken.fetch() && q->qFileNameTaken.value(0).toLongLong() > 0;
+        q->qFileNameTaken.close();
+        if (named)
+            continue;
+        const QString path = PathInsideFolder(App->MountPoint, stored);
+        const QFileInfo there(path);
+        const bool occupied = there.exists() || there.isSymLink();
+        if (!occupied || (!ReplacedFileName.isEmpty() && SameStoredName(stored, ReplacedFileName)))
+            return candidate;
+    }
+    throw std::runtime_error("No free name for the book's file");
 }
 
 void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &details,
@@ -264,6 +308,7 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
 
     // The book archive: in the row, or as a file under the mount point.
     work.FileSize = FileSizeOf(work.ArchivePath);
+    QString fileName = QFileInfo(work.ArchivePath).fileName();
     if (App->WorkMode == 0) {
         QFile archive(work.ArchivePath);
         if (!archive.open(QIODevice::ReadOnly))
@@ -274,13 +319,13 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
         q->qUpdateFile.execute();
     } else {
         StepText = App->Translate(QStringLiteral("Place Book Content"));
-        placement.Stage(App->MountPoint, work.StorageFolder, QFileInfo(work.ArchivePath).fileName(),
-                        work.ArchivePath);
+        fileName = FreeFileName(work.StorageFolder, fileName, work.ReplacedFileName);
+        placement.Stage(App->MountPoint, work.StorageFolder, fileName, work.ArchivePath);
     }
 
     // Where the book's file is, relative to the mount point (kept in both modes).
     q->qUpdateFilePath.setDouble("filesize", double(work.FileSize));
-    q->qUpdateFilePath.setString("filename", StoredFileName(work.StorageFolder, work.ArchivePath));
+    q->qUpdateFilePath.setString("filename", StoredFileName(work.StorageFolder, fileName));
     q->qUpdateFilePath.setString("ext", QStringLiteral("fb2"));
     q->qUpdateFilePath.setInt("bookid", work.BookId);
     StepText = App->Translate(QStringLiteral("Insert File name"));

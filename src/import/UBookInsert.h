@@ -27,6 +27,9 @@ struct BookInsertWork
     QString ArchivePath;
     QString StorageFolder;
     QDateTime FileDate;
+    // In: BOOK.FILENAME of the book this one replaces (its rows already deleted), whose file the
+    // new one may take over; empty for a new book.
+    QString ReplacedFileName;
     // Out: what the insert wrote.
     qint64 BookId = 0;
     QString GenreList;
@@ -52,11 +55,18 @@ public:
     // value longer than its column and for a cover that is no readable picture (the book is then
     // stored without one). Sets StepText to the translated name of each statement before it runs,
     // so that a failure names it. In storage mode 1 the archive is staged by `placement` and stays
-    // staged until the caller completes or discards it. Any failure leaves as an exception.
+    // staged until the caller completes or discards it, under a name that no other row holds and
+    // no file has (see FreeFileName). Any failure leaves as an exception.
     void InsertBook(Tbook &book, BookInsertWork &work, QStringList &details, QString &StepText,
                     TBookFilePlacement &placement);
 
 private:
+    // The archive's name in its author folder under the mount point, or the first free numbered
+    // one ("name_2.zip", ...): a name is taken when a BOOK row names it or a file lies there,
+    // unless that is the replaced book's own file. A stored book is never overwritten by another.
+    QString FreeFileName(const QString &StorageFolder, const QString &FileName,
+                         const QString &ReplacedFileName);
+
     // The genre's name for the genre list: RUSNAME for "rus", else ENGNAME, found by the code or
     // by an alternative code; the code itself when neither knows it.
     QString GenreDisplayName(const QString &code, const QString &language);

@@ -79,13 +79,11 @@ void TFileImport::ProcessFile(const QString &FileName, bool Replace, FileImportO
             return setFailure(outcome, irBadArchive, App->Translate(QStringLiteral("Is bad Zip...")), reason);
         outcome.FileDate = entryDate;
     } else {
-        const QFileInfo source(FileName);
-        QFile file(FileName);
-        if (!source.isFile() || !file.open(QIODevice::ReadOnly))
+        const SourceFile source = ExamineSourceFile(FileName);
+        if (!source.IsFile || !source.OpenError.isEmpty())
             return setFailure(outcome, irXmlError, App->Translate(QStringLiteral("Cannot open the file")),
-                              source.isFile() ? file.errorString() : QDir::toNativeSeparators(FileName));
-        file.close();
-        outcome.FileDate = source.lastModified();
+                              source.IsFile ? source.OpenError : QDir::toNativeSeparators(FileName));
+        outcome.FileDate = source.Modified;
         // A source that is itself the working copy is already in place; removing it would lose it.
         if (!sameFile(FileName, tempBook)) {
             QFile::remove(tempBook);

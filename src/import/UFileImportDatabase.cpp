@@ -145,7 +145,9 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
         const QString storedKey = work.MyId.left(Struct->LengthLeft(QStringLiteral("MYID"), 0));
 
         qint64 stored = 0;
-        if (!Replace) {
+        // A title and authors without a letter of the key give an empty key, which says nothing
+        // about the book: it never matches, as an empty document id never matches.
+        if (!Replace && !storedKey.isEmpty()) {
             q->qBookName.setString("p0", storedKey);
             q->qBookName.open();
             if (q->qBookName.fetch())
@@ -183,6 +185,7 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
                     StepText = App->Translate(QStringLiteral("Place Book Content"));
                 q->qDelBook.setInt("BOOKID", sameDocument->BookId.toLongLong());
                 q->qDelBook.execute();
+                work.ReplacedFileName = sameDocument->FileName;
                 q->Insert.InsertBook(book, work, outcome.Details, StepText, placement);
                 // The old file goes after the commit, unless the new book took its place or
                 // another book still names it.

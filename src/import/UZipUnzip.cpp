@@ -1,6 +1,7 @@
 #include "import/UZipUnzip.h"
 
 #include "import/ZipDosTime.h"
+#include "platform/text/FileNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -165,7 +166,7 @@ bool UnzipBook(const QString &ArchiveName, const QString &Folder, QDateTime &Fil
     removeOldTempBook(Folder);
     zip_error_t error;
     zip_error_init(&error);
-    Source source(zip_source_file_create(QFile::encodeName(ArchiveName).constData(), 0, -1, &error));
+    Source source(zip_source_file_create(text::encodePath(ArchiveName).constData(), 0, -1, &error));
     if (!source)
         throwCannotOpen(ArchiveName, &error);
     zip_error_fini(&error);
@@ -187,10 +188,12 @@ bool UnzipBookBytes(const QByteArray &Archive, const QString &Folder, QDateTime 
     return unzipFromSource(std::move(source), what, Folder, FileDate, MaxSize);
 }
 
-bool ArchiveHoldsFb2(const QString &ArchiveName)
+ArchiveContent ExamineArchive(const QString &ArchiveName)
 {
     int errorCode = 0;
-    const Archive archive(zip_open(QFile::encodeName(ArchiveName).constData(), ZIP_RDONLY,
+    const Archive archive(zip_open(text::encodePath(ArchiveName).constData(), ZIP_RDONLY,
                                    &errorCode));
-    return archive && !fb2Entries(archive.get()).empty();
+    if (!archive)
+        return ArchiveContent::Unreadable;
+    return fb2Entries(archive.get()).empty() ? ArchiveContent::NoFb2Book : ArchiveContent::Fb2Book;
 }

@@ -38,6 +38,12 @@ bool UnzipBook(const QString &ArchiveName, const QString &Folder, QDateTime &Fil
 bool UnzipBookBytes(const QByteArray &Archive, const QString &Folder, QDateTime &FileDate,
                     qint64 MaxSize = MaxBookSize);
 
-// True when ArchiveName is a readable ZIP archive with at least one FB2 entry; anything that cannot
-// be opened counts as holding none. Never throws.
-bool ArchiveHoldsFb2(const QString &ArchiveName);
+// What a file named like an archive holds, as the folder search sees it.
+enum class ArchiveContent {
+    Fb2Book,    // a readable ZIP archive with at least one FB2 entry
+    NoFb2Book,  // a readable ZIP archive without one
+    Unreadable, // missing, empty, damaged or no ZIP archive at all
+};
+
+// Looks into the archive without taking anything out. Never throws.
+ArchiveContent ExamineArchive(const QString &ArchiveName);

@@ -1,15 +1,23 @@
 #include "import/WorkingFiles.h"
 
+#include "platform/text/FileNames.h"
+
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 std::filesystem::path nativePath(const QString &path)
 {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return std::filesystem::path(text::encodePath(path).toStdString());
 }
 
 } // namespace
@@ -35,4 +43,22 @@ bool LinkWorkingFile(const QString &From, const QString &To)
     if (error == std::errc::file_exists)
         return false;
     return CopyWorkingFile(From, To);
+}
+
+SourceFile ExamineSourceFile(const QString &path)
+{
+    SourceFile source;
+    const QByteArray name = text::encodePath(path);
+    struct stat status{};
+    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return source;
+    source.IsFile = true;
+    source.Modified = QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000
+                                                     + status.st_mtim.tv_nsec / 1000000);
+    const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        source.OpenError = QString::fromLocal8Bit(std::strerror(errno));
+    else
+        ::close(handle);
+    return source;
 }

@@ -2,7 +2,11 @@
 // The working copies of the book being imported, in the temporary folder. They live for one
 // file and are not flushed to the disk: a crash loses nothing that the source does not still
 // hold, and a flush per copy costs more than all the other file work of an import.
+#include <QDateTime>
 #include <QString>
+
+// Every name below is read by its bytes (text::encodePath), so a source file whose name is not
+// valid UTF-8 is reached too.
 
 // Copies From to To, which must not exist yet; the copy gets From's permissions and a new
 // modification time, as QFile::copy gives them. On failure nothing is left at To.
@@ -12,3 +16,14 @@ bool CopyWorkingFile(const QString &From, const QString &To);
 // link, or a copy where the file system has no links. Only for a file that nobody writes to while
 // both names stand.
 bool LinkWorkingFile(const QString &From, const QString &To);
+
+// A source file as the import finds it.
+struct SourceFile
+{
+    // A regular file (a link to one counts as the file).
+    bool IsFile = false;
+    // Why it cannot be opened for reading; empty when it can.
+    QString OpenError;
+    QDateTime Modified;
+};
+SourceFile ExamineSourceFile(const QString &path);

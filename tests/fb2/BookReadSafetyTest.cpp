@@ -7,9 +7,50 @@
 
 #include <iostream>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// The growth of the resident memory, in bytes, while a child process parses the file: from its
+// size at the start to its peak.
+long long parsePeakGrowth(const QString &path)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        long pages = 0;
+        long resident = 0;
+        if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose(statm);
+        }
+        const long long start = static_cast<long long>(resident) * sysconf(_SC_PAGESIZE);
+        const auto book = parsedBook(path);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long long growth = book->Status == Tbook::StatusParsed
+                                     ? static_cast<long long>(usage.ru_maxrss) * 1024 - start
+                                     : -1;
+        const bool written = write(channel[1], &growth, sizeof growth) == sizeof growth;
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    long long growth = -1;
+    if (read(channel[0], &growth, sizeof growth) != sizeof growth)
+        growth = -1;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return growth;
+}
 
 TEST(BookReadErrors, AFileThatIsNotWellFormedXmlIsAnXmlErrorWithTheParsersReason)
 {
@@ -132,6 +173,31 @@ TEST(BookReadSafety, ALargeBookIsReadQuickly)
     EXPECT_EQ(book->BookTitle, "Big book");
     EXPECT_EQ(book->CoverData, QString::fromLatin1(cover));
     EXPECT_LT(ms, 2000);
+}
+
+// Text nested deep inside a kept element is kept once, not once for every element around it.
+TEST(BookReadSafety, DeeplyNestedTextCostsLittleMoreThanTheFile)
+{
+    constexpr int Depth = 200;
+    const QByteArray words = "Words of a deeply nested annotation, some more words. ";
+    QByteArray annotation;
+    for (int level = 0; level < Depth; ++level)
+        annotation += "<p>" + words;
+    while (annotation.size() < 2'000'000)
+        annotation += words;
+    for (int level = 0; level < Depth; ++level)
+        annotation += "</p>";
+    const QByteArray file = fb2Document(titleInfo("<book-title>Deep</book-title><annotation>"
+                                                  + QString::fromLatin1(annotation) + "</annotation>"))
+                                .toUtf8();
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, file);
+
+    const long long growth = parsePeakGrowth(path);
+    std::cout << "parsing " << file.size() / 1024 << " KB nested " << Depth << " deep grew by "
+              << growth / 1024 << " KB\n";
+    ASSERT_GE(growth, 0);
+    EXPECT_LT(growth, 12LL * file.size());
 }
 
 } // namespace

@@ -214,6 +214,15 @@ TEST(BookRead, CoverIsTheBinaryNamedByTheCoverpageImage)
         {"an image without a reference matches no binary", "", "<coverpage><image/></coverpage>",
          R"(<binary id="">QUJD</binary>)", "", ""},
         {"no coverpage", "", "", R"(<binary id="cover.jpg">QUJD</binary>)", "", ""},
+        {"the reference after another attribute", "",
+         R"(<coverpage><image l:type="simple" l:href="#cover.jpg"/></coverpage>)",
+         R"(<binary id="cover.jpg">QUJD</binary>)", "cover.jpg", "QUJD"},
+        {"the reference under another prefix", "",
+         R"(<coverpage><image xmlns:x="http://www.w3.org/1999/xlink" alt="c" x:href="#c.png"/></coverpage>)",
+         R"(<binary id="c.png">QUJD</binary>)", "c.png", "QUJD"},
+        {"an image whose attributes hold no reference", "",
+         R"(<coverpage><image alt="cover.jpg"/></coverpage>)",
+         R"(<binary id="cover.jpg">QUJD</binary>)", "", ""},
     };
     QTemporaryDir dir;
     for (const auto &c : cases) {

@@ -1,12 +1,20 @@
 // The import run over the found-files queue.
 #include "ScannerFixture.h"
 
+#include "import/FolderScan.h"
 #include "import/ImportRun.h"
 #include "import/UZipUnzip.h"
+#include "platform/text/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +174,71 @@ TEST_F(ImportRunTest, StorageModeOneMakesTheMountPointFirst)
     App->MountPoint.clear();
     EXPECT_THROW(TImportRun(data()).Run(), std::runtime_error);
     EXPECT_EQ(founded(), (Lines{row(book, irReady, 1)}));
+}
+
+// A run that ended between writing a book's file and moving it onto its place leaves the hidden
+// staging file; the next run tidies them before its first file.
+TEST_F(ImportRunTest, StagingFilesOfAnInterruptedRunAreTidiedAtTheStart)
+{
+    App->WorkMode = 1;
+    App->MountPoint = books.filePath("mount");
+    queue(writeBook("kept.fb2", "Kept"));
+    TImportRun(data()).Run();
+    const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK").toString();
+    const QFileInfo place(QDir(App->MountPoint).filePath(stored));
+    ASSERT_TRUE(place.isFile()) << stored.toStdString();
+    // The kept book was committed but its file not yet moved; the lost one never got in.
+    const QString keptTwin = place.dir().filePath("." + place.fileName() + ".importing");
+    const QString lostTwin = place.dir().filePath(".smith_john_lost.zip.importing");
+    ASSERT_TRUE(QFile::rename(place.filePath(), keptTwin));
+    ASSERT_TRUE(QFile::copy(keptTwin, lostTwin));
+
+    queue(writeBook("next.fb2", "Next"));
+    TImportRun(data()).Run();
+
+    EXPECT_TRUE(place.exists());
+    EXPECT_FALSE(QFile::exists(keptTwin));
+    EXPECT_FALSE(QFile::exists(lostTwin));
+    EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK").toInt(), 2);
+}
+
+// An archive that cannot be opened and a book whose name is not UTF-8 are found by the search,
+// and the run gives each its answer.
+TEST_F(ImportRunTest, EveryFileOfTheFolderGetsAnAnswer)
+{
+    ASSERT_TRUE(QDir(books.path()).mkpath("odd"));
+    const QString notZip = writeBytes("odd/not a zip.zip", "plain text");
+    const QString empty = writeBytes("odd/empty.zip", "");
+    const QByteArray latin1Name = QFile::encodeName(books.filePath("odd")) + "/caf\xE9.fb2";
+    {
+        std::ofstream out(latin1Name.toStdString(), std::ios::binary);
+        const QByteArray book = fb2Book("Latin name");
+        out.write(book.constData(), book.size());
+    }
+    const QString latin1 = text::decodePath(latin1Name);
+    // Qt's own removal of the temporary folder cannot reach a name that is not UTF-8.
+    const auto removeLatin1 = qScopeGuard([&latin1Name] { std::remove(latin1Name.constData()); });
+
+    TFolderScan(data()).Search(books.filePath("odd"), true, true);
+
+    Lines queued = founded();
+    std::sort(queued.begin(), queued.end());
+    Lines expected{row(latin1, irReady, 1), row(empty, irReady, 1), row(notZip, irReady, 1)};
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(queued, expected);
+
+    TImportRun(data()).Run();
+
+    Lines logged = errors();
+    std::sort(logged.begin(), logged.end());
+    const std::string badZip = "|1|0|Is bad Zip...|<null>";
+    Lines answers{latin1.toStdString() + "|0|0|<null>|<null>", empty.toStdString() + badZip,
+                  notZip.toStdString() + badZip};
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(logged, answers);
+    EXPECT_EQ(lines(portal(), "SELECT COUNT(*) FROM ERRORS WHERE FB2 = 1 AND ERRDETAIL NOT LIKE '%Not a zip archive%'"),
+              Lines{"0"});
+    EXPECT_EQ(lines(library.db(), "SELECT BOOKNAME FROM BOOK"), Lines{"Latin Name"});
 }
 
 } // namespace

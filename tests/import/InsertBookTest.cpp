@@ -200,6 +200,41 @@ TEST_F(InsertBook, VeryLongTitleIsStoredAndKnownAgain)
     EXPECT_EQ(second.ResultCode, irDuplicate) << second.Description.toStdString();
 }
 
+// Two different books whose names come out the same (same first author and title), and a file
+// that already lies where the second would go: each book keeps a file of its own.
+TEST_F(InsertBook, ATakenFileNameGetsAFreeNumberedOne)
+{
+    useFileStorage();
+    ASSERT_TRUE(QDir(mount.path()).mkpath("petrov_ivan"));
+    testarchives::writeFile(mount.filePath("petrov_ivan/petrov_ivan_dune_2.zip"), "not a book of the library");
+    const QByteArray alone = fb2Book(person("author", "Ivan", "Petrov") + "<book-title>Dune</book-title>", "");
+    const QByteArray together = fb2Book(person("author", "Ivan", "Petrov") + person("author", "Anna", "Sidorova")
+                                            + "<book-title>Dune</book-title>",
+                                        "");
+
+    ASSERT_EQ(importBook("alone.fb2", alone).ResultCode, irAdded);
+    ASSERT_EQ(importBook("together.fb2", together).ResultCode, irAdded);
+    ASSERT_EQ(importBook("together again.fb2", together, true).ResultCode, irAdded);
+
+    EXPECT_EQ(lines(library.db(), "SELECT AUTORLIST, FILENAME FROM BOOK ORDER BY BOOKID"),
+              Lines({"Ivan Petrov|petrov_ivan/petrov_ivan_dune.zip",
+                     "Ivan Petrov, Anna Sidorova|petrov_ivan/petrov_ivan_dune_3.zip",
+                     "Ivan Petrov, Anna Sidorova|petrov_ivan/petrov_ivan_dune_4.zip"}));
+    EXPECT_EQ(testarchives::readFile(mount.filePath("petrov_ivan/petrov_ivan_dune_2.zip")),
+              "not a book of the library");
+    const struct
+    {
+        const char *file;
+        const QByteArray &book;
+    } stored[] = {{"petrov_ivan_dune.zip", alone}, {"petrov_ivan_dune_3.zip", together},
+                  {"petrov_ivan_dune_4.zip", together}};
+    for (const auto &s : stored) {
+        const auto entries = testarchives::readArchive(mount.filePath(QStringLiteral("petrov_ivan/") + s.file));
+        ASSERT_EQ(entries.size(), 1u) << s.file;
+        EXPECT_EQ(entries[0].data, s.book) << s.file;
+    }
+}
+
 TEST_F(InsertBook, BookWithoutSequenceGenresOrCoverKeepsThoseEmpty)
 {
     const FileImportOutcome outcome =

@@ -96,6 +96,25 @@ TEST_F(StoredBook, SameFileAgainIsADuplicateUnlessReplaced)
     EXPECT_EQ(rowsOfBook(storedId), 4) << "the stored book stays";
 }
 
+TEST_F(StoredBook, BooksWithoutAKeyLetterAreNeverEachOthersDuplicates)
+{
+    // Neither the titles nor the author names hold a digit or a capital letter of the key.
+    const QByteArray books[] = {
+        fb2Book("<genre>sf</genre><book-title>日本</book-title>", "<id>a</id><version>1.0</version>"),
+        fb2Book("<genre>sf</genre>" + person("author", "Łąć", "中")
+                    + "<book-title>…</book-title>",
+                "<id>b</id><version>1.0</version>"),
+        fb2Book("<genre>sf</genre>", "<id>c</id><version>1.0</version>"),
+    };
+    int number = 0;
+    for (const QByteArray &book : books) {
+        const QString name = QStringLiteral("keyless %1.fb2").arg(++number);
+        EXPECT_EQ(importBook(name, book).ResultCode, irAdded) << name.toStdString();
+        EXPECT_EQ(importBook("again " + name, book).ResultCode, irAdded) << name.toStdString();
+    }
+    EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK WHERE MYID = ''").toInt(), 6);
+}
+
 TEST_F(StoredBook, NewerVersionOfTheSameDocumentReplacesIt)
 {
     const struct
@@ -231,8 +250,11 @@ TEST_F(StoredBook, OldFileStaysWhileAnotherBookNamesIt)
     useFileStorage();
     const QString path = source("old.fb2", versionedBook("Dune", "1.0", "doc-1"));
     ASSERT_EQ(importFile(path).ResultCode, irAdded);
-    // A second copy of the book, forced in, shares the file.
+    // A second copy of the book, forced in, gets a file of its own; a library written before that
+    // was so may have both rows naming one file.
     ASSERT_EQ(importFile(path, true).ResultCode, irAdded);
+    ASSERT_TRUE(QFile::remove(mount.filePath("petrov_ivan/petrov_ivan_dune_2.zip")));
+    runSql(library.db(), "UPDATE BOOK SET FILENAME = 'petrov_ivan/petrov_ivan_dune.zip'");
 
     ASSERT_EQ(importBook("new.fb2", versionedBook("Dune", "1.1", "doc-1", "<sequence name=\"S\" number=\"2\"/>"))
                   .ResultCode,

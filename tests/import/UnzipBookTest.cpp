@@ -208,19 +208,29 @@ TEST_F(UnzipBookTest, ReadsAnArchiveHeldInMemory)
     EXPECT_TRUE(folderContents().isEmpty());
 }
 
-TEST_F(UnzipBookTest, ArchiveHoldsFb2OnlyForReadableArchivesWithABook)
+TEST_F(UnzipBookTest, ExamineArchiveTellsBooksFromOtherArchivesAndUnreadableFiles)
 {
     writeArchive(path("in/one.zip"), {{"a.txt", "t"}, {"deep/Book.Fb2", kBook}});
     writeArchive(path("in/two.zip"), {{"a.fb2", kBook}, {"b.fb2", kBook}});
     writeArchive(path("in/none.zip"), {{"a.txt", "t"}, {"fb2/", ""}});
     writeFile(path("in/text.zip"), "plain text");
+    writeFile(path("in/empty.zip"), "");
+    QByteArray cut = readFile(path("in/one.zip"));
+    cut.chop(10);
+    writeFile(path("in/cut.zip"), cut);
 
-    EXPECT_TRUE(ArchiveHoldsFb2(path("in/one.zip")));
-    EXPECT_TRUE(ArchiveHoldsFb2(path("in/two.zip")));
-    EXPECT_FALSE(ArchiveHoldsFb2(path("in/none.zip")));
-    EXPECT_FALSE(ArchiveHoldsFb2(path("in/text.zip")));
-    EXPECT_FALSE(ArchiveHoldsFb2(path("in/missing.zip")));
-    EXPECT_FALSE(ArchiveHoldsFb2(path("in")));
+    const struct
+    {
+        const char *name;
+        ArchiveContent content;
+    } cases[] = {
+        {"in/one.zip", ArchiveContent::Fb2Book},      {"in/two.zip", ArchiveContent::Fb2Book},
+        {"in/none.zip", ArchiveContent::NoFb2Book},   {"in/text.zip", ArchiveContent::Unreadable},
+        {"in/empty.zip", ArchiveContent::Unreadable}, {"in/cut.zip", ArchiveContent::Unreadable},
+        {"in/missing.zip", ArchiveContent::Unreadable}, {"in", ArchiveContent::Unreadable},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExamineArchive(path(c.name)), c.content) << c.name;
 }
 
 } // namespace

@@ -121,6 +121,12 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     if (data(index, ValueRole) == value)
         return true;
+    if (m_cellWriter) {
+        const QString error = m_cellWriter(index.row(), fieldAt(index.column()), value);
+        if (!error.isEmpty())
+            emit failed(error);
+        return error.isEmpty();
+    }
     try {
         m_dataSet->setRecNo(index.row() + 1);
         m_dataSet->edit();

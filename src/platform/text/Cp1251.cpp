@@ -37,6 +37,71 @@ const QHash<char16_t, char> &encodeTable()
     return table;
 }
 
+// Characters that code page 1251 lacks and that Unicode does not decompose into one it has, with
+// the form they take there: letters without a decomposition, typographic marks, spaces.
+const QHash<char32_t, const char *> &fallbackTable()
+{
+    static const QHash<char32_t, const char *> table = {
+        {U'ł', "l"}, {U'Ł', "L"}, {U'ø', "o"}, {U'Ø', "O"}, {U'đ', "d"}, {U'Đ', "D"},
+        {U'ð', "d"}, {U'Ð', "D"}, {U'ß', "ss"}, {U'ẞ', "SS"}, {U'æ', "ae"}, {U'Æ', "AE"},
+        {U'œ', "oe"}, {U'Œ', "OE"}, {U'þ', "th"}, {U'Þ', "Th"}, {U'ħ', "h"}, {U'Ħ', "H"},
+        {U'ı', "i"}, {U'ŧ', "t"}, {U'Ŧ', "T"}, {U'ƒ', "f"}, {U'ŋ', "n"}, {U'Ŋ', "N"},
+        {U'ĸ', "k"}, {U'ſ', "s"}, {U'ə', "e"}, {U'Ə', "E"},
+        {U'\u2010', "-"}, {U'\u2011', "-"}, {U'\u2012', "\x96"}, {U'\u2015', "\x97"},
+        {U'\u2212', "-"}, {U'\u201B', "\x91"}, {U'\u201F', "\x93"}, {U'\u2032', "'"},
+        {U'\u2033', "\""}, {U'\u00B4', "'"}, {U'\u02BC', "\x92"}, {U'\u02B9', "'"},
+        {U'\u2043', "-"}, {U'\u2044', "/"}, {U'\u2027', "\xB7"}, {U'\u00D7', "x"},
+        {U'\u2000', " "}, {U'\u2001', " "}, {U'\u2002', " "}, {U'\u2003', " "}, {U'\u2004', " "},
+        {U'\u2005', " "}, {U'\u2006', " "}, {U'\u2008', " "}, {U'\u2009', " "}, {U'\u200A', " "},
+        {U'\u205F', " "}, {U'\u3000', " "}, {U'\u2007', "\xA0"}, {U'\u202F', "\xA0"},
+        {U'\u200B', ""}, {U'\u200C', ""}, {U'\u200D', ""}, {U'\u2060', ""}, {U'\uFEFF', ""},
+    };
+    return table;
+}
+
+bool isCombiningMark(char32_t u)
+{
+    const QChar::Category category = QChar::category(u);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+           || category == QChar::Mark_Enclosing;
+}
+
+// Appends the character's byte, or the bytes of its closest form: a letter with diacritics gives
+// its base letter (a decomposition, canonical or compatibility, without its combining marks), and
+// only a character that has no form at all gives "?".
+void appendBestFit(char32_t u, QByteArray &out)
+{
+    if (u < 0x80) {
+        out.append(char(u));
+        return;
+    }
+    if (u <= 0xFFFF) {
+        const auto &table = encodeTable();
+        if (const auto found = table.constFind(char16_t(u)); found != table.constEnd()) {
+            out.append(found.value());
+            return;
+        }
+    }
+    if (const auto found = fallbackTable().constFind(u); found != fallbackTable().constEnd()) {
+        out.append(found.value());
+        return;
+    }
+    if (isCombiningMark(u))
+        return; // the mark of a letter written before it, which already has its form
+    const QString decomposition = QChar::decomposition(u);
+    if (decomposition.isEmpty()) {
+        out.append('?');
+        return;
+    }
+    QByteArray form;
+    for (const char32_t part : decomposition.toUcs4())
+        if (!isCombiningMark(part))
+            appendBestFit(part, form);
+    // A character whose parts have no form either (a Hangul syllable) is one unknown character.
+    const bool unknown = form.isEmpty() || form.count('?') == form.size();
+    out.append(unknown ? QByteArray("?") : form);
+}
+
 } // namespace
 
 QString fromCp1251(const QByteArray &bytes)
@@ -55,13 +120,13 @@ QByteArray toCp1251(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    const auto &table = encodeTable();
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80)
-            out.append(char(u));
-        else
-            out.append(table.value(u, '?'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t u = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        appendBestFit(u, out);
     }
     return out;
 }

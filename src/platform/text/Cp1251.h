@@ -7,7 +7,9 @@
 namespace text {
 
 QString fromCp1251(const QByteArray &bytes);
-// Characters that code page 1251 cannot hold become "?".
+// Characters that code page 1251 lacks take their closest form in it: a letter with diacritics
+// its base letter ("é" gives "e", "ł" "l", "ß" "ss"), a typographic mark or space its cp1251 form;
+// combining marks and zero-width characters go. Only what has no form at all becomes "?".
 QByteArray toCp1251(const QString &text);
 // True when every character of the text has a place in code page 1251.
 bool fitsCp1251(const QString &text);

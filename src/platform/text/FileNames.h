@@ -1,5 +1,6 @@
 #pragma once
 // File-name helpers.
+#include <QByteArray>
 #include <QString>
 
 namespace text {
@@ -9,5 +10,14 @@ namespace text {
 // blanks, dots and control characters included, becomes one "_". The result has as many
 // characters as the text.
 QString SanitizeFileName(const QString &name);
+
+// A path as the system gives it (bytes) in the program's text, and back: for every byte string
+// b, encodePath(decodePath(b)) == b. A name in valid UTF-8 reads as QFile::decodeName reads it;
+// each byte that is no part of valid UTF-8 becomes the private-use character U+F700 + byte, so a
+// file whose name is in another encoding can still be listed, queued and opened by its bytes.
+// (Valid UTF-8 for U+F780..U+F7FF is escaped byte by byte too, to keep the mapping one to one.)
+// Qt's own file classes cannot open such a name: open it through encodePath.
+QString decodePath(const QByteArray &bytes);
+QByteArray encodePath(const QString &path);
 
 } // namespace text

@@ -22,12 +22,36 @@ TEST(Cp1251, EveryDefinedByteSurvivesARoundTrip)
     }
 }
 
-TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks)
+TEST(Cp1251, CharactersOutsideTheCodePageTakeTheirClosestForm)
 {
-    const QString outside = QStringLiteral(u"日œ");
-    EXPECT_EQ(text::toCp1251(QStringLiteral(u"a日bœ")), QByteArray("a?b?"));
-    EXPECT_FALSE(text::fitsCp1251(outside));
-    EXPECT_FALSE(text::fitsCp1251(QStringLiteral(u"Ёж") + outside));
+    const struct
+    {
+        const char16_t *text;
+        const char *bytes;
+    } cases[] = {
+        {u"Café", "Cafe"},
+        {u"Łódź, Øresund, Đorđe", "Lodz, Oresund, Dorde"},
+        {u"Straße Müller Ærø œuvre", "Strasse Muller AEro oeuvre"},
+        {u"Dvořák Şişli Ångström Ñandú", "Dvorak Sisli Angstrom Nandu"},
+        {u"e\u0301 decomposed", "e decomposed"},
+        {u"ﬁne ½ x²", "fine 1/2 x2"},
+        {u"a\u2010b\u2212c \u2015 \u2032", "a-b-c \x97 '"},
+        {u"thin\u2009space\u200Bjoined", "thin spacejoined"},
+        {u"Ѐ ѐ Ӂ", "\xC5 \xE5 \xC6"},
+        {u"日本 한 \U0001F600 ¿", "?? ? ? ?"},
+        {u"Ёж — «№5» …", "\xA8\xE6 \x97 \xAB\xB9" "5\xBB \x85"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(text::toCp1251(text), QByteArray(c.bytes));
+    }
+}
+
+TEST(Cp1251, OnlyTextWithAPlaceInTheCodePageFits)
+{
+    EXPECT_FALSE(text::fitsCp1251(QStringLiteral(u"日œ")));
+    EXPECT_FALSE(text::fitsCp1251(QStringLiteral(u"Café")));
     EXPECT_TRUE(text::fitsCp1251(QStringLiteral(u"Ёё№—€ plain")));
     EXPECT_TRUE(text::fitsCp1251(QString()));
 }

@@ -1,6 +1,8 @@
 #include "platform/text/Cp1251.h"
 #include "platform/text/FileNames.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,35 @@ TEST(SanitizeFileName, KeepsExactlyTheChosenCodePage1251Characters)
         EXPECT_EQ(text::SanitizeFileName(character), kept ? character : QStringLiteral("_"))
             << "byte " << byte;
     }
+}
+
+TEST(NativePath, EveryByteStringComesBackAndValidUtf8ReadsAsQtReadsIt)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool validUtf8;
+    } cases[] = {
+        {"", true},
+        {"/books/plain name.fb2", true},
+        {"/books/caf\xC3\xA9 \xD0\x96 \xF0\x9F\x98\x80.fb2", true},
+        {"/books/caf\xE9.fb2", false},                 // Latin-1
+        {"/books/\xC2\xE0\xF1\xFF.zip", false},         // cp1251
+        {"\xC0\xAF overlong, \xED\xA0\x80 surrogate, \xE2\x82 cut", false},
+        {"\xEF\x9E\x80 U+F780 itself", false},
+        {"\xFF\xFE\x80\x80", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const QString path = text::decodePath(c.bytes);
+        EXPECT_EQ(text::encodePath(path), c.bytes);
+        if (c.validUtf8)
+            EXPECT_EQ(path, QFile::decodeName(c.bytes));
+        else
+            EXPECT_FALSE(path.contains(QChar::ReplacementCharacter));
+    }
+    EXPECT_EQ(text::decodePath("caf\xE9"), QStringLiteral(u"caf\uF7E9"));
+    EXPECT_EQ(text::encodePath(QStringLiteral(u"Ж\uF7E9")), QByteArray("\xD0\x96\xE9"));
 }
 
 } // namespace

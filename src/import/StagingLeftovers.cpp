@@ -1,0 +1,70 @@
+#include "import/StagingLeftovers.h"
+
+#include "platform/fb/Database.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const QString StagingSuffix = QStringLiteral(".importing");
+
+// True when a BOOK row holds the path (relative to the mount point, "/" or "\" between parts).
+bool isNamed(fb::Statement &query, const QString &stored)
+{
+    QString backslashed = stored;
+    backslashed.replace(u'/', u'\\');
+    query.setString("slashed", stored);
+    query.setString("backslashed", backslashed);
+    query.open();
+    const bool named = query.fetch() && query.value(0).toLongLong() > 0;
+    query.close();
+    return named;
+}
+
+} // namespace
+
+int ClearStagingLeftovers(fb::Database &library, const QString &MountPoint)
+{
+    const QDir mount(MountPoint);
+    if (MountPoint.trimmed().isEmpty() || !mount.exists())
+        return 0;
+    int cleared = 0;
+    try {
+        fb::Transaction transaction(library, fb::Transaction::Isolation::ReadCommitted,
+                                    fb::Transaction::Access::ReadOnly);
+        transaction.start();
+        fb::Statement query(library, transaction,
+                            "select count(*) from book where filename = :slashed or filename = :backslashed");
+
+        QDirIterator staged(mount.path(), {QStringLiteral(".*") + StagingSuffix},
+                            QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (staged.hasNext()) {
+            const QFileInfo file = staged.nextFileInfo();
+            const QString name = file.fileName();
+            const QString target = name.mid(1, name.size() - 1 - StagingSuffix.size());
+            if (target.isEmpty())
+                continue;
+            const QString targetPath = file.dir().filePath(target);
+            const QString stored = mount.relativeFilePath(targetPath);
+            if (!isNamed(query, stored)) {
+                cleared += QFile::remove(file.filePath()) ? 1 : 0;
+            } else if (!QFileInfo(targetPath).exists() && !QFileInfo(targetPath).isSymLink()) {
+                const bool moved = std::rename(QFile::encodeName(file.filePath()).constData(),
+                                               QFile::encodeName(targetPath).constData())
+                                   == 0;
+                cleared += moved ? 1 : 0;
+            }
+        }
+        transaction.commit();
+    } catch (const std::exception &) {
+        // Only tidiness depends on it: the import goes on, and the next run tries again.
+    }
+    return cleared;
+}

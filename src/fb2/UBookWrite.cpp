@@ -146,7 +146,8 @@ QString DeclareMissingPrefixes(const QString &rootTag, QStringList declared, con
 {
     QString added;
     for (const QString &prefix : used) {
-        if (declared.contains(prefix, Qt::CaseInsensitive))
+        // Prefixes are case-sensitive in XML: x and X are two prefixes.
+        if (declared.contains(prefix))
             continue;
         added += QStringLiteral("xmlns:%1=\"%2\" ").arg(prefix, QLatin1String(kXLink));
         declared << prefix;

@@ -7,6 +7,7 @@
 #include "fb2/UZipUnzip.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
+#include "platform/text/FileNames.h"
 #include "platform/text/Trim.h"
 #include "platform/ui/Prompter.h"
 
@@ -421,16 +422,7 @@ QByteArray TBookWriter::ToFileEncoding(const QString &Encoding, const QString &T
 
 QString TBookWriter::SanitizeFileName(const QString &Text)
 {
-    QString name = Text;
-    for (QChar &ch : name) {
-        const char16_t c = ch.unicode();
-        const bool kept = c == u'!' || c == u'-' || c == u'_' || (c >= u'0' && c <= u'9')
-                          || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'Ё'
-                          || c == u'ё' || (c >= u'А' && c <= u'я');
-        if (!kept)
-            ch = u'_';
-    }
-    return name;
+    return text::SanitizeFileName(Text);
 }
 
 void TBookWriter::LoadFromDatabase(fb::Database &Database, fb::Transaction &Transaction, int BookId)
@@ -567,10 +559,14 @@ QString TBookWriter::OutputName() const
 
 bool TBookWriter::SaveAndZip(const QByteArray &Contents, const QString &Name)
 {
-    const QDir folder(App ? App->TmpFolder : QString());
-    const QString canonicalFolder = QFileInfo(folder.absolutePath()).canonicalFilePath();
+    // The rebuild makes no folder: the temporary folder must stand, and the name (sanitised, so
+    // without separators) must keep the file in it.
+    const QString tmpFolder = App ? App->TmpFolder.trimmed() : QString();
+    if (tmpFolder.isEmpty() || !QFileInfo(tmpFolder).isDir())
+        return false;
+    const QDir folder(tmpFolder);
     const QString path = folder.absoluteFilePath(Name);
-    if (canonicalFolder.isEmpty() || QFileInfo(path).absolutePath() != folder.absolutePath())
+    if (QFileInfo(path).absolutePath() != folder.absolutePath())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(Contents) != Contents.size() || !file.commit())

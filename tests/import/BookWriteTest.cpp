@@ -343,32 +343,39 @@ TEST_F(BookWriteTest, FailuresLeaveNoFileNameAndNothingWritten)
 {
     const int bookId = importStored("rich.fb2", richBook("utf-8").toUtf8());
 
-    // A stored file whose body cannot be found, and one that is no text at all.
-    for (const QByteArray &bad : {QByteArray("<?xml version=\"1.0\"?>\n<FictionBook><description/></FictionBook>"),
-                                  QByteArray(64, '\0')}) {
+    // A stored file whose body cannot be found, one that is no text at all, and one that the
+    // rebuild would leave broken: each is refused with its reason.
+    QByteArray truncated = stored;
+    truncated.truncate(stored.indexOf("</section>"));
+    const std::pair<QByteArray, std::string> cases[] = {
+        {"<?xml version=\"1.0\"?>\n<FictionBook><description/></FictionBook>", "The book file has no body"},
+        {QByteArray(64, '\0'), "The book file is empty"},
+        {truncated, "The rebuilt book is not well-formed XML: "},
+    };
+    for (const auto &[bad, reason] : cases) {
         TBookWriter writer;
-        EXPECT_THROW(rebuild(writer, bookId, bad), BookWriteError);
-        EXPECT_TRUE(writer.FileName.isEmpty());
-    }
-    // A stored file that the rebuild would leave broken.
-    {
-        TBookWriter writer;
-        QByteArray truncated = stored;
-        truncated.truncate(stored.indexOf("</section>"));
-        EXPECT_THROW(rebuild(writer, bookId, truncated), BookWriteError);
+        try {
+            rebuild(writer, bookId, bad);
+            ADD_FAILURE() << "rebuilt " << reason;
+        } catch (const BookWriteError &error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(reason)) << error.what();
+        }
         EXPECT_TRUE(writer.FileName.isEmpty());
     }
     EXPECT_TRUE(tmpContents().isEmpty());
     EXPECT_TRUE(prompter.shown().empty());
 
-    // A temporary folder that cannot be written: it is a plain file (the rebuild makes no folder).
+    // A temporary folder that cannot be written: a plain file, a missing folder (the rebuild makes
+    // none), no folder set at all.
     testarchives::writeFile(tmp.filePath("file"), "x");
-    writeFolder = tmp.filePath("file");
-    {
+    const QStringList cwdBefore = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QString &folder : {tmp.filePath("file"), tmp.filePath("missing"), QString()}) {
+        writeFolder = folder;
         TBookWriter writer;
         rebuild(writer, bookId, stored);
         EXPECT_TRUE(writer.FileName.isEmpty());
     }
-    EXPECT_EQ(prompter.texts(Kind::Error), QStringList{"Can't create output folder"});
+    EXPECT_EQ(prompter.texts(Kind::Error), QStringList(3, "Can't create output folder"));
     EXPECT_EQ(tmpContents(), QStringList{"file"});
+    EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), cwdBefore);
 }

@@ -3,7 +3,7 @@
 
 #include "import/FolderScan.h"
 #include "import/ImportRun.h"
-#include "import/UZipUnzip.h"
+#include "fb2/UZipUnzip.h"
 #include "platform/text/FileNames.h"
 
 #include <QCoreApplication>

@@ -30,7 +30,7 @@ protected:
     {
         windows = new TfrmMainScanner(*DMLibrary);
         windows->show();
-        frmScannerFiles->dirFolders->setText(books.path());
+        child<QLineEdit>(frmScannerFiles, "dirFolders")->setText(books.path());
     }
 
     void TearDown() override
@@ -53,7 +53,7 @@ TEST_F(ScannerWindowsTest, ShowingConnectsAndPlacesTheCompanionsBelow)
     EXPECT_TRUE(shown().Tfound.isOpen());
     EXPECT_GE(frmScannerFiles->y(), windows->frameGeometry().bottom());
     EXPECT_EQ(frmScannerDllform->x(), frmScannerFiles->frameGeometry().width());
-    EXPECT_EQ(frmScannerDllform->Label15->text(), "0");
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "0");
 
     // The log window's height follows the "Source files" window.
     frmScannerFiles->resize(frmScannerFiles->width(), 520);
@@ -64,14 +64,14 @@ TEST_F(ScannerWindowsTest, SearchFillsTheGridAndTheCounts)
 {
     writeBook("a.fb2", "Alpha");
     writeBook("b.fb2", "Beta");
-    windows->TeSpeedButton2->trigger();
+    command(windows, "TeSpeedButton2")->trigger();
 
-    QTableView *grid = frmScannerFiles->Grid2;
+    QTableView *grid = child<QTableView>(frmScannerFiles, "Grid2");
     ASSERT_EQ(grid->model()->rowCount(), 2);
-    EXPECT_EQ(frmScannerDllform->Label15->text(), "2");
-    EXPECT_EQ(frmScannerFiles->SB1Panel->text(), "Found: 2 files");
-    EXPECT_FALSE(windows->LMDShapeButton4->isVisible());
-    EXPECT_TRUE(windows->TeSpeedButton3->isEnabled());
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "2");
+    EXPECT_EQ(child<QLabel>(frmScannerFiles, "SB1Panel")->text(), "Found: 2 files");
+    EXPECT_FALSE(command(windows, "LMDShapeButton4")->isVisible());
+    EXPECT_TRUE(command(windows, "TeSpeedButton3")->isEnabled());
     EXPECT_TRUE(grid->isEnabled());
 
     // A click on the tick takes the file out of the next run.
@@ -84,7 +84,7 @@ TEST_F(ScannerWindowsTest, StopDuringTheRunEndsItAfterTheFileAndTheWindowsStayOp
 {
     for (const QString title : {"One", "Two", "Three"})
         writeBook(title + ".fb2", title);
-    windows->TeSpeedButton2->trigger();
+    command(windows, "TeSpeedButton2")->trigger();
     ASSERT_EQ(founded().size(), 3u);
 
     // Once the first file is written back, the user presses Stop and tries to close the tool;
@@ -92,56 +92,56 @@ TEST_F(ScannerWindowsTest, StopDuringTheRunEndsItAfterTheFileAndTheWindowsStayOp
     QMetaObject::Connection once;
     once = QObject::connect(&shown().Tfound, &data::DataSet::rowChanged, windows, [&] {
         QObject::disconnect(once);
-        QMetaObject::invokeMethod(windows->LMDShapeButton4, &QAction::trigger, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(command(windows, "LMDShapeButton4"), &QAction::trigger, Qt::QueuedConnection);
         QMetaObject::invokeMethod(windows, &QDialog::close, Qt::QueuedConnection);
         QMetaObject::invokeMethod(frmScannerDllform, &QWidget::close, Qt::QueuedConnection);
     });
-    windows->TeSpeedButton3->trigger();
+    command(windows, "TeSpeedButton3")->trigger();
 
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(scalar(portal(), "SELECT COUNT(*) FROM FOUNDED WHERE FB2 = 6 AND CONVERT = 1").toInt(), 2);
-    EXPECT_EQ(frmScannerDllform->lblAdd->text(), "1");
-    EXPECT_EQ(frmScannerDllform->Label15->text(), "2");
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "lblAdd")->text(), "1");
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "2");
     EXPECT_TRUE(windows->isVisible());
     EXPECT_TRUE(frmScannerDllform->isVisible());
     EXPECT_TRUE(shown().DBMain.isConnected());
-    EXPECT_FALSE(windows->LMDShapeButton4->isVisible());
+    EXPECT_FALSE(command(windows, "LMDShapeButton4")->isVisible());
 }
 
 TEST_F(ScannerWindowsTest, SaveLogAddsTheExtensionAndSaysReady)
 {
     runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT) VALUES (1, 0, '/b/x.zip', 'Is bad Zip...')");
     prompter.answerSaveFileName(books.filePath("log"));
-    windows->TeSpeedButton1->trigger();
+    command(windows, "TeSpeedButton1")->trigger();
     EXPECT_TRUE(QFile::exists(books.filePath("log.txt")));
     EXPECT_EQ(prompter.texts(Kind::Information), QStringList{"Ready"});
 
     prompter.answerSaveFileName(books.filePath("no/such/folder/log.txt"));
-    windows->TeSpeedButton1->trigger();
+    command(windows, "TeSpeedButton1")->trigger();
     EXPECT_EQ(prompter.texts(Kind::Error).size(), 1);
     EXPECT_EQ(prompter.texts(Kind::Information).size(), 1);
 }
 
 TEST_F(ScannerWindowsTest, ClosingTheCompanionsUnticksTheirItemsAndTheLogSavesTheSettings)
 {
-    frmScannerFiles->dirFolders->setText("/some/where/");
-    windows->chbIncludeSubfolders->trigger();
+    child<QLineEdit>(frmScannerFiles, "dirFolders")->setText("/some/where/");
+    command(windows, "chbIncludeSubfolders")->trigger();
     frmScannerFiles->close();
-    EXPECT_FALSE(windows->CustomItem1->isChecked());
+    EXPECT_FALSE(command(windows, "CustomItem1")->isChecked());
     EXPECT_TRUE(frmScannerDllform->isVisible());
 
     frmScannerDllform->close();
-    EXPECT_FALSE(windows->CustomItem5->isChecked());
+    EXPECT_FALSE(command(windows, "CustomItem5")->isChecked());
     EXPECT_FALSE(shown().DBMain.isConnected());
     const text::IniFile ini(App->IniFileName);
     EXPECT_EQ(ini.readString("Scanner", "LastFolder", ""), "/some/where/");
     EXPECT_FALSE(ini.readBool("Scanner", "IncludeSubfolders", true));
 
     // Ticking "Log" again shows the window, which reconnects.
-    windows->CustomItem5->trigger();
+    command(windows, "CustomItem5")->trigger();
     EXPECT_TRUE(frmScannerDllform->isVisible());
     EXPECT_TRUE(shown().DBMain.isConnected());
-    EXPECT_TRUE(windows->CustomItem5->isChecked());
+    EXPECT_TRUE(command(windows, "CustomItem5")->isChecked());
 }
 
 TEST(ScannerIconsTest, EachCodeHasItsPicture)

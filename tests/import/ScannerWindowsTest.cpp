@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,98 @@ TEST_F(ScannerWindowsTest, ClosingTheCompanionsUnticksTheirItemsAndTheLogSavesTh
     EXPECT_TRUE(frmScannerDllform->isVisible());
     EXPECT_TRUE(shown().DBMain.isConnected());
     EXPECT_TRUE(command(windows, "CustomItem5")->isChecked());
+}
+
+TEST_F(ScannerWindowsTest, TheLegendCountsEachCodeAndItsButtonsFilterTheLog)
+{
+    for (int code : {irAdded, irBadArchive, irDuplicate, irDuplicate, irUpdated})
+        runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME) VALUES (:C, 0, :F)",
+               {{"C", code}, {"F", QStringLiteral("/b/%1.fb2").arg(code)}});
+    queue(books.filePath("waiting.fb2"));
+    frmScannerDllform->RefreshCounters();
+    const std::vector<std::pair<const char *, const char *>> counts{
+        {"Label15", "1"}, {"lblAdd", "1"}, {"lblBadArc", "1"}, {"lblXML", "0"}, {"lblParse", "0"},
+        {"lblDupe", "2"}, {"lblDB", "0"}, {"lblUpd", "1"}};
+    for (const auto &[label, count] : counts)
+        EXPECT_EQ(child<QLabel>(frmScannerDllform, label)->text(), count) << label;
+
+    // Every filter button but "Duplicate" released: the duplicates alone.
+    QTableView *grid = child<QTableView>(frmScannerDllform, "Grid1");
+    for (const char *button : {"btnUpd", "btnAdd", "btnArc", "btnXML", "btnParse", "btnData"})
+        child<QToolButton>(frmScannerDllform, button)->click();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    // "Ready for process" is no filter.
+    child<QToolButton>(frmScannerDllform, "btnReady")->click();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    // None pressed: every row.
+    child<QToolButton>(frmScannerDllform, "btnDupe")->click();
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+}
+
+TEST_F(ScannerWindowsTest, ADuplicateShowsItsStoredBookAndIsReplacedFromThePopupMenu)
+{
+    writeBook("a.fb2", "Same");
+    writeBook("b.fb2", "Same");
+    writeBook("c.fb2", "Other");
+    command(windows, "TeSpeedButton2")->trigger();
+    command(windows, "TeSpeedButton3")->trigger();
+    ASSERT_EQ(child<QLabel>(frmScannerDllform, "lblDupe")->text(), "1");
+    QFile::remove(books.filePath("c.fb2"));
+
+    auto *grid = child<QTableView>(frmScannerDllform, "Grid1");
+    QAction *replace = child<QAction>(frmScannerDllform, "CustomItem5");
+    QAction *replaceButton = child<QAction>(frmScannerDllform, "TeSpeedButton6");
+    QWidget *bookGrid = child<QWidget>(frmScannerDllform, "DBGridEh2");
+    QLabel *notice = child<QLabel>(frmScannerDllform, "Label9");
+    const auto select = [&](const QString &name) {
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 2).data().toString().endsWith(name))
+                grid->setCurrentIndex(grid->model()->index(row, 2));
+    };
+
+    select("c.fb2");
+    EXPECT_EQ(notice->text(), "File does not exists");
+    EXPECT_FALSE(replace->isEnabled());
+    EXPECT_FALSE(bookGrid->isVisibleTo(frmScannerDllform));
+
+    const QString duplicate = scalar(portal(), "SELECT FILENAME FROM ERRORS WHERE FB2 = 4").toString();
+    select(QFileInfo(duplicate).fileName());
+    EXPECT_EQ(notice->text(), "");
+    EXPECT_TRUE(replace->isEnabled());
+    EXPECT_TRUE(replaceButton->isEnabled());
+    EXPECT_TRUE(bookGrid->isVisibleTo(frmScannerDllform));
+    EXPECT_EQ(child<QTableView>(frmScannerDllform, "DBGridEh2")->model()->index(0, 1).data().toString(), "Same");
+
+    prompter.answerConfirm(false); // keep the source file
+    replace->trigger();
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "lblUpd")->text(), "1");
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "lblDupe")->text(), "0");
+    EXPECT_EQ(scalar(portal(), "SELECT FB2 FROM ERRORS WHERE FILENAME = :F", {{"F", duplicate}}).toInt(), irUpdated);
+    EXPECT_FALSE(replace->isEnabled());
+    EXPECT_TRUE(QFile::exists(duplicate));
+    EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK WHERE BOOKNAME = 'Same'").toInt(), 1);
+}
+
+TEST_F(ScannerWindowsTest, TheFoundListPopupTicksAndEmptiesTheQueue)
+{
+    for (const QString title : {"One", "Two", "Three"})
+        writeBook(title + ".fb2", title);
+    command(windows, "TeSpeedButton2")->trigger();
+    const auto ticked = [this] { return scalar(portal(), "SELECT SUM(CONVERT) FROM FOUNDED").toInt(); };
+    ASSERT_EQ(ticked(), 3);
+    child<QAction>(frmScannerFiles, "UnselectAll1_old")->trigger();
+    EXPECT_EQ(ticked(), 0);
+    child<QAction>(frmScannerFiles, "InvertSelection1_old")->trigger();
+    EXPECT_EQ(ticked(), 3);
+
+    runSql(portal(), "UPDATE FOUNDED SET FB2 = 0 WHERE FILENAME LIKE '%One.fb2'");
+    child<QAction>(frmScannerFiles, "miClearSuccess")->trigger();
+    QTableView *grid = child<QTableView>(frmScannerFiles, "Grid2");
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "2");
+    child<QAction>(frmScannerFiles, "ClearList1_old")->trigger();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "0");
 }
 
 TEST(ScannerIconsTest, EachCodeHasItsPicture)

@@ -137,6 +137,7 @@ void TApp::SaveSettings() const
 void TApp::StartUp(StartUpSteps steps)
 {
     FreeServices = std::move(steps.freeServices);
+    AddBooksStep = std::move(steps.addBooks);
     LoadLanguages(steps.languageMenu);
     ErrLog = new TErrLog;
     if (steps.createDialogs)
@@ -154,6 +155,12 @@ void TApp::StartUp(StartUpSteps steps)
     FrmLogo->close();
     delete FrmLogo;
     FrmLogo = nullptr;
+}
+
+void TApp::AddBooks()
+{
+    if (AddBooksStep)
+        AddBooksStep();
 }
 
 void TApp::ShowStatus(const QString &text)

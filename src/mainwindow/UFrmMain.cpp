@@ -6,7 +6,9 @@
 #include "database/UDMLibrary.h"
 #include "database/UFrmPortal.h"
 #include "database/Unewlibrary.h"
+#include "import/UFrmMainScanner.h"
 #include "mainwindow/BookPanel.h"
+#include "mainwindow/RightsGate.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
 #include "platform/fb/Database.h"
@@ -79,7 +81,9 @@ void TFrmMain::BuildMenus()
     AddCommand(miLibrary, "Create1", "Create...", images::CreateLibrary);
     AddCommand(miLibrary, "MiSearch", "Search...", images::Search)->setCheckable(true);
     miLibrary->addSeparator();
-    AddCommand(miLibrary, "Addbook2", "Add Book...", images::AddBook);
+    QAction *addBook = AddCommand(miLibrary, "Addbook2", "Add Book...", images::AddBook);
+    addBook->setEnabled(true);
+    connect(addBook, &QAction::triggered, this, &TFrmMain::N2Click);
     AddCommand(miLibrary, "CustomItem2", "Change storage type...");
     miLibrary->addSeparator();
     Exit1 = AddCommand(miLibrary, "Exit1", "Exit", images::Exit);
@@ -245,10 +249,15 @@ void TFrmMain::FormCreate()
 
     StartUpSteps steps;
     steps.languageMenu = miLanguage;
-    steps.createDialogs = [] {
+    steps.createDialogs = [this] {
         FrmPortal = new TFrmPortal;
+        // The import tool keeps its data on the data module's portal connection.
+        if (!DMLibrary)
+            DMLibrary = new TDMLibrary;
+        frmMainScanner = new TfrmMainScanner(*DMLibrary, this);
         frmNewLibrary = new TfrmNewLibrary;
     };
+    steps.addBooks = [] { frmMainScanner->exec(); };
     steps.createUserInterface = [this] {
         // The grids show the data module's datasets; it is made here, before the library opens,
         // so that their titles exist when start-up translates the window.
@@ -259,6 +268,7 @@ void TFrmMain::FormCreate()
     };
     steps.openLibrary = [] { BaseWork = new TBaseWork; };
     steps.freeServices = [] {
+        delete frmMainScanner;
         delete UserInterface;
         UserInterface = nullptr;
         delete BaseWork;
@@ -272,6 +282,15 @@ void TFrmMain::FormCreate()
     ApplySkin();
     if (!DMLibrary->DataBaseMain.isConnected())
         MiOpenLibraryClick();
+}
+
+void TFrmMain::N2Click()
+{
+    if (!PassRightsGate(Right::LoggedIn, AfterLogin::RefreshBooks, 0, this))
+        return;
+    App->AddBooks();
+    // The import wrote through its own connection: the lists are read again.
+    ReopenLibrary();
 }
 
 void TFrmMain::MiOpenLibraryClick()

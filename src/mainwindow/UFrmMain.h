@@ -131,6 +131,8 @@ private:
     void FormCreate();
     void ApplySkin();
     void MiOpenLibraryClick();
+    // "Add Book...": the import tool for a logged-in user, then the library read again.
+    void N2Click();
     bool FormCloseQuery();
     void FormClose();
     void miTmpClick(QAction *item);

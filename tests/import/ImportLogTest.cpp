@@ -154,6 +154,43 @@ TEST_F(ImportLogTest, AReplaceWhoseImportFailsLeavesTheStoredBookAndTheRow)
     EXPECT_TRUE(prompter.shown().empty());
 }
 
+TEST_F(ImportLogTest, AReplacedBooksStoredFileGoesUnlessTheNewBookTookItsPlace)
+{
+    QTemporaryDir mount;
+    App->WorkMode = 1;
+    App->MountPoint = mount.path() + u'/';
+    const auto inSequence = [](const QString &title, int number) {
+        return fb2Book(title).replace("<lang>en</lang>",
+                                      QStringLiteral("<lang>en</lang><sequence name=\"Saga\" number=\"%1\"/>")
+                                          .arg(number)
+                                          .toUtf8());
+    };
+    // A duplicate filed under another name, and one filed under the same name.
+    const QString moved = writeBytes("moved1.fb2", inSequence("Moved", 1));
+    const QString movedAgain = writeBytes("moved2.fb2", inSequence("Moved", 2));
+    const QString same = writeBytes("same1.fb2", inSequence("Same", 1));
+    const QString sameAgain = writeBytes("same2.fb2", inSequence("Same", 1));
+    for (const QString &file : {moved, movedAgain, same, sameAgain})
+        queue(file);
+    importQueue();
+    const auto storedFile = [this, &mount](const QString &title) {
+        return mount.path() + u'/' + scalar(library.db(), "SELECT FILENAME FROM BOOK WHERE BOOKNAME = :T", {{"T", title}})
+                                        .toString().replace(u'\\', u'/');
+    };
+    const QString oldMoved = storedFile("Moved");
+    ASSERT_TRUE(QFile::exists(oldMoved));
+
+    for (const QString &file : {movedAgain, sameAgain}) {
+        goToRow(file);
+        prompter.answerConfirm(false);
+        ASSERT_EQ(log().Replace(), irUpdated);
+    }
+    EXPECT_FALSE(QFile::exists(oldMoved));
+    EXPECT_TRUE(QFile::exists(storedFile("Moved")));
+    EXPECT_NE(storedFile("Moved"), oldMoved);
+    EXPECT_TRUE(QFile::exists(storedFile("Same")));
+}
+
 TEST_F(ImportLogTest, ARowWithoutItsFileSaysSoAndCannotBeReplaced)
 {
     const QString first = writeBook("first.fb2", "Gone");
@@ -168,6 +205,29 @@ TEST_F(ImportLogTest, ARowWithoutItsFileSaysSoAndCannotBeReplaced)
     EXPECT_EQ(view.Notice, "File does not exists");
     EXPECT_EQ(log().Replace(), -1);
     EXPECT_EQ(booksTitled("Gone"), 1);
+}
+
+TEST_F(ImportLogTest, ViewStartsTheReaderOnTheRowsFileWhenBothExist)
+{
+    const QString file = writeBook("shown.fb2", "Shown");
+    const QString gone = bookPath("gone.fb2");
+    logRow(irAdded, file);
+    logRow(irAdded, gone);
+    const QString reader = writeBytes("reader", "#!/bin/sh\n");
+    App->Reader = reader;
+    log();
+
+    goToRow(file);
+    const std::optional<ViewCommand> command = log().View();
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->Program, reader);
+    EXPECT_EQ(command->Arguments, QStringList{file});
+
+    goToRow(gone);
+    EXPECT_FALSE(log().View());
+    goToRow(file);
+    App->Reader = bookPath("no-reader");
+    EXPECT_FALSE(log().View());
 }
 
 TEST_F(ImportLogTest, MovingPutsEachFileInTheFolderOfItsResult)

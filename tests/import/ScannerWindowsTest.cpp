@@ -124,6 +124,21 @@ TEST_F(ScannerWindowsTest, SaveLogAddsTheExtensionAndSaysReady)
     EXPECT_EQ(prompter.texts(Kind::Information).size(), 1);
 }
 
+TEST_F(ScannerWindowsTest, SaveLogWritesTheRowsTheLegendShows)
+{
+    runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME) VALUES (0, 0, '/b/added.fb2')");
+    runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME) VALUES (4, 0, '/b/dupe.fb2')");
+    child<QToolButton>(frmScannerDllform, "btnAdd")->click();
+    prompter.answerSaveFileName(books.filePath("dupes.txt"));
+    command(windows, "TeSpeedButton1")->trigger();
+    QFile saved(books.filePath("dupes.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("/b/dupe.fb2"));
+    EXPECT_FALSE(text.contains("/b/added.fb2"));
+    EXPECT_EQ(text.count("\r\n"), 1);
+}
+
 TEST_F(ScannerWindowsTest, ClosingTheCompanionsUnticksTheirItemsAndTheLogSavesTheSettings)
 {
     child<QLineEdit>(frmScannerFiles, "dirFolders")->setText("/some/where/");

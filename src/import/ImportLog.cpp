@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -40,9 +41,6 @@ bool deleteFile(const QString &fileName)
 }
 
 } // namespace
-
-const QList<int> TImportLog::FilterCodes{irUpdated, irAdded, irBadArchive, irXmlError, irParseError, irDuplicate,
-                                         irDatabaseError};
 
 TImportLog::TImportLog(TScannerData &data)
     : qBookInLib(data.DBMain, data.pFIBTransaction1),
@@ -135,6 +133,9 @@ int TImportLog::Replace()
     const QString storedFileName = qBookInLib.field("FILENAME").toString();
     qBookInLib.close();
 
+    // The import lets events through: the windows must not close the connections meanwhile.
+    Data.Counters.Running = true;
+    const auto idle = qScopeGuard([this] { Data.Counters.Running = false; });
     fb::Transaction &transaction = Data.pFIBTransaction1;
     if (!transaction.isActive())
         transaction.start();
@@ -156,7 +157,6 @@ int TImportLog::Replace()
         if (transaction.isActive())
             transaction.rollbackRetaining();
         QFile::remove(TApp::AddTrailingBackslash(App->TmpFolder) + QLatin1String(TempBookName));
-        CurrentRow();
         return outcome.ResultCode;
     }
     DeleteReplacedFile(storedFileName);

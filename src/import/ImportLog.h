@@ -32,9 +32,6 @@ struct ViewCommand {
 class TImportLog
 {
 public:
-    // The log filter codes in the order the legend lists them.
-    static const QList<int> FilterCodes;
-
     explicit TImportLog(TScannerData &data);
 
     // The stored book of the current duplicate row (qBookInLib, on the import's library

@@ -84,7 +84,7 @@ TEST(ImportLogFilterTest, EachPressedCodeAddsItsTermInTheFixedOrder)
         {{}, {select}},
         {{irDuplicate}, {select, " where ", "fb2=4 "}},
         {{irDuplicate, irAdded}, {select, " where ", "fb2=0  or fb2=4 "}},
-        {TImportLog::FilterCodes,
+        {{irUpdated, irAdded, irBadArchive, irXmlError, irParseError, irDuplicate, irDatabaseError},
          {select, " where ", "fb2=0  or fb2=1  or fb2=5  or fb2=2  or fb2=3  or fb2=4  or fb2=7 "}},
     };
     for (const auto &[codes, expected] : cases)

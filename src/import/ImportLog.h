@@ -57,7 +57,8 @@ public:
     // import fails, the stored book and the log row stay as they were. On success the log row
     // becomes an "Updated" row, the counts are taken afresh and "Delete appropriate file?" is
     // asked; Yes deletes the source file and its queue row ("File is in use" when it cannot be
-    // deleted). Returns the import's result code; -1 when the row is no replaceable duplicate.
+    // deleted). Returns irUpdated on success, the import's result code when the import failed, and
+    // -1 when the row is no replaceable duplicate.
     // Database errors outside the import of the file go on to the caller.
     int Replace();
 
@@ -73,6 +74,7 @@ public:
     // deleted asks whether to delete the row alone); No removes the row and keeps the file.
     void RemoveOne();
     // Asks "Clear list?", then empties the log and takes the counts afresh.
+    // Every command on the current row does nothing without one.
     void ClearLog();
 
 private:

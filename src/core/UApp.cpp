@@ -138,6 +138,7 @@ void TApp::SaveSettings() const
 void TApp::StartUp(StartUpSteps steps)
 {
     FreeServices = std::move(steps.freeServices);
+    AddBooksStep = std::move(steps.addBooks);
     LoadLanguages(steps.languageMenu);
     ErrLog = new TErrLog;
     if (steps.createDialogs)
@@ -155,6 +156,12 @@ void TApp::StartUp(StartUpSteps steps)
     FrmLogo->close();
     delete FrmLogo;
     FrmLogo = nullptr;
+}
+
+void TApp::AddBooks()
+{
+    if (AddBooksStep)
+        AddBooksStep();
 }
 
 void TApp::ShowStatus(const QString &text)

@@ -17,6 +17,8 @@ struct StartUpSteps {
     std::function<void()> createUserInterface;
     std::function<void()> openLibrary;
     std::function<void()> showFirstPage;
+    // Shows the import tool modally; the import sits above the core.
+    std::function<void()> addBooks;
     // Frees the services made by createUserInterface and openLibrary; run by the destructor.
     std::function<void()> freeServices;
 };
@@ -36,6 +38,8 @@ public:
 
     // --- start-up ------------------------------------------------------------------------------
     void StartUp(StartUpSteps steps);
+    // Shows the import tool modally and returns when it closes; nothing before start-up.
+    void AddBooks();
 
     // --- texts ---------------------------------------------------------------------------------
     // Fills the translation table from Language/*.lng and adds one item per language to the menu
@@ -96,6 +100,7 @@ public:
 
 private:
     std::function<void()> FreeServices;
+    std::function<void()> AddBooksStep;
 };
 
 extern TApp *App;

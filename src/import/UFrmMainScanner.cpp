@@ -36,6 +36,21 @@ TfrmMainScanner::TfrmMainScanner(TDMLibrary &dm, QWidget *parent)
     frmMainScanner = this;
     frmScannerDllform = new TfrmScannerDllform(dm, this);
     frmScannerFiles = new TfrmScannerFiles(frmScannerDllform->Data, this);
+    ConnectCompanions();
+}
+
+void TfrmMainScanner::ConnectCompanions()
+{
+    connect(frmScannerDllform, &TfrmScannerDllform::SettingsRead, this,
+            [this](bool includeSubfolders, const QString &lastFolder) {
+                chbIncludeSubfolders->setChecked(includeSubfolders);
+                frmScannerFiles->SetFolder(lastFolder);
+            });
+    connect(frmScannerDllform, &TfrmScannerDllform::VisibilityChanged, CustomItem5, &QAction::setChecked);
+    connect(frmScannerFiles, &TfrmScannerFiles::VisibilityChanged, CustomItem1, &QAction::setChecked);
+    connect(frmScannerFiles, &TfrmScannerFiles::HeightChanged, this,
+            [](int height) { frmScannerDllform->resize(frmScannerDllform->width(), height); });
+    connect(frmScannerFiles, &TfrmScannerFiles::CountsChanged, frmScannerDllform, &TfrmScannerDllform::ShowCounters);
 }
 
 TfrmMainScanner::~TfrmMainScanner()
@@ -118,6 +133,7 @@ void TfrmMainScanner::FormShow()
     const QRect work = screen()->availableGeometry();
     move(work.topLeft());
     resize(work.width() - (frameGeometry().width() - width()), height());
+    frmScannerFiles->SetTopOffset(frameGeometry().height());
     frmScannerFiles->show();
     const int left = frmScannerFiles->frameGeometry().width();
     frmScannerDllform->move(work.left() + left, work.top() + frameGeometry().height());
@@ -179,7 +195,7 @@ void TfrmMainScanner::TeSpeedButton2Click()
     };
     SetRunning(true);
     try {
-        scan.Search(frmScannerFiles->dirFolders->text(), Data().IncludeSubfolders, cbImedCheck->isChecked());
+        scan.Search(frmScannerFiles->Folder(), Data().IncludeSubfolders, cbImedCheck->isChecked());
     } catch (const std::exception &e) {
         ui::prompter().error(QString::fromStdString(e.what()), this);
     }

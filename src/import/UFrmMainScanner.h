@@ -20,21 +20,6 @@ public:
     explicit TfrmMainScanner(TDMLibrary &dm, QWidget *parent = nullptr);
     ~TfrmMainScanner() override;
 
-    QMenuBar *MainMenu;
-    QToolBar *TeToolBar;
-    QMenu *miFile;
-    QMenu *miAdditional;
-    QMenu *miWindows;
-    QAction *TeSpeedButton2;  // "Search for FB2 files"
-    QAction *TeSpeedButton3;  // "Process selecting files"
-    QAction *LMDShapeButton4; // "Stop", shown only while a search or a run goes on
-    QAction *TeSpeedButton1;  // "Save log..."
-    QAction *TeSpeedButton4;  // "Exit"
-    QAction *chbIncludeSubfolders;
-    QAction *cbImedCheck;     // "Select files on found"
-    QAction *CustomItem1;     // "Found files"
-    QAction *CustomItem5;     // "Log"
-
     static constexpr int DesignHeight = 79;
 
     // Counts one imported file's result and shows the counts.
@@ -52,11 +37,28 @@ protected:
 
 private:
     void BuildMenus();
+    // The companion windows report to this one, which tells the others.
+    void ConnectCompanions();
     void FormShow();
     void FormClose();
     // Commands off, Stop shown and the queue's grid still while a search or a run goes on.
     void SetRunning(bool running);
     TScannerData &Data() const;
+
+    QMenuBar *MainMenu;
+    QToolBar *TeToolBar;
+    QMenu *miFile;
+    QMenu *miAdditional;
+    QMenu *miWindows;
+    QAction *TeSpeedButton2;  // "Search for FB2 files"
+    QAction *TeSpeedButton3;  // "Process selecting files"
+    QAction *LMDShapeButton4; // "Stop", shown only while a search or a run goes on
+    QAction *TeSpeedButton1;  // "Save log..."
+    QAction *TeSpeedButton4;  // "Exit"
+    QAction *chbIncludeSubfolders;
+    QAction *cbImedCheck;     // "Select files on found"
+    QAction *CustomItem1;     // "Found files"
+    QAction *CustomItem5;     // "Log"
 };
 
 extern TfrmMainScanner *frmMainScanner;

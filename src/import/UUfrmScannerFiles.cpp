@@ -2,9 +2,7 @@
 
 #include "core/UApp.h"
 #include "import/ScannerIcons.h"
-#include "import/UFrmMainScanner.h"
 #include "import/UScannerData.h"
-#include "import/UScannerDllForm.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/Prompter.h"
 
@@ -17,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -114,7 +113,8 @@ private:
 
 TfrmScannerFiles::TfrmScannerFiles(TScannerData &data, QWidget *parent)
     : QWidget(parent, Qt::Window),
-      Data(data)
+      Data(data),
+      FoundList(data)
 {
     setObjectName("frmScannerFiles");
     setWindowTitle("Source files");
@@ -128,6 +128,7 @@ TfrmScannerFiles::TfrmScannerFiles(TScannerData &data, QWidget *parent)
     dirFoldersBrowse->setText(QStringLiteral("..."));
     dirFoldersBrowse->setToolTip("Select processing folder...");
     connect(dirFoldersBrowse, &QToolButton::clicked, this, &TfrmScannerFiles::BrowseFolder);
+    connect(dirFolders, &QLineEdit::textChanged, this, [this](const QString &folder) { Data.LastFolder = folder; });
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(dirFolders, 1);
     folderRow->addWidget(dirFoldersBrowse);
@@ -135,6 +136,7 @@ TfrmScannerFiles::TfrmScannerFiles(TScannerData &data, QWidget *parent)
     Header = new QGroupBox("Founded files", this);
     Header->setObjectName("Header");
     BuildGrid();
+    BuildPopupMenu();
     DBMemo1 = new QPlainTextEdit(Header);
     DBMemo1->setObjectName("DBMemo1");
     DBMemo1->setReadOnly(true);
@@ -197,6 +199,75 @@ void TfrmScannerFiles::BuildGrid()
     connect(&Data.Tfound, &data::DataSet::closed, this, &TfrmScannerFiles::ShowCurrentPath);
 }
 
+void TfrmScannerFiles::BuildPopupMenu()
+{
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName("PopupMenu");
+    const auto item = [this](const char *name, const char *text, void (TfrmScannerFiles::*slot)()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        PopupMenu->addAction(action);
+    };
+    item("Selectall1_old", "Select All", &TfrmScannerFiles::Selectall1_oldClick);
+    item("UnselectAll1_old", "Unselect All", &TfrmScannerFiles::UnselectAll1_oldClick);
+    item("InvertSelection1_old", "Invert Selection", &TfrmScannerFiles::InvertSelection1_oldClick);
+    PopupMenu->addSeparator();
+    item("ClearList1_old", "Clear List", &TfrmScannerFiles::ClearList1_oldClick);
+    item("miClearSuccess", "Remove successed", &TfrmScannerFiles::miClearSuccessClick);
+    Grid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu->popup(Grid2->viewport()->mapToGlobal(at)); });
+}
+
+void TfrmScannerFiles::RunFoundCommand(const std::function<void()> &command)
+{
+    // The grid follows the queue again once the whole list is changed.
+    Grid2->setUpdatesEnabled(false);
+    try {
+        command();
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromStdString(e.what()), this);
+    }
+    Grid2->setUpdatesEnabled(true);
+    emit CountsChanged();
+}
+
+void TfrmScannerFiles::Selectall1_oldClick()
+{
+    RunFoundCommand([this] { FoundList.TickFound(TFoundList::Tick::All); });
+}
+
+void TfrmScannerFiles::UnselectAll1_oldClick()
+{
+    RunFoundCommand([this] { FoundList.TickFound(TFoundList::Tick::None); });
+}
+
+void TfrmScannerFiles::InvertSelection1_oldClick()
+{
+    RunFoundCommand([this] { FoundList.TickFound(TFoundList::Tick::Invert); });
+}
+
+void TfrmScannerFiles::ClearList1_oldClick()
+{
+    RunFoundCommand([this] { FoundList.ClearFound(); });
+}
+
+void TfrmScannerFiles::miClearSuccessClick()
+{
+    RunFoundCommand([this] { FoundList.RemoveSucceeded(); });
+}
+
+QString TfrmScannerFiles::Folder() const
+{
+    return dirFolders->text();
+}
+
+void TfrmScannerFiles::SetFolder(const QString &folder)
+{
+    dirFolders->setText(folder);
+}
+
 void TfrmScannerFiles::ShowCurrentPath()
 {
     const data::DataSet &found = Data.Tfound;
@@ -235,12 +306,11 @@ void TfrmScannerFiles::FormShow()
 {
     // Below the toolbar window, down the left edge of the screen.
     const QRect work = screen()->availableGeometry();
-    const int top = frmMainScanner ? frmMainScanner->frameGeometry().height() : 0;
+    const int top = TopOffset;
     const int frame = frameGeometry().height() - height();
     move(work.left(), work.top() + top);
     resize(width(), work.height() - top - frame);
-    if (frmMainScanner)
-        frmMainScanner->CustomItem1->setChecked(true);
+    emit VisibilityChanged(true);
 }
 
 void TfrmScannerFiles::resizeEvent(QResizeEvent *event)
@@ -251,13 +321,11 @@ void TfrmScannerFiles::resizeEvent(QResizeEvent *event)
 
 void TfrmScannerFiles::FormResize()
 {
-    if (frmScannerDllform)
-        frmScannerDllform->resize(frmScannerDllform->width(), height());
+    emit HeightChanged(height());
 }
 
 void TfrmScannerFiles::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (frmMainScanner)
-        frmMainScanner->CustomItem1->setChecked(false);
+    emit VisibilityChanged(false);
 }

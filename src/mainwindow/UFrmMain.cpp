@@ -7,10 +7,12 @@
 #include "database/UDMLibrary.h"
 #include "database/UFrmPortal.h"
 #include "database/Unewlibrary.h"
+#include "import/UFrmMainScanner.h"
 #include "mainwindow/BookPanel.h"
 #include "mainwindow/UCheckValue.h"
 #include "mainwindow/USettings.h"
 #include "mainwindow/UfrmStatistic.h"
+#include "mainwindow/RightsGate.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
 #include "platform/fb/Database.h"
@@ -83,7 +85,9 @@ void TFrmMain::BuildMenus()
     AddCommand(miLibrary, "Create1", "Create...", images::CreateLibrary);
     AddCommand(miLibrary, "MiSearch", "Search...", images::Search)->setCheckable(true);
     miLibrary->addSeparator();
-    AddCommand(miLibrary, "Addbook2", "Add Book...", images::AddBook);
+    QAction *addBook = AddCommand(miLibrary, "Addbook2", "Add Book...", images::AddBook);
+    addBook->setEnabled(true);
+    connect(addBook, &QAction::triggered, this, &TFrmMain::N2Click);
     AddCommand(miLibrary, "CustomItem2", "Change storage type...");
     miLibrary->addSeparator();
     Exit1 = AddCommand(miLibrary, "Exit1", "Exit", images::Exit);
@@ -258,8 +262,11 @@ void TFrmMain::FormCreate()
             DMLibrary = new TDMLibrary;
         FrmPortal = new TFrmPortal;
         CreateDialogs();
+        // The import tool keeps its data on the data module's portal connection.
+        frmMainScanner = new TfrmMainScanner(*DMLibrary, this);
         frmNewLibrary = new TfrmNewLibrary;
     };
+    steps.addBooks = [] { frmMainScanner->exec(); };
     steps.createUserInterface = [this] {
         BindPages();
         ConnectToolsCommands();
@@ -267,6 +274,7 @@ void TFrmMain::FormCreate()
     };
     steps.openLibrary = [] { BaseWork = new TBaseWork; };
     steps.freeServices = [] {
+        delete frmMainScanner;
         delete UserInterface;
         UserInterface = nullptr;
         delete BaseWork;
@@ -359,6 +367,15 @@ void TFrmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (frmCheckValue)
         frmCheckValue->setVisible(Command("miCheckNames")->isChecked());
+}
+
+void TFrmMain::N2Click()
+{
+    if (!PassRightsGate(Right::LoggedIn, AfterLogin::RefreshBooks, 0, this))
+        return;
+    App->AddBooks();
+    // The import wrote through its own connection: the lists are read again.
+    ReopenLibrary();
 }
 
 void TFrmMain::MiOpenLibraryClick()

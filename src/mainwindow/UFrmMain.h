@@ -149,6 +149,8 @@ private:
     void ShowAuthorCharset();
     void ApplySkin();
     void MiOpenLibraryClick();
+    // "Add Book...": the import tool for a logged-in user, then the library read again.
+    void N2Click();
     bool FormCloseQuery();
     void FormClose();
     void miTmpClick(QAction *item);

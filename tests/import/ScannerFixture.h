@@ -6,7 +6,11 @@
 #include "support/NewLibrary.h"
 #include "support/SqlTestHelpers.h"
 
+#include <QAction>
 #include <QTemporaryDir>
+
+#include <stdexcept>
+#include <string>
 
 #include <memory>
 
@@ -41,5 +45,24 @@ protected:
 private:
     std::unique_ptr<TScannerData> scanner;
 };
+
+// A widget of a window by its object name, searched among all its descendants.
+template <class T>
+T *child(QObject *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        throw std::runtime_error(std::string("no child ") + name);
+    return found;
+}
+
+// A command of a window: its own actions, not those of the windows it owns.
+inline QAction *command(QObject *window, const char *name)
+{
+    QAction *found = window->findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!found)
+        throw std::runtime_error(std::string("no command ") + name);
+    return found;
+}
 
 QByteArray fb2Book(const QString &title, const QString &lastName = QStringLiteral("Smith"));

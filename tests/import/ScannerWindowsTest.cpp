@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ protected:
     {
         windows = new TfrmMainScanner(*DMLibrary);
         windows->show();
-        frmScannerFiles->dirFolders->setText(books.path());
+        child<QLineEdit>(frmScannerFiles, "dirFolders")->setText(books.path());
     }
 
     void TearDown() override
@@ -53,7 +55,7 @@ TEST_F(ScannerWindowsTest, ShowingConnectsAndPlacesTheCompanionsBelow)
     EXPECT_TRUE(shown().Tfound.isOpen());
     EXPECT_GE(frmScannerFiles->y(), windows->frameGeometry().bottom());
     EXPECT_EQ(frmScannerDllform->x(), frmScannerFiles->frameGeometry().width());
-    EXPECT_EQ(frmScannerDllform->Label15->text(), "0");
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "0");
 
     // The log window's height follows the "Source files" window.
     frmScannerFiles->resize(frmScannerFiles->width(), 520);
@@ -64,14 +66,14 @@ TEST_F(ScannerWindowsTest, SearchFillsTheGridAndTheCounts)
 {
     writeBook("a.fb2", "Alpha");
     writeBook("b.fb2", "Beta");
-    windows->TeSpeedButton2->trigger();
+    command(windows, "TeSpeedButton2")->trigger();
 
-    QTableView *grid = frmScannerFiles->Grid2;
+    QTableView *grid = child<QTableView>(frmScannerFiles, "Grid2");
     ASSERT_EQ(grid->model()->rowCount(), 2);
-    EXPECT_EQ(frmScannerDllform->Label15->text(), "2");
-    EXPECT_EQ(frmScannerFiles->SB1Panel->text(), "Found: 2 files");
-    EXPECT_FALSE(windows->LMDShapeButton4->isVisible());
-    EXPECT_TRUE(windows->TeSpeedButton3->isEnabled());
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "2");
+    EXPECT_EQ(child<QLabel>(frmScannerFiles, "SB1Panel")->text(), "Found: 2 files");
+    EXPECT_FALSE(command(windows, "LMDShapeButton4")->isVisible());
+    EXPECT_TRUE(command(windows, "TeSpeedButton3")->isEnabled());
     EXPECT_TRUE(grid->isEnabled());
 
     // A click on the tick takes the file out of the next run.
@@ -84,7 +86,7 @@ TEST_F(ScannerWindowsTest, StopDuringTheRunEndsItAfterTheFileAndTheWindowsStayOp
 {
     for (const QString title : {"One", "Two", "Three"})
         writeBook(title + ".fb2", title);
-    windows->TeSpeedButton2->trigger();
+    command(windows, "TeSpeedButton2")->trigger();
     ASSERT_EQ(founded().size(), 3u);
 
     // Once the first file is written back, the user presses Stop and tries to close the tool;
@@ -92,56 +94,163 @@ TEST_F(ScannerWindowsTest, StopDuringTheRunEndsItAfterTheFileAndTheWindowsStayOp
     QMetaObject::Connection once;
     once = QObject::connect(&shown().Tfound, &data::DataSet::rowChanged, windows, [&] {
         QObject::disconnect(once);
-        QMetaObject::invokeMethod(windows->LMDShapeButton4, &QAction::trigger, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(command(windows, "LMDShapeButton4"), &QAction::trigger, Qt::QueuedConnection);
         QMetaObject::invokeMethod(windows, &QDialog::close, Qt::QueuedConnection);
         QMetaObject::invokeMethod(frmScannerDllform, &QWidget::close, Qt::QueuedConnection);
     });
-    windows->TeSpeedButton3->trigger();
+    command(windows, "TeSpeedButton3")->trigger();
 
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(scalar(portal(), "SELECT COUNT(*) FROM FOUNDED WHERE FB2 = 6 AND CONVERT = 1").toInt(), 2);
-    EXPECT_EQ(frmScannerDllform->lblAdd->text(), "1");
-    EXPECT_EQ(frmScannerDllform->Label15->text(), "2");
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "lblAdd")->text(), "1");
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "2");
     EXPECT_TRUE(windows->isVisible());
     EXPECT_TRUE(frmScannerDllform->isVisible());
     EXPECT_TRUE(shown().DBMain.isConnected());
-    EXPECT_FALSE(windows->LMDShapeButton4->isVisible());
+    EXPECT_FALSE(command(windows, "LMDShapeButton4")->isVisible());
 }
 
 TEST_F(ScannerWindowsTest, SaveLogAddsTheExtensionAndSaysReady)
 {
     runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT) VALUES (1, 0, '/b/x.zip', 'Is bad Zip...')");
     prompter.answerSaveFileName(books.filePath("log"));
-    windows->TeSpeedButton1->trigger();
+    command(windows, "TeSpeedButton1")->trigger();
     EXPECT_TRUE(QFile::exists(books.filePath("log.txt")));
     EXPECT_EQ(prompter.texts(Kind::Information), QStringList{"Ready"});
 
     prompter.answerSaveFileName(books.filePath("no/such/folder/log.txt"));
-    windows->TeSpeedButton1->trigger();
+    command(windows, "TeSpeedButton1")->trigger();
     EXPECT_EQ(prompter.texts(Kind::Error).size(), 1);
     EXPECT_EQ(prompter.texts(Kind::Information).size(), 1);
 }
 
+TEST_F(ScannerWindowsTest, SaveLogWritesTheRowsTheLegendShows)
+{
+    runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME) VALUES (0, 0, '/b/added.fb2')");
+    runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME) VALUES (4, 0, '/b/dupe.fb2')");
+    child<QToolButton>(frmScannerDllform, "btnAdd")->click();
+    prompter.answerSaveFileName(books.filePath("dupes.txt"));
+    command(windows, "TeSpeedButton1")->trigger();
+    QFile saved(books.filePath("dupes.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("/b/dupe.fb2"));
+    EXPECT_FALSE(text.contains("/b/added.fb2"));
+    EXPECT_EQ(text.count("\r\n"), 1);
+}
+
 TEST_F(ScannerWindowsTest, ClosingTheCompanionsUnticksTheirItemsAndTheLogSavesTheSettings)
 {
-    frmScannerFiles->dirFolders->setText("/some/where/");
-    windows->chbIncludeSubfolders->trigger();
+    child<QLineEdit>(frmScannerFiles, "dirFolders")->setText("/some/where/");
+    command(windows, "chbIncludeSubfolders")->trigger();
     frmScannerFiles->close();
-    EXPECT_FALSE(windows->CustomItem1->isChecked());
+    EXPECT_FALSE(command(windows, "CustomItem1")->isChecked());
     EXPECT_TRUE(frmScannerDllform->isVisible());
 
     frmScannerDllform->close();
-    EXPECT_FALSE(windows->CustomItem5->isChecked());
+    EXPECT_FALSE(command(windows, "CustomItem5")->isChecked());
     EXPECT_FALSE(shown().DBMain.isConnected());
     const text::IniFile ini(App->IniFileName);
     EXPECT_EQ(ini.readString("Scanner", "LastFolder", ""), "/some/where/");
     EXPECT_FALSE(ini.readBool("Scanner", "IncludeSubfolders", true));
 
     // Ticking "Log" again shows the window, which reconnects.
-    windows->CustomItem5->trigger();
+    command(windows, "CustomItem5")->trigger();
     EXPECT_TRUE(frmScannerDllform->isVisible());
     EXPECT_TRUE(shown().DBMain.isConnected());
-    EXPECT_TRUE(windows->CustomItem5->isChecked());
+    EXPECT_TRUE(command(windows, "CustomItem5")->isChecked());
+}
+
+TEST_F(ScannerWindowsTest, TheLegendCountsEachCodeAndItsButtonsFilterTheLog)
+{
+    for (int code : {irAdded, irBadArchive, irDuplicate, irDuplicate, irUpdated})
+        runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME) VALUES (:C, 0, :F)",
+               {{"C", code}, {"F", QStringLiteral("/b/%1.fb2").arg(code)}});
+    queue(books.filePath("waiting.fb2"));
+    frmScannerDllform->RefreshCounters();
+    const std::vector<std::pair<const char *, const char *>> counts{
+        {"Label15", "1"}, {"lblAdd", "1"}, {"lblBadArc", "1"}, {"lblXML", "0"}, {"lblParse", "0"},
+        {"lblDupe", "2"}, {"lblDB", "0"}, {"lblUpd", "1"}};
+    for (const auto &[label, count] : counts)
+        EXPECT_EQ(child<QLabel>(frmScannerDllform, label)->text(), count) << label;
+
+    // Every filter button but "Duplicate" released: the duplicates alone.
+    QTableView *grid = child<QTableView>(frmScannerDllform, "Grid1");
+    for (const char *button : {"btnUpd", "btnAdd", "btnArc", "btnXML", "btnParse", "btnData"})
+        child<QToolButton>(frmScannerDllform, button)->click();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    // "Ready for process" is no filter.
+    child<QToolButton>(frmScannerDllform, "btnReady")->click();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    // None pressed: every row.
+    child<QToolButton>(frmScannerDllform, "btnDupe")->click();
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+}
+
+TEST_F(ScannerWindowsTest, ADuplicateShowsItsStoredBookAndIsReplacedFromThePopupMenu)
+{
+    writeBook("a.fb2", "Same");
+    writeBook("b.fb2", "Same");
+    writeBook("c.fb2", "Other");
+    command(windows, "TeSpeedButton2")->trigger();
+    command(windows, "TeSpeedButton3")->trigger();
+    ASSERT_EQ(child<QLabel>(frmScannerDllform, "lblDupe")->text(), "1");
+    QFile::remove(books.filePath("c.fb2"));
+
+    auto *grid = child<QTableView>(frmScannerDllform, "Grid1");
+    QAction *replace = child<QAction>(frmScannerDllform, "CustomItem5");
+    QAction *replaceButton = child<QAction>(frmScannerDllform, "TeSpeedButton6");
+    QWidget *bookGrid = child<QWidget>(frmScannerDllform, "DBGridEh2");
+    QLabel *notice = child<QLabel>(frmScannerDllform, "Label9");
+    const auto select = [&](const QString &name) {
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 2).data().toString().endsWith(name))
+                grid->setCurrentIndex(grid->model()->index(row, 2));
+    };
+
+    select("c.fb2");
+    EXPECT_EQ(notice->text(), "File does not exists");
+    EXPECT_FALSE(replace->isEnabled());
+    EXPECT_FALSE(bookGrid->isVisibleTo(frmScannerDllform));
+
+    const QString duplicate = scalar(portal(), "SELECT FILENAME FROM ERRORS WHERE FB2 = 4").toString();
+    select(QFileInfo(duplicate).fileName());
+    EXPECT_EQ(notice->text(), "");
+    EXPECT_TRUE(replace->isEnabled());
+    EXPECT_TRUE(replaceButton->isEnabled());
+    EXPECT_TRUE(bookGrid->isVisibleTo(frmScannerDllform));
+    EXPECT_EQ(child<QTableView>(frmScannerDllform, "DBGridEh2")->model()->index(0, 1).data().toString(), "Same");
+
+    prompter.answerConfirm(false); // keep the source file
+    replace->trigger();
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "lblUpd")->text(), "1");
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "lblDupe")->text(), "0");
+    EXPECT_EQ(scalar(portal(), "SELECT FB2 FROM ERRORS WHERE FILENAME = :F", {{"F", duplicate}}).toInt(), irUpdated);
+    EXPECT_FALSE(replace->isEnabled());
+    EXPECT_TRUE(QFile::exists(duplicate));
+    EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK WHERE BOOKNAME = 'Same'").toInt(), 1);
+}
+
+TEST_F(ScannerWindowsTest, TheFoundListPopupTicksAndEmptiesTheQueue)
+{
+    for (const QString title : {"One", "Two", "Three"})
+        writeBook(title + ".fb2", title);
+    command(windows, "TeSpeedButton2")->trigger();
+    const auto ticked = [this] { return scalar(portal(), "SELECT SUM(CONVERT) FROM FOUNDED").toInt(); };
+    ASSERT_EQ(ticked(), 3);
+    child<QAction>(frmScannerFiles, "UnselectAll1_old")->trigger();
+    EXPECT_EQ(ticked(), 0);
+    child<QAction>(frmScannerFiles, "InvertSelection1_old")->trigger();
+    EXPECT_EQ(ticked(), 3);
+
+    runSql(portal(), "UPDATE FOUNDED SET FB2 = 0 WHERE FILENAME LIKE '%One.fb2'");
+    child<QAction>(frmScannerFiles, "miClearSuccess")->trigger();
+    QTableView *grid = child<QTableView>(frmScannerFiles, "Grid2");
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "2");
+    child<QAction>(frmScannerFiles, "ClearList1_old")->trigger();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "0");
 }
 
 TEST(ScannerIconsTest, EachCodeHasItsPicture)

@@ -32,7 +32,8 @@ void ModalScript::expect(const QString &objectName, Action action)
 void ModalScript::tick()
 {
     QWidget *dialog = QApplication::activeModalWidget();
-    if (m_acting || !dialog || !dialog->isVisible())
+    // A dialog whose action is running stays up while that action lets events through.
+    if (m_acting || !dialog || !dialog->isVisible() || m_actingOn.contains(dialog))
         return;
     if (m_steps.empty() || m_steps.front().first != dialog->objectName()) {
         ADD_FAILURE() << "an unexpected modal dialog came up: "
@@ -54,8 +55,11 @@ void ModalScript::tick()
         this,
         [this, target, action = std::move(action)] {
             m_acting = false;
-            if (target)
-                action(target);
+            if (!target)
+                return;
+            m_actingOn.append(target);
+            action(target);
+            m_actingOn.removeAll(target);
         },
         Qt::QueuedConnection);
 }

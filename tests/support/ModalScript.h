@@ -3,6 +3,7 @@
 // until the dialog of its object name is the modal window on top, then acts on it, as a user
 // would fill in and close it. A modal dialog that no step expects is rejected and fails the
 // test, so that a test never hangs on a dialog.
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -35,6 +36,8 @@ private:
     QStringList m_seen;
     // An action is queued and has not run yet.
     bool m_acting = false;
+    // The dialogs whose actions are running (a dialog may open another one while acted on).
+    QList<QWidget *> m_actingOn;
 };
 
 } // namespace testsupport

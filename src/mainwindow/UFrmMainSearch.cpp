@@ -138,12 +138,17 @@ void TFrmMain::BuildAlphabetPanel()
     for (QWidget *tab : pnABCPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         delete tab;
     const QStringList tabs = TUserInterface::AlphabetTabs(App->ExeDir + QStringLiteral("Language/Abc.txt"));
-    QFont font = App->Font.isEmpty() ? pnABCPanel->font() : QFont(App->Font);
+    // Underlined in the program's font; the rest of the font follows the window.
+    QFont font;
     font.setUnderline(true);
+    if (!App->Font.isEmpty())
+        font.setFamily(App->Font);
     int left = 2;
     for (int i = 0; i < tabs.size(); ++i) {
         auto *label = new PLabel(pnABCPanel);
         label->setObjectName(QStringLiteral("lab%1").arg(i));
+        // Letters, not texts to translate.
+        label->setProperty("untranslated", true);
         label->setText(tabs[i]);
         label->setFont(font);
         label->setAttribute(Qt::WA_TranslucentBackground);

@@ -390,7 +390,8 @@ void closeErrorDialogs()
     timer->start(50);
 }
 
-// Where the time of an open goes: each dataset of Open reopened on its own.
+// Where the time goes: each dataset of the three browse pages reopened on its own (Open opens
+// those of the page shown, the others open when their page is first shown).
 void reportDatasetOpens()
 {
     TDMLibrary &dm = *DMLibrary;
@@ -507,6 +508,9 @@ int main(int argc, char **argv)
     if (!DMLibrary->DataBaseMain.isConnected())
         return 1;
     reportReopens();
+    report("Sequences page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(1); }));
+    report("Genres page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(2); }));
+    BaseWork->ShowPage(0);
     reportDatasetOpens();
     TDMLibrary &dm = *DMLibrary;
 
@@ -562,6 +566,9 @@ int main(int argc, char **argv)
     std::printf("the same library with its index statistics computed anew:\n");
     App->DataBaseFile = copyWithFreshStatistics(path);
     reportReopens();
+    report("Sequences page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(1); }));
+    report("Genres page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(2); }));
+    BaseWork->ShowPage(0);
     reportDatasetOpens();
     DMLibrary->DisconnectLibrary();
     QFile::remove(App->DataBaseFile);

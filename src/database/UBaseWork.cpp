@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <vector>
+
 TBaseWork *BaseWork = nullptr;
 
 namespace {
@@ -72,17 +74,7 @@ void TBaseWork::Open()
         dm.qGetVersion.close();
 
         dm.qUsers.open();
-        App->ShowStatus("Loading authors information");
-        dm.qAuthors.open();
-        App->ShowStatus("Loading books information");
-        dm.qBooks.open();
-        App->ShowStatus("Loading sequences information");
-        dm.qSeq.open();
-        dm.qSeqBook.open();
-        App->ShowStatus("Loading genres information");
-        dm.qGrGenre.open();
-        dm.qGenre.open();
-        dm.qGenreBook.open();
+        OpenPageData(m_shownPage);
     } catch (const std::exception &e) {
         logOpenFailure("TBaseWork.Open", QString::fromStdString(e.what()));
         return;
@@ -100,14 +92,58 @@ void TBaseWork::Open()
     }
 }
 
+void TBaseWork::OpenPageData(int page)
+{
+    TDMLibrary &dm = *DMLibrary;
+    switch (page) {
+    case 0:
+        if (!dm.qAuthors.isOpen()) {
+            App->ShowStatus("Loading authors information");
+            dm.qAuthors.open();
+        }
+        if (!dm.qBooks.isOpen()) {
+            App->ShowStatus("Loading books information");
+            dm.qBooks.open();
+        }
+        break;
+    case 1:
+        if (!dm.qSeq.isOpen() || !dm.qSeqBook.isOpen())
+            App->ShowStatus("Loading sequences information");
+        dm.qSeq.open();
+        dm.qSeqBook.open();
+        break;
+    case 2:
+        if (!dm.qGrGenre.isOpen() || !dm.qGenre.isOpen() || !dm.qGenreBook.isOpen())
+            App->ShowStatus("Loading genres information");
+        dm.qGrGenre.open();
+        dm.qGenre.open();
+        dm.qGenreBook.open();
+        break;
+    default:
+        // The Search results and News pages open their lists when asked.
+        break;
+    }
+}
+
+void TBaseWork::ShowPage(int page)
+{
+    m_shownPage = page;
+    if (DMLibrary->DataBaseMain.isConnected())
+        OpenPageData(page);
+}
+
 void TBaseWork::ReopenBookQueries()
 {
     TDMLibrary &dm = *DMLibrary;
-    for (data::DataSet *books : {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook}) {
+    const std::initializer_list<data::DataSet *> lists = {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook};
+    std::vector<data::DataSet *> wasOpen;
+    for (data::DataSet *books : lists) {
+        if (books->isOpen())
+            wasOpen.push_back(books);
         books->close();
         books->setParam("userid", App->CurrentUserId);
     }
-    for (data::DataSet *books : {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook})
+    for (data::DataSet *books : wasOpen)
         books->open();
 }
 

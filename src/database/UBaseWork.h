@@ -1,5 +1,6 @@
 #pragma once
 // The library's working service: the operations on the open library that the windows call.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +20,58 @@ public:
 
     // Opens the library named by DataBaseFile: writes the browse statements in the variant that
     // NotShowReadedBooks asks for, connects, takes the storage mode and mount point from VERINFO
-    // and opens the browse datasets. A failure goes to the error log and the error dialog.
+    // and opens the datasets of the page being shown (the Authors page at first); the other
+    // pages open theirs when they are first shown. A failure goes to the error log and the error
+    // dialog.
     void Open();
-    // Reopens the three book lists for the current user (after a login or a change of marks).
+    // The main window shows page 0 (Authors) to 4 (News): the page's datasets that are not open
+    // yet open now, while a library is connected. An fb::Error when one fails to open.
+    void ShowPage(int page);
+    // Reopens the open book lists for the current user (after a login or a change of marks);
+    // lists of pages not shown yet stay closed and take the user when they open.
     void ReopenBookQueries();
     void CloseDatabases();
+
+    // --- search, news, the lists of the Search results page, refresh ---------------------------
+
+    // What a list of the Search results page came to; the window tells the user and shows it.
+    enum class ListOutcome { Blank, NothingFound, Found };
+
+    // The longest search text: the columns are compared through UPPERCASE, which takes 255
+    // characters, and the text goes between two "%".
+    static constexpr int MaxSearchText = 253;
+    // Opens qSearch on the books whose series, author list, title or keywords contain the text
+    // (compared upper-cased, "%" and "_" acting as wildcards; a longer text than MaxSearchText
+    // is cut to it). A text of blanks only is Blank and leaves qSearch as it was. The text
+    // reaches the database as a value only.
+    ListOutcome Search(const QString &text);
+    // Opens qSearch on the current user's reading plan (empty for a guest).
+    ListOutcome ShowReadingPlan();
+    // Opens qSearch on the books that have notes, one row per note of any user.
+    ListOutcome ShowBooksWithNotes();
+    // Takes qSearch's current book off the current user's reading plan and reopens the list on
+    // the same row number (the last row when it got shorter).
+    void RemoveFromReadingPlan();
+
+    enum NewsRange { LastWeek = 0, LastMonth = 1, LastYear = 2, CustomPeriod = 3 };
+    struct NewsPeriod {
+        int Range = -1; // a NewsRange; any other value lists every book
+        QDate From{};   // Custom Period only; an invalid date means today
+        QDate To{};
+    };
+    // Opens qNews on the books added in the period, once per author; the two dates may come in
+    // either order. Returns the period used, its missing dates set to today.
+    NewsPeriod ShowNews(NewsPeriod period);
+
+    // Reopens the lists of page 0 (Authors), 1 (Sequences) or 2 (Genres) keeping the user's
+    // place: the same author or sequence and the same book row number, or, on the Genres page,
+    // the same row numbers. Other pages are left alone.
+    void RefreshPage(int page);
+
+    // Reopens qAuthors on the authors whose last name begins with one of the tab's letters (as
+    // the database compares them, case-sensitively); a tab beginning with "*", or an empty one,
+    // lists them all.
+    void FilterAuthors(const QString &tabText);
 
     // --- book file naming and the duplicate key ------------------------------------------------
 
@@ -54,6 +102,12 @@ public:
     // entries, upper-cased title first, reduced to KeepKeyChars. Authors is sorted in place,
     // case-insensitively in the user's locale, so the key does not depend on the authors' order.
     static QString MakeDuplicateKey(QStringList &Authors, const QString &Title);
+
+private:
+    // Opens the page's datasets that are not open (pages 0 to 2; the others open on demand).
+    void OpenPageData(int page);
+
+    int m_shownPage = 0;
 };
 
 extern TBaseWork *BaseWork;

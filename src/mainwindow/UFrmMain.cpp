@@ -47,6 +47,7 @@ TFrmMain::TFrmMain()
     BuildAuthorMenu();
     BuildToolbar();
     BuildPages();
+    ConnectSearchCommands();
 
     App = new TApp;
     Struct = new TStruct;
@@ -271,6 +272,7 @@ void TFrmMain::FormCreate()
         BindPages();
         ConnectToolsCommands();
         UserInterface = new TUserInterface;
+        BuildAlphabetPanel();
     };
     steps.openLibrary = [] { BaseWork = new TBaseWork; };
     steps.freeServices = [] {
@@ -463,6 +465,7 @@ void TFrmMain::miTmpClick(QAction *item)
     App->Language = item->text() + ".lng";
     App->ApplyLanguage();
     App->ApplyFont();
+    BuildAlphabetPanel();
     App->SaveSettings();
     show();
 }
@@ -494,9 +497,11 @@ void TFrmMain::SortMarkingChanged(TBookPanel *panel)
     for (const ui::SortMark &mark : panel->Grid->sortHeader()->marking())
         fields.append({panel->Columns.value(mark.section).field, mark.descending});
     try {
+        // A list that is not shown yet takes the order when its page opens it.
+        const bool wasOpen = books->isOpen();
         books->close();
         books->setLastLine(OrderByLine(fields));
-        if (books->database().isConnected())
+        if (wasOpen)
             books->open();
     } catch (const fb::Error &e) {
         ui::prompter().error(e.message(), this);
@@ -528,6 +533,9 @@ void TFrmMain::PageShow(int page)
     // "Remove from list" belongs to the lists shown on the Search results page.
     if (page != PageMain->indexOf(TabSearch))
         miRemoveFromRead->setVisible(false);
+    // A page's lists open when it is first shown.
+    if (BaseWork)
+        RunDatabaseWork([page] { BaseWork->ShowPage(page); });
 }
 
 void TFrmMain::LMDShapeButton4Click()

@@ -1,12 +1,15 @@
 #pragma once
 // The main window: menus, toolbar, the five pages of the library and the status bar. It owns the
 // application context and runs start-up and shutdown in their order.
+#include "database/UBaseWork.h"
 #include "mainwindow/BookGrids.h"
 #include "mainwindow/MainImages.h"
 #include "platform/plugins/PluginLoader.h"
 
 #include <QList>
 #include <QMainWindow>
+
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -48,6 +51,9 @@ public:
 
     // Runs the double-click action of the settings (UserBookAction) on the current book.
     void RunBookAction();
+
+    // Fills the alphabet panel above the authors with one tab per entry of Language/Abc.txt.
+    void BuildAlphabetPanel();
 
     TImageList ImageList1;
 
@@ -162,6 +168,21 @@ private:
     void PageShow(int page);
     // Saves the shown cover of the active page as a JPEG file.
     void LMDShapeButton4Click();
+
+    // Search, news, refresh and the lists of the Search results page.
+    void ConnectSearchCommands();
+    // Runs database work under the wait cursor; an error is shown and gives false.
+    bool RunDatabaseWork(const std::function<void()> &work);
+    void MiSearch_oldClick(bool checked);
+    void BtnSearchClick();
+    void BtnShowNewsClick();
+    void TeSpeedButton5Click();
+    void TeItem2Click();
+    void CustomItem11Click();
+    void miRemoveFromReadClick();
+    // Shows a list of the Search results page under its caption, or says that it is empty.
+    void ShowSearchList(TBaseWork::ListOutcome outcome, const char *caption, bool removable);
+    void AlphabetTabClick(const QString &tabText);
 
     TBookPanel *BookPanels[5] = {};
     plugins::PluginLoader mxPluginLoader1;

@@ -2,6 +2,7 @@
 #include "mainwindow/UFrmMain.h"
 
 #include "core/UApp.h"
+#include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "mainwindow/BookPanel.h"
 #include "mainwindow/UUserInterface.h"
@@ -21,8 +22,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -81,10 +84,20 @@ void TFrmMain::BuildPages()
         if (QAction *edit = Command("miEditAuthorInfo"); edit->isEnabled())
             edit->trigger();
     });
+    // The tabs stand in one row; a row wider than the author list scrolls.
+    auto *abcScroll = new QScrollArea(authors);
+    abcScroll->setObjectName("abcScroll");
+    abcScroll->setWidget(pnABCPanel);
+    abcScroll->setWidgetResizable(true);
+    abcScroll->setFrameShape(QFrame::NoFrame);
+    abcScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    abcScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    abcScroll->setFixedHeight(pnABCPanel->height()
+                              + abcScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     auto *authorsLayout = new QVBoxLayout(authors);
     authorsLayout->setContentsMargins(0, 0, 0, 0);
     authorsLayout->setSpacing(2);
-    authorsLayout->addWidget(pnABCPanel);
+    authorsLayout->addWidget(abcScroll);
     authorsLayout->addWidget(DBGridEh1);
     masterAndBooks(authors, AddBookPanel(0, true), TabAuto);
 
@@ -156,6 +169,7 @@ QWidget *TFrmMain::BuildSearchPanel()
     pnSearch1->setObjectName("pnSearch1");
     EdtSearch = new QLineEdit(pnSearch1);
     EdtSearch->setObjectName("EdtSearch");
+    EdtSearch->setMaxLength(TBaseWork::MaxSearchText);
     // The search compares upper-cased text: what the user types is shown as it is compared.
     connect(EdtSearch, &QLineEdit::textEdited, EdtSearch, [this](const QString &typed) {
         const int at = EdtSearch->cursorPosition();
@@ -164,8 +178,6 @@ QWidget *TFrmMain::BuildSearchPanel()
     });
     BtnSearch = new QPushButton("Find", pnSearch1);
     BtnSearch->setObjectName("BtnSearch");
-    // The search itself is not part of the program yet.
-    BtnSearch->setEnabled(false);
     auto *layout = new QHBoxLayout(pnSearch1);
     layout->addWidget(new QLabel("Searching string", pnSearch1));
     layout->addWidget(EdtSearch, 1);
@@ -202,8 +214,6 @@ QWidget *TFrmMain::BuildNewsPeriodPanel()
     layout->addWidget(EdtNewsTo);
     BtnShowNews = new QPushButton("Show", pnNewsPeriod);
     BtnShowNews->setObjectName("BtnShowNews");
-    // Listing the news is not part of the program yet.
-    BtnShowNews->setEnabled(false);
     layout->addWidget(BtnShowNews);
     layout->addStretch();
     return pnNewsPeriod;

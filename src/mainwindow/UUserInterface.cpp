@@ -10,6 +10,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/fb/Error.h"
 #include "platform/files/Folder.h"
+#include "platform/text/IniFile.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Prompter.h"
@@ -321,6 +322,16 @@ void TUserInterface::ReopenAtRecNo(data::DataSet &dataSet, int recNo)
     dataSet.open();
     dataSet.first();
     dataSet.moveBy(recNo - 1);
+}
+
+QStringList TUserInterface::AlphabetTabs(const QString &file)
+{
+    const text::IniFile abc(file);
+    const qsizetype count = abc.sectionValues(QStringLiteral("AuthorAlphTabs")).size();
+    QStringList tabs;
+    for (qsizetype i = 1; i <= count; ++i)
+        tabs << abc.readString(QStringLiteral("AuthorAlphTabs"), QString::number(i));
+    return tabs;
 }
 
 void TUserInterface::ColourCharset(QTextEdit *edit)

@@ -3,6 +3,7 @@
 // view of the active page and reads books in the outside reader, saves them to files and folders
 // and puts grids back on their rows after a reopen. It keeps no state of its own.
 #include <QString>
+#include <QStringList>
 
 class QTextEdit;
 
@@ -56,6 +57,11 @@ public:
     // Colours each letter of the edit's text: Latin letters blue, everything else red, all bold,
     // so that a Latin look-alike among Cyrillic letters stands out.
     static void ColourCharset(QTextEdit *edit);
+
+    // The tabs of the alphabet panel from the alphabet file: the values of section
+    // AuthorAlphTabs, keys "1", "2"... one per entry of the section, a missing key an empty tab.
+    // None for a missing file or section.
+    static QStringList AlphabetTabs(const QString &file);
 
     // Shows or hides the cover overlay of a page (0 to 4).
     void ShowCoverPanel(int page);

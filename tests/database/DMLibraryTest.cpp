@@ -67,18 +67,22 @@ protected:
         return values.join(u'|');
     }
 
+    // Each helper shows its page first, as the window does: a page opens its lists when shown.
     void showAuthor(const QString &lastName)
     {
+        BaseWork->ShowPage(0);
         ASSERT_TRUE(dm().qAuthors.locate("LASTNAME", lastName)) << lastName.toStdString();
         settle();
     }
     void showSequence(const QString &name)
     {
+        BaseWork->ShowPage(1);
         ASSERT_TRUE(dm().qSeq.locate("SEQUENCE", name)) << name.toStdString();
         settle();
     }
     void showGenre(const QString &group, const QString &genre)
     {
+        BaseWork->ShowPage(2);
         ASSERT_TRUE(dm().qGrGenre.locate("GRGENREID", group)) << group.toStdString();
         settle();
         ASSERT_TRUE(dm().qGenre.locate("GENREID", genre)) << genre.toStdString();
@@ -109,6 +113,7 @@ TEST_F(DMLibraryTest, EachBookListFollowsTheCurrentRowOfItsMaster)
     EXPECT_EQ(titles(dm().qBooks), QStringList({"Пикник на обочине", "Жук в муравейнике"}));
 
     // A book without a sequence stands in none; a book with two authors is listed once.
+    BaseWork->ShowPage(1);
     EXPECT_EQ(column(dm().qSeq, "SEQUENCE"), QStringList({"Мир Полудня", "Роботы"}));
     EXPECT_EQ(column(dm().qSeq, "CNT"), QStringList({"2", "2"}));
     EXPECT_EQ(titles(dm().qSeqBook), QStringList({"Пикник на обочине", "Жук в муравейнике"}));
@@ -118,6 +123,7 @@ TEST_F(DMLibraryTest, EachBookListFollowsTheCurrentRowOfItsMaster)
 
     // Only groups with books are listed. A group's count adds up, for each link of a book to a
     // genre of the group, all genre links of that book.
+    BaseWork->ShowPage(2);
     EXPECT_EQ(column(dm().qGrGenre, "GRGENREID"), QStringList({"detective", "sf"}));
     EXPECT_EQ(column(dm().qGrGenre, "CNT"), QStringList({"4", "7"}));
     ASSERT_TRUE(dm().qGenre.locate("GENREID", "det_classic"));
@@ -183,6 +189,8 @@ TEST_F(DMLibraryTest, HideReadLeavesTheBooksTheUserReadOutOfAllThreeListsAfterAR
     markFavourite(db(), 1, caves);
     App->CurrentUserId = 1;
     openLibrary();
+    BaseWork->ShowPage(1);
+    BaseWork->ShowPage(2);
     QList<QStringList> normalColumns;
     for (data::DataSet *list : {&dm().qBooks, &dm().qSeqBook, &dm().qGenreBook})
         normalColumns << list->fieldNames();
@@ -196,6 +204,7 @@ TEST_F(DMLibraryTest, HideReadLeavesTheBooksTheUserReadOutOfAllThreeListsAfterAR
     markAsRead.execute();
     App->NotShowReadedBooks = true;
     BaseWork->Open();
+    BaseWork->ShowPage(0);
 
     showSequence("Роботы");
     showGenre("sf", "sf");
@@ -248,13 +257,18 @@ TEST_F(DMLibraryTest, AReopenedLibraryFindsItsPlaceAgainByBookmarks)
     const auto groupMark = dm().qGrGenre.bookmark();
     const auto genreMark = dm().qGenre.bookmark();
 
+    // The page shown last opens again with the library; the others as they are shown.
     BaseWork->Open();
+    EXPECT_TRUE(dm().qGrGenre.isOpen());
+    EXPECT_FALSE(dm().qAuthors.isOpen());
+    BaseWork->ShowPage(0);
     EXPECT_EQ(dm().qAuthors.recNo(), 1);
     ASSERT_TRUE(dm().qAuthors.gotoBookmark(authorMark));
     settle();
     EXPECT_EQ(dm().qAuthors.field("AUTORID"), author);
     ASSERT_TRUE(dm().qBooks.gotoBookmark(bookMark));
     EXPECT_EQ(dm().qBooks.field("BOOKNAME").toString(), "Жук в муравейнике");
+    BaseWork->ShowPage(1);
     ASSERT_TRUE(dm().qSeq.gotoBookmark(sequenceMark));
     settle();
     EXPECT_EQ(titles(dm().qSeqBook), QStringList({"Я, робот", "Стальные пещеры"}));

@@ -105,6 +105,41 @@ TEST_F(BookPagesTest, EachBookListFollowsItsMasterGrid)
     EXPECT_EQ(column(dm().qGenreBook, "bookname").size(), 2);
 }
 
+TEST_F(BookPagesTest, APageOpensItsListsWhenFirstShownAndAgainAfterTheLibraryIsReopened)
+{
+    // Only the Authors page is shown at start.
+    EXPECT_TRUE(dm().qAuthors.isOpen());
+    EXPECT_TRUE(dm().qBooks.isOpen());
+    for (data::DataSet *closed : {&dm().qSeq, &dm().qSeqBook, &dm().qGrGenre, &dm().qGenre, &dm().qGenreBook})
+        EXPECT_FALSE(closed->isOpen());
+
+    showPage(1);
+    EXPECT_EQ(column(dm().qSeq, "sequence"), QStringList({"Rails", "Seasons"}));
+    EXPECT_EQ(column(dm().qSeqBook, "bookname"), QStringList({"Day Train", "Night Train"}));
+    EXPECT_EQ(window->DBGridEh3->model()->rowCount(), 2);
+    EXPECT_FALSE(dm().qGrGenre.isOpen());
+
+    // The library opened again (another library, or after an import) opens the page being shown.
+    BaseWork->Open();
+    settle();
+    EXPECT_TRUE(dm().qSeq.isOpen());
+    EXPECT_EQ(column(dm().qSeqBook, "bookname"), QStringList({"Day Train", "Night Train"}));
+    EXPECT_FALSE(dm().qAuthors.isOpen());
+    showPage(0);
+    EXPECT_EQ(column(dm().qAuthors, "lastname"), QStringList({"Petrov", "Sidorova"}));
+    EXPECT_EQ(column(dm().qBooks, "bookname").size(), 3);
+
+    // A change of the user reopens the open lists and leaves the others to open when shown.
+    BaseWork->ReopenBookQueries();
+    EXPECT_TRUE(dm().qBooks.isOpen());
+    EXPECT_FALSE(dm().qGenreBook.isOpen());
+    showPage(2);
+    EXPECT_EQ(column(dm().qGrGenre, "NAME").size(), 2);
+    EXPECT_TRUE(dm().qGenre.isOpen());
+    EXPECT_TRUE(dm().qGenreBook.isOpen());
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
 TEST_F(BookPagesTest, ReadBooksAreBoldInTheReadColourWithTheirMarks)
 {
     markRead("Night Train", true);

@@ -51,6 +51,8 @@ TEST_F(Screenshot, MainWindowWithASmallLibrary)
     // The program's own skin, as an installed program finds it beside itself.
     QDir().mkpath(homePath("skins"));
     QFile::copy(QStringLiteral(SHELVISTA_SKINS_DIR) + "/Shelvista.qss", homePath("skins/Shelvista.qss"));
+    QDir().mkpath(homePath("Language"));
+    QFile::copy(QStringLiteral(SHELVISTA_SKINS_DIR) + "/../Language/Abc.txt", homePath("Language/Abc.txt"));
     startWithBooks(Library);
     markRead("The Glass Lighthouse", true);
     markRead("Salt And Lanterns");

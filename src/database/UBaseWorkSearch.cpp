@@ -1,0 +1,227 @@
+// The search, the news, the lists of the Search results page, the author filter and the page
+// refresh of the open library.
+#include "database/UBaseWork.h"
+
+#include "core/UApp.h"
+#include "database/UDMLibrary.h"
+
+#include <QDateTime>
+
+namespace {
+
+// The columns every list of the Search results page shows, after the user's own read and
+// favourite marks.
+const QStringList SearchColumns = {
+    "select filename,ANNOTATION,autorlist,bookname,a.bookid,a.genrelist as genre,",
+    "text,coverpage,sequence,seqnumber,a.userid,a.username,a.filesize,",
+};
+const QString ReadedColumn =
+    "(select readed from history where history.bookid=a.bookid and userid=:userid) as readed,";
+const QString FavoritsColumn =
+    "(select favorits from history where history.bookid=a.bookid and userid=:userid) as favorits,";
+const QString NotesCountColumn = "(select count(*)  from notes where notes.bookid=a.bookid) as notescnt";
+const QString GradeColumn = "(select avg(point) from grade where grade.bookid=a.bookid) as avrg";
+const QString SearchOrder = "order by autorlist,sequence,seqnumber";
+
+// A list keeps the order its grid's sort marks gave it: the last line of its statement, which
+// the grid writes from its own column names.
+QString currentOrder(const data::DataSet &books, const QString &defaultOrder)
+{
+    return books.lines().isEmpty() ? defaultOrder : books.lines().last();
+}
+
+TBaseWork::ListOutcome openList(data::DataSet &books)
+{
+    books.open();
+    return books.isEmpty() ? TBaseWork::ListOutcome::NothingFound : TBaseWork::ListOutcome::Found;
+}
+
+// Moves a reopened list to its n-th row (1-based), or to its last when it got shorter.
+void moveToRecNo(data::DataSet &rows, int recNo)
+{
+    rows.first();
+    rows.moveBy(recNo - 1);
+}
+
+} // namespace
+
+TBaseWork::ListOutcome TBaseWork::Search(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return ListOutcome::Blank;
+    data::DataSet &search = DMLibrary->qSearch;
+    const QString order = currentOrder(search, SearchOrder);
+    search.close();
+    search.setSql(SearchColumns + QStringList{
+        ReadedColumn, FavoritsColumn, NotesCountColumn + ",", GradeColumn, "from book a",
+        // The typed text is a value, never a part of the statement: quotes and SQL in it are
+        // searched for as they stand.
+        "where (uppercase(sequence) like :pattern", "or uppercase(autorlist) like :pattern",
+        "or uppercase(bookname) like :pattern", "or uppercase(keywords) like :pattern)", order});
+    search.clearParams();
+    search.setParam("pattern", "%" + text.left(MaxSearchText) + "%");
+    search.setParam("userid", App->CurrentUserId);
+    return openList(search);
+}
+
+TBaseWork::ListOutcome TBaseWork::ShowReadingPlan()
+{
+    data::DataSet &search = DMLibrary->qSearch;
+    const QString order = currentOrder(search, SearchOrder);
+    search.close();
+    // The plan's own READED, which marking the book read keeps up to date.
+    search.setSql(SearchColumns + QStringList{"readed,", FavoritsColumn, NotesCountColumn, "from book a,toread b",
+                                              "where a.bookid=b.bookid and b.userid=:userid", order});
+    search.clearParams();
+    search.setParam("userid", App->CurrentUserId);
+    return openList(search);
+}
+
+TBaseWork::ListOutcome TBaseWork::ShowBooksWithNotes()
+{
+    data::DataSet &search = DMLibrary->qSearch;
+    const QString order = currentOrder(search, SearchOrder);
+    search.close();
+    search.setSql(SearchColumns + QStringList{ReadedColumn, FavoritsColumn, NotesCountColumn, "from book a,notes b",
+                                              "where a.bookid=b.bookid", order});
+    search.clearParams();
+    search.setParam("userid", App->CurrentUserId);
+    return openList(search);
+}
+
+void TBaseWork::RemoveFromReadingPlan()
+{
+    TDMLibrary &dm = *DMLibrary;
+    const int recNo = dm.qSearch.recNo();
+    dm.qUnmarkToRead.setParam("USERID", App->CurrentUserId);
+    dm.qUnmarkToRead.setParam("BOOKID", dm.qSearch.field("bookid"));
+    dm.qUnmarkToRead.execute();
+    dm.qSearch.close();
+    dm.qSearch.open();
+    moveToRecNo(dm.qSearch, recNo);
+}
+
+TBaseWork::NewsPeriod TBaseWork::ShowNews(NewsPeriod period)
+{
+    QString condition;
+    QVariant from;
+    QVariant to;
+    const QDate today = QDate::currentDate();
+    switch (period.Range) {
+    case LastWeek:
+        condition = "where datein > :dfrom";
+        from = QDateTime::currentDateTime().addDays(-7);
+        break;
+    case LastMonth:
+        condition = "where datein > :dfrom";
+        from = QDateTime(today.addDays(-31), QTime(0, 0));
+        break;
+    case LastYear:
+        condition = "where datein > :dfrom";
+        from = QDateTime(today.addDays(-365), QTime(0, 0));
+        break;
+    case CustomPeriod:
+        if (!period.From.isValid())
+            period.From = today;
+        if (!period.To.isValid())
+            period.To = today;
+        if (period.From == period.To) {
+            condition = "where cast(datein as date) = :dto";
+        } else {
+            condition = "where cast(datein as date) between :dfrom and :dto";
+            from = qMin(period.From, period.To);
+        }
+        to = qMax(period.From, period.To);
+        break;
+    default:
+        // No period chosen: every book.
+        break;
+    }
+
+    data::DataSet &news = DMLibrary->qNews;
+    const QString order = currentOrder(news, "order by a.datein,a.sequence,a.seqnumber");
+    news.close();
+    news.setSql({"select a.bookname,a.sequence,a.seqnumber,a.annotation,a.coverpage,a.autorlist,a.filename,"
+                 "a.bookid,a.text,a.datein,a.userid,a.username,a.filesize,",
+                 "genrelist as genre,", ReadedColumn, FavoritsColumn, NotesCountColumn + ",", GradeColumn, "from",
+                 "book_autor b", "left outer join", "book a on a.bookid=b.bookid", condition, order});
+    news.clearParams();
+    news.setParam("userid", App->CurrentUserId);
+    news.setParam("dfrom", from);
+    news.setParam("dto", to);
+    news.open();
+    return period;
+}
+
+void TBaseWork::FilterAuthors(const QString &tabText)
+{
+    data::DataSet &authors = DMLibrary->qAuthors;
+    authors.close();
+    authors.clearParams();
+    QStringList lines = {"select autorid,lastname,firstname,",
+                         "midname,(select count(*) from book_autor a where a.autorid=autor.autorid)  as cnt",
+                         " from autor"};
+    // A tab of "*" lists every author; so does an empty one, which has no letter to filter by.
+    if (!tabText.isEmpty() && !tabText.startsWith(u'*')) {
+        lines << "where (";
+        for (int i = 0; i < tabText.size(); ++i) {
+            if (i > 0)
+                lines << "or";
+            // Each letter is a value: the statement only numbers them.
+            const QString name = QStringLiteral("letter%1").arg(i);
+            lines << "lastname like :" + name;
+            authors.setParam(name, tabText.mid(i, 1) + "%");
+        }
+        lines << ")";
+    }
+    lines << "group by autorid,lastname,firstname,midname order by lastname";
+    authors.setSql(lines);
+    authors.open();
+}
+
+void TBaseWork::RefreshPage(int page)
+{
+    TDMLibrary &dm = *DMLibrary;
+    switch (page) {
+    case 0: {
+        const QVariant author = dm.qAuthors.recNo() > 0 ? dm.qAuthors.field("autorid") : QVariant();
+        const int bookRow = dm.qBooks.recNo();
+        dm.qAuthors.close();
+        dm.qAuthors.open();
+        if (author.isValid())
+            dm.qAuthors.locate("autorid", author);
+        dm.qBooks.close();
+        dm.qBooks.open();
+        moveToRecNo(dm.qBooks, bookRow);
+        break;
+    }
+    case 1: {
+        // The sequence the user is on, found again by its name.
+        const QVariant sequence = dm.qSeq.recNo() > 0 ? dm.qSeq.field("sequence") : QVariant();
+        const int bookRow = dm.qSeqBook.recNo();
+        dm.qSeq.close();
+        dm.qSeq.open();
+        if (sequence.isValid())
+            dm.qSeq.locate("sequence", sequence);
+        dm.qSeqBook.close();
+        dm.qSeqBook.open();
+        moveToRecNo(dm.qSeqBook, bookRow);
+        break;
+    }
+    case 2: {
+        // Positions by row number: the group, the genre and the book.
+        const int rows[] = {dm.qGrGenre.recNo(), dm.qGenre.recNo(), dm.qGenreBook.recNo()};
+        data::DataSet *const lists[] = {&dm.qGrGenre, &dm.qGenre, &dm.qGenreBook};
+        for (int i = 0; i < 3; ++i)
+            lists[i]->close();
+        for (int i = 0; i < 3; ++i) {
+            lists[i]->open();
+            moveToRecNo(*lists[i], rows[i]);
+        }
+        break;
+    }
+    default:
+        // The Search results and News pages keep their lists as they are.
+        break;
+    }
+}

@@ -6,14 +6,17 @@
 #include "database/UDMLibrary.h"
 #include "mainwindow/BookFiles.h"
 #include "mainwindow/BookPanel.h"
+#include "mainwindow/RichTextEditor.h"
 #include "mainwindow/UFrmMain.h"
 #include "platform/data/DataSet.h"
 #include "platform/fb/Error.h"
 #include "platform/files/Folder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ImageView.h"
+#include "platform/text/Rtf.h"
 #include "platform/ui/Prompter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,6 +28,7 @@
 #include <QTextEdit>
 
 TUserInterface *UserInterface = nullptr;
+TRichTextEditorWindow *RichTextEditor = nullptr;
 
 namespace {
 
@@ -339,6 +343,19 @@ void TUserInterface::ColourCharset(QTextEdit *edit)
     QTextCursor end = edit->textCursor();
     end.movePosition(QTextCursor::End);
     edit->setTextCursor(end);
+}
+
+void TUserInterface::EditRichText(QTextEdit *edit)
+{
+    if (!RichTextEditor)
+        return;
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    stream.write(text::WriteRtf(*edit->document()));
+    stream.seek(0);
+    if (RichTextEditor->EditStream(stream) != 10)
+        return;
+    text::ReadRtf(stream.data().mid(stream.pos()), *edit->document());
 }
 
 void TUserInterface::ShowCoverPanel(int page)

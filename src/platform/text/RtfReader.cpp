@@ -218,6 +218,7 @@ private:
 
     std::vector<Group> m_groups;
     int m_skippedDepth = 0; // groups opened beyond MaxDepth
+    bool m_finished = false;
     int m_pendingSkip = 0; // fallback characters still to skip after \uN
 
     int m_codePage = 1252; // \ansicpgN
@@ -246,7 +247,7 @@ void Reader::run()
     m_groups.push_back(Group{});
     const qsizetype size = m_bytes.size();
     qsizetype i = 0;
-    while (i < size) {
+    while (i < size && !m_finished) {
         const char c = m_bytes[i++];
         if (c == '{') {
             flushBytes();
@@ -333,9 +334,11 @@ void Reader::closeGroup()
         return;
     }
     if (m_groups.size() <= 1)
-        return; // a closing brace too many
+        return;
     const Group closed = m_groups.back();
     m_groups.pop_back();
+    if (m_groups.size() == 1)
+        m_finished = true; // the document's own group is closed: what follows is no part of it
     if (closed.destination == Destination::FontTable)
         completeFont(); // an entry without its closing semicolon
 }

@@ -65,11 +65,16 @@ public:
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override
     {
-        return source->hasUrls() || QTextEdit::canInsertFromMimeData(source);
+        return source->hasUrls() || source->hasImage() || QTextEdit::canInsertFromMimeData(source);
     }
 
     void insertFromMimeData(const QMimeData *source) override
     {
+        if (!source->hasUrls() && !source->hasText() && !source->hasHtml() && source->hasImage()) {
+            // A picture alone goes into the text as the document's own resource.
+            textCursor().insertImage(qvariant_cast<QImage>(source->imageData()));
+            return;
+        }
         if (!source->hasUrls()) {
             QTextEdit::insertFromMimeData(source);
             return;

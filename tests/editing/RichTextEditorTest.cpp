@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +132,29 @@ TEST_F(RichTextEditor, aShorterTextSavedOverALongerOneLeavesNothingOfTheOld)
     });
     TUserInterface::EditRichText(&author);
     EXPECT_EQ(author.toPlainText(), "short");
+}
+
+TEST_F(RichTextEditor, anInsertedPictureComesBackWithTheText)
+{
+    QTemporaryDir folder;
+    QImage green(5, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(folder.filePath("green.png")));
+    prompter.answerOpenFileName(folder.filePath("green.png"));
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        Editor(window)->moveCursor(QTextCursor::End);
+        Command(window, "InsertPictureItem")->trigger();
+        Command(window, "FileSaveItem")->trigger();
+    });
+    TUserInterface::EditRichText(&author);
+    EXPECT_EQ(author.toPlainText(), "Old biography" + QString(QChar::ObjectReplacementCharacter));
+    QTextCursor end(author.document());
+    end.movePosition(QTextCursor::End);
+    const QString name = end.charFormat().toImageFormat().name();
+    const QImage back = author.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+    EXPECT_EQ(back.size(), QSize(5, 4));
+    EXPECT_EQ(back.pixelColor(2, 2), QColor(Qt::green));
 }
 
 TEST_F(RichTextEditor, formatBarCommandsFormatTheSelection)

@@ -4,6 +4,8 @@
 #include "platform/text/Rtf.h"
 
 #include <QHash>
+#include <QImage>
+#include <QUrl>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,8 +25,10 @@ constexpr int MaxDepth = 200;
 constexpr int MaxWordLength = 32;
 // Indents and spacings beyond 22 inches (in twips) are cut there.
 constexpr int MaxTwips = 31680;
+// A picture's data beyond this many bytes is not kept (the picture is dropped).
+constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 
-enum class Destination { Text, FontTable, ColorTable, ListNumbering, Skip };
+enum class Destination { Text, FontTable, ColorTable, ListNumbering, Picture, Skip };
 
 enum class ListKind { None, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
 
@@ -59,6 +63,17 @@ struct Group
     int unicodeSkip = 1; // \ucN
     bool ignorable = false; // the group began with \*
     bool first = true; // no control word read yet in this group
+};
+
+// A picture being read (\pict): its data and the size it is shown at.
+struct Picture
+{
+    QByteArray data;
+    int nibble = -1; // the high half of a byte whose low half is still to come
+    bool known = false; // PNG or JPEG data, which the document can show
+    bool tooLarge = false;
+    int goalWidth = 0, goalHeight = 0; // twips
+    int scaleX = 100, scaleY = 100;
 };
 
 struct Font
@@ -160,7 +175,7 @@ int hexValue(char c)
 bool isSkippedDestination(const QByteArray &word)
 {
     static const QSet<QByteArray> skipped = {
-        "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
+        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
         "footerl", "footerr", "footerf", "footnote", "fldinst", "pntext", "listtext", "objdata",
         "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listtable", "listoverridetable",
         "template", "nonshppict", "shpinst", "falt", "panose", "themedata", "colorschememapping",
@@ -199,6 +214,9 @@ private:
 
     void destinationWord(const QByteArray &word, bool hasParam, int param);
     void fontTableWord(const QByteArray &word, int param);
+    void pictureWord(const QByteArray &word, int param);
+    void pictureByte(char c);
+    void insertPicture();
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
     void characterWord(const QByteArray &word, bool hasParam, int param);
@@ -232,6 +250,9 @@ private:
     ParaState m_para;
     QTextList *m_list = nullptr; // the list the previous paragraph belongs to
     ListKind m_listKind = ListKind::None;
+
+    Picture m_picture;
+    int m_pictures = 0;
 
     QByteArray m_bytesRun; // text bytes not yet decoded
     int m_bytesCodePage = 0;
@@ -281,9 +302,17 @@ void Reader::run()
                     ++i;
                 const int param = clampInt(negative ? -value : value, -2147483647, 2147483647);
                 if (word == "bin" && hasParam) {
-                    // Binary data of the given length follows; it is no text.
+                    // Binary data of the given length follows; it is no text, but may be a
+                    // picture's data.
                     flushBytes();
-                    i += std::min<qsizetype>(std::max(param, 0), size - i);
+                    const qsizetype length = std::min<qsizetype>(std::max(param, 0), size - i);
+                    if (m_skippedDepth == 0 && group().destination == Destination::Picture && m_picture.known) {
+                        if (m_picture.data.size() + length > MaxPictureBytes)
+                            m_picture.tooLarge = true;
+                        else
+                            m_picture.data.append(m_bytes.mid(i, length));
+                    }
+                    i += length;
                     continue;
                 }
                 controlWord(word, hasParam, param);
@@ -339,6 +368,8 @@ void Reader::closeGroup()
     m_groups.pop_back();
     if (m_groups.size() == 1)
         m_finished = true; // the document's own group is closed: what follows is no part of it
+    if (closed.destination == Destination::Picture && group().destination != Destination::Picture)
+        insertPicture();
     if (closed.destination == Destination::FontTable)
         completeFont(); // an entry without its closing semicolon
 }
@@ -363,7 +394,7 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         --m_pendingSkip;
         return;
     }
-    if (first && g.ignorable && word != "pn") {
+    if (first && g.ignorable && word != "pn" && word != "shppict") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -382,6 +413,12 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "pn") {
         g.destination = Destination::ListNumbering;
         m_para.list = ListKind::Bullet;
+    } else if (word == "pict") {
+        flushBytes();
+        g.destination = Destination::Picture;
+        m_picture = Picture{};
+    } else if (g.destination == Destination::Picture) {
+        pictureWord(word, param);
     } else if (isSkippedDestination(word)) {
         flushBytes();
         g.destination = Destination::Skip;
@@ -394,6 +431,56 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     } else {
         characterWord(word, hasParam, param);
     }
+}
+
+void Reader::pictureWord(const QByteArray &word, int param)
+{
+    if (word == "pngblip" || word == "jpegblip")
+        m_picture.known = true;
+    else if (word == "picwgoal")
+        m_picture.goalWidth = std::clamp(param, 0, MaxTwips);
+    else if (word == "pichgoal")
+        m_picture.goalHeight = std::clamp(param, 0, MaxTwips);
+    else if (word == "picscalex")
+        m_picture.scaleX = std::clamp(param, 1, 1000);
+    else if (word == "picscaley")
+        m_picture.scaleY = std::clamp(param, 1, 1000);
+}
+
+void Reader::pictureByte(char c)
+{
+    const int value = hexValue(c);
+    if (value < 0 || !m_picture.known || m_picture.tooLarge)
+        return;
+    if (m_picture.nibble < 0) {
+        m_picture.nibble = value;
+        return;
+    }
+    if (m_picture.data.size() >= MaxPictureBytes) {
+        m_picture.tooLarge = true;
+        m_picture.data.clear();
+        return;
+    }
+    m_picture.data.append(char(m_picture.nibble * 16 + value));
+    m_picture.nibble = -1;
+}
+
+void Reader::insertPicture()
+{
+    if (!m_picture.known || m_picture.tooLarge || m_picture.data.isEmpty())
+        return;
+    QImage image;
+    if (!image.loadFromData(m_picture.data) || image.isNull())
+        return;
+    flushRun();
+    const QString name = QStringLiteral("rtf-picture-%1").arg(++m_pictures);
+    m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    // Shown at the size the file asks for; twips to pixels at 96 dots per inch.
+    format.setWidth((m_picture.goalWidth > 0 ? m_picture.goalWidth / 15.0 : image.width()) * m_picture.scaleX / 100.0);
+    format.setHeight((m_picture.goalHeight > 0 ? m_picture.goalHeight / 15.0 : image.height()) * m_picture.scaleY / 100.0);
+    m_cursor.insertImage(format);
 }
 
 void Reader::fontTableWord(const QByteArray &word, int param)
@@ -596,6 +683,9 @@ void Reader::textByte(char c)
             completeFont();
         else if (!m_fonts[m_currentFont].complete && m_fonts[m_currentFont].name.size() < 256)
             m_fonts[m_currentFont].name.append(c);
+        break;
+    case Destination::Picture:
+        pictureByte(c);
         break;
     case Destination::ColorTable:
         if (c == ';') {

@@ -3,7 +3,11 @@
 #include "platform/text/Cp1251.h"
 #include "platform/text/Rtf.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
 #include <QTextBlock>
+#include <QUrl>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -36,6 +40,7 @@ private:
     void writeParagraph(const QTextBlock &block);
     void writeList(const QTextBlock &block);
     void writeRun(const QTextCharFormat &format, const QString &text);
+    void writePicture(const QTextImageFormat &format);
     void writeText(const QString &text, QByteArray &out) const;
 
     const QTextDocument &m_document;
@@ -144,8 +149,14 @@ void Writer::writeParagraph(const QTextBlock &block)
         writeList(block);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (fragment.isValid())
+        if (!fragment.isValid())
+            continue;
+        if (fragment.charFormat().isImageFormat()) {
+            for (int n = 0; n < fragment.length(); ++n)
+                writePicture(fragment.charFormat().toImageFormat());
+        } else {
             writeRun(fragment.charFormat(), fragment.text());
+        }
     }
 }
 
@@ -197,6 +208,31 @@ void Writer::writeRun(const QTextCharFormat &format, const QString &text)
         m_body += "\\sub";
     m_body += ' ';
     writeText(text, m_body);
+    m_body += '}';
+}
+
+void Writer::writePicture(const QTextImageFormat &format)
+{
+    const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image = resource.value<QImage>();
+    if (image.isNull() && resource.canConvert<QPixmap>())
+        image = resource.value<QPixmap>().toImage();
+    if (image.isNull() && resource.typeId() == QMetaType::QByteArray)
+        image.loadFromData(resource.toByteArray());
+    if (image.isNull())
+        return; // a picture the document cannot show has nothing to write
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const qreal width = format.width() > 0 ? format.width() : image.width();
+    const qreal height = format.height() > 0 ? format.height() : image.height();
+    m_body += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich"
+              + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(twips(width))
+              + "\\pichgoal" + QByteArray::number(twips(height)) + "\r\n";
+    const QByteArray hex = png.toHex();
+    for (qsizetype at = 0; at < hex.size(); at += 128)
+        m_body += hex.mid(at, 128) + "\r\n";
     m_body += '}';
 }
 

@@ -2,7 +2,10 @@
 // pages reads with its letters, and broken input is read as far as it goes.
 #include "platform/text/Rtf.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QUrl>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -177,6 +180,29 @@ const RoundTrip roundTrips[] = {
          EXPECT_EQ(d.begin().text(), QString("Text\tafter tab") + QChar::LineSeparator + "{braces} and \\ backslash");
          EXPECT_EQ(d.lastBlock().text(), "after an empty paragraph");
      }},
+    {"pictures at their shown size",
+     [](QTextCursor &c) {
+         QImage red(4, 3, QImage::Format_RGB32);
+         red.fill(Qt::red);
+         c.document()->addResource(QTextDocument::ImageResource, QUrl("red"), red);
+         c.insertText("Text ");
+         QTextImageFormat picture;
+         picture.setName("red");
+         picture.setWidth(8);
+         picture.setHeight(6);
+         c.insertImage(picture);
+     },
+     [](const QTextDocument &d) {
+         QTextCursor c(const_cast<QTextDocument *>(&d));
+         c.movePosition(QTextCursor::End);
+         const QTextImageFormat picture = c.charFormat().toImageFormat();
+         ASSERT_TRUE(picture.isValid());
+         EXPECT_DOUBLE_EQ(picture.width(), 8);
+         EXPECT_DOUBLE_EQ(picture.height(), 6);
+         const QImage image = d.resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+         EXPECT_EQ(image.size(), QSize(4, 3));
+         EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
+     }},
     {"letters beyond ASCII",
      [](QTextCursor &c) { c.insertText(QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); },
      [](const QTextDocument &d) { EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); }},
@@ -248,6 +274,21 @@ TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
     text::ReadRtf(text::WriteRtf(document), again);
     EXPECT_EQ(again.toPlainText(), document.toPlainText());
     EXPECT_TRUE(again.find(QString::fromUtf8("Ясная Поляна")).charFormat().fontItalic());
+}
+
+TEST(RtfReader, takesWordsPngPictureAndDropsItsMetafileStandIn)
+{
+    QImage blue(2, 2, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    blue.save(&buffer, "PNG");
+    QTextDocument document;
+    text::ReadRtf("{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip " + png.toHex()
+                      + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}{\\pict\\emfblip 0102}b}",
+                  document);
+    EXPECT_EQ(storedText(document), QString("a") + QChar::ObjectReplacementCharacter + "b");
 }
 
 struct Decoding

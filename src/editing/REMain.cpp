@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -55,14 +56,47 @@ constexpr int FormatMargin = 6;
 
 } // namespace
 
-// The rich edit itself: files dropped on it go to the window instead of into the text.
+// The rich edit itself: files dropped on it go to the window instead of into the text, and
+// protected text refuses changes unless the window allows them.
 class TEditorEdit : public QTextEdit
 {
 public:
     using QTextEdit::QTextEdit;
     std::function<void(const QString &)> FileDropped;
+    std::function<bool()> ProtectedEditAllowed;
+
+    // True when the characters from start to end may change; an insertion (start == end) may not
+    // go between two protected characters.
+    bool MayChange(int start, int end) const
+    {
+        if (ProtectedEditAllowed && ProtectedEditAllowed())
+            return true;
+        if (start == end)
+            return !(IsProtected(start - 1) && IsProtected(start));
+        for (int at = start; at < end; ++at)
+            if (IsProtected(at))
+                return false;
+        return true;
+    }
+
+    // The change the selection or the caret stands for: the selection, else the position.
+    bool MayChangeAtCursor() const
+    {
+        const QTextCursor c = textCursor();
+        return MayChange(c.selectionStart(), c.selectionEnd());
+    }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!isReadOnly() && ChangesText(event) && !MayChange(RangeStart(event), RangeEnd(event))) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+        QTextEdit::keyPressEvent(event);
+    }
+
     bool canInsertFromMimeData(const QMimeData *source) const override
     {
         return source->hasUrls() || source->hasImage() || QTextEdit::canInsertFromMimeData(source);
@@ -70,12 +104,17 @@ protected:
 
     void insertFromMimeData(const QMimeData *source) override
     {
-        if (!source->hasUrls() && !source->hasText() && !source->hasHtml() && source->hasImage()) {
+        if (!source->hasUrls() && !source->hasText() && !source->hasHtml() && source->hasImage()
+            && MayChangeAtCursor()) {
             // A picture alone goes into the text as the document's own resource.
             textCursor().insertImage(qvariant_cast<QImage>(source->imageData()));
             return;
         }
         if (!source->hasUrls()) {
+            if (!MayChangeAtCursor()) {
+                QApplication::beep();
+                return;
+            }
             QTextEdit::insertFromMimeData(source);
             return;
         }
@@ -83,6 +122,46 @@ protected:
         const QUrl first = source->urls().value(0);
         if (first.isLocalFile() && FileDropped)
             FileDropped(first.toLocalFile());
+    }
+
+private:
+    bool IsProtected(int at) const
+    {
+        if (at < 0 || at >= document()->characterCount() - 1)
+            return false;
+        QTextCursor c(document());
+        c.setPosition(at + 1);
+        return c.charFormat().boolProperty(text::ProtectedTextProperty);
+    }
+
+    static bool Deletes(QKeyEvent *event, bool backward)
+    {
+        return backward ? event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord)
+                        : event->key() == Qt::Key_Delete || event->matches(QKeySequence::DeleteEndOfWord)
+                              || event->matches(QKeySequence::DeleteEndOfLine);
+    }
+
+    static bool ChangesText(QKeyEvent *event)
+    {
+        if (Deletes(event, true) || Deletes(event, false) || event->matches(QKeySequence::Cut)
+            || event->matches(QKeySequence::Paste))
+            return true;
+        const int key = event->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
+            return true;
+        return !event->text().isEmpty() && event->text().at(0).isPrint();
+    }
+
+    int RangeStart(QKeyEvent *event) const
+    {
+        const QTextCursor c = textCursor();
+        return !c.hasSelection() && Deletes(event, true) ? c.position() - 1 : c.selectionStart();
+    }
+
+    int RangeEnd(QKeyEvent *event) const
+    {
+        const QTextCursor c = textCursor();
+        return !c.hasSelection() && Deletes(event, false) ? c.position() + 1 : c.selectionEnd();
     }
 };
 
@@ -262,6 +341,7 @@ TfrmREMain::TfrmREMain(QWidget *parent)
     Editor->setTabChangesFocus(false);
     Editor->setAcceptRichText(true);
     static_cast<TEditorEdit *>(Editor)->FileDropped = [this](const QString &path) { DropFile(path); };
+    static_cast<TEditorEdit *>(Editor)->ProtectedEditAllowed = [this] { return AllowProtectedEdit; };
 
     CreateMenus();
     layout->setMenuBar(findChild<QMenuBar *>("MainMenu"));
@@ -364,7 +444,15 @@ void TfrmREMain::CreateMenus()
     AddCommand(edit, "EditRedoItem", "&Redo ", QKeySequence("Ctrl+Y"), &TfrmREMain::EditRedo);
     edit->addSeparator();
     connect(AddCommand(edit, "EditCutItem", "Cu&t", QKeySequence("Ctrl+X"), nullptr), &QAction::triggered,
-            this, [this] { NextActionName = "cut"; Editor->cut(); NextActionName = "typing"; });
+            this, [this] {
+                if (!static_cast<TEditorEdit *>(Editor)->MayChangeAtCursor()) {
+                    QApplication::beep();
+                    return;
+                }
+                NextActionName = "cut";
+                Editor->cut();
+                NextActionName = "typing";
+            });
     connect(AddCommand(edit, "EditCopyItem", "&Copy", QKeySequence("Ctrl+C"), nullptr), &QAction::triggered,
             Editor, &QTextEdit::copy);
     connect(AddCommand(edit, "EditPasteItem", "&Paste", QKeySequence("Ctrl+V"), nullptr), &QAction::triggered,
@@ -383,6 +471,8 @@ void TfrmREMain::CreateMenus()
     QMenu *format = bar->addMenu("F&ormat");
     AddCommand(format, "FormatFontItem", "&Font...", {}, &TfrmREMain::SelectFont);
     AddCommand(format, "FormatParagraphItem", "&Paragraph...", {}, &TfrmREMain::FormatParaAttributes);
+    format->addSeparator();
+    AddCommand(format, "ProtectedItem", "P&rotected", {}, &TfrmREMain::ProtectedItemClick)->setCheckable(true);
 
     QMenu *help = bar->addMenu("&Help");
     AddCommand(help, "HelpAboutItem", "&About...", {}, &TfrmREMain::HelpAbout);
@@ -546,7 +636,9 @@ void TfrmREMain::OpenFile(const QString &path)
         ui::prompter().error(QString("Cannot open %1: %2").arg(path, file.errorString()), this);
         return;
     }
+    AllowProtectedEdit = true;
     LoadText(file.readAll());
+    AllowProtectedEdit = false;
     SetDocumentName(QFileInfo(path).absoluteFilePath());
     Editor->setFocus();
     SelectionChange();
@@ -579,7 +671,9 @@ void TfrmREMain::FileNew()
     if (!SaveQuestion())
         return;
     SetDocumentName(Untitled);
+    AllowProtectedEdit = true;
     LoadText({});
+    AllowProtectedEdit = false;
     Editor->setReadOnly(false);
     QTextCharFormat format;
     format.setFont(Editor->font());
@@ -857,6 +951,15 @@ void TfrmREMain::FormatParaAttributes()
         SelectionChange();
 }
 
+void TfrmREMain::ProtectedItemClick()
+{
+    AllowProtectedEdit = true;
+    QTextCharFormat format;
+    format.setProperty(text::ProtectedTextProperty, Actions["ProtectedItem"]->isChecked());
+    MergeFormat(format);
+    AllowProtectedEdit = false;
+}
+
 void TfrmREMain::HelpAbout()
 {
     ui::prompter().information("RichEdit 2.0 Control Demo\nRX Library Demo Program", this);
@@ -996,6 +1099,7 @@ void TfrmREMain::SelectionChange()
     Actions["SubscriptButton"]->setChecked(format.verticalAlignment() == QTextCharFormat::AlignSubScript);
     const QTextCursor cursor = Editor->textCursor();
     Actions["BulletsButton"]->setChecked(cursor.currentList() != nullptr);
+    Actions["ProtectedItem"]->setChecked(format.boolProperty(text::ProtectedTextProperty));
     const qreal size = format.fontPointSize() > 0 ? format.fontPointSize() : Editor->font().pointSizeF();
     FontSize->setValue(std::max(1, qRound(size)));
     FontName->setCurrentFont(format.font());

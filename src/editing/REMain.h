@@ -39,6 +39,8 @@ public:
     QString DocumentName;
     // The caller's stream: read at every showing, written by Save.
     QBuffer *Stream = nullptr;
+    // While true the editor accepts changes to protected text.
+    bool AllowProtectedEdit = false;
 
     // Opens a file in place of the text, as Open does once the file is chosen.
     void OpenFile(const QString &path);
@@ -86,6 +88,7 @@ private:
     void SelectFont();
     void FormatParaAttributes();
     void HelpAbout();
+    void ProtectedItemClick();
     void StyleButtonClick();
     void SubscriptClick();
     void AlignButtonClick(int alignment);

@@ -200,6 +200,44 @@ TEST_F(RichTextEditor, formatBarCommandsFormatTheSelection)
     EXPECT_EQ(edit->document()->begin().textList(), nullptr);
 }
 
+TEST_F(RichTextEditor, protectedTextRefusesChangesAndStaysProtectedWhenSaved)
+{
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        QTextEdit *edit = Editor(window);
+        edit->setPlainText("Name: Leo.");
+        QTextCursor name = edit->textCursor();
+        name.setPosition(0);
+        name.setPosition(5, QTextCursor::KeepAnchor); // "Name:"
+        edit->setTextCursor(name);
+        Command(window, "ProtectedItem")->trigger();
+        EXPECT_TRUE(Command(window, "ProtectedItem")->isChecked());
+
+        QTest::keyClicks(edit, "x"); // over the protected selection
+        QTextCursor caret = edit->textCursor();
+        caret.setPosition(3);
+        edit->setTextCursor(caret);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, "y"); // between two protected letters
+        edit->selectAll();
+        Command(window, "EditCutItem")->trigger();
+        EXPECT_EQ(edit->toPlainText(), "Name: Leo.");
+
+        caret.setPosition(10);
+        edit->setTextCursor(caret);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, " Tolstoy!");
+        EXPECT_EQ(edit->toPlainText(), "Name: Leo Tolstoy!");
+        Command(window, "FileSaveItem")->trigger();
+    });
+    TUserInterface::EditRichText(&author);
+    QTextCursor first(author.document());
+    first.movePosition(QTextCursor::NextCharacter);
+    EXPECT_TRUE(first.charFormat().boolProperty(text::ProtectedTextProperty));
+    EXPECT_FALSE(author.document()->find("Tolstoy").charFormat().boolProperty(text::ProtectedTextProperty));
+}
+
 TEST_F(RichTextEditor, statusBarShowsTheCaretAndTheModifiedStateAndUndoNamesTheStep)
 {
     editor.show();

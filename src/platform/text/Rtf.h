@@ -3,10 +3,14 @@
 // write, and a writer in the rich-edit form, so that stored biographies open, edit and save here.
 #include <QByteArray>
 #include <QString>
+#include <QTextFormat>
 
 class QTextDocument;
 
 namespace text {
+
+// The character property that marks protected text (\protect): true on protected characters.
+constexpr int ProtectedTextProperty = QTextFormat::UserProperty + 1;
 
 // True when the bytes begin (after blanks) with the RTF signature "{\rtf".
 bool IsRtf(const QByteArray &bytes);

@@ -43,6 +43,7 @@ struct CharState
     int foreground = 0; // colour-table index; 0 is automatic
     int background = 0;
     int vertical = 0; // 0 normal, 1 superscript, 2 subscript
+    bool protect = false;
     bool operator==(const CharState &) const = default;
 };
 
@@ -578,6 +579,8 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
         c.vertical = 1;
     } else if (word == "sub") {
         c.vertical = 2;
+    } else if (word == "protect") {
+        c.protect = on;
     } else if (word == "nosupersub") {
         c.vertical = 0;
     } else if (word == "pard") {
@@ -794,6 +797,8 @@ QTextCharFormat Reader::charFormat(const CharState &state) const
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (state.vertical == 2)
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (state.protect)
+        format.setProperty(ProtectedTextProperty, true);
     return format;
 }
 

@@ -206,6 +206,8 @@ void Writer::writeRun(const QTextCharFormat &format, const QString &text)
         m_body += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         m_body += "\\sub";
+    if (format.boolProperty(ProtectedTextProperty))
+        m_body += "\\protect";
     m_body += ' ';
     writeText(text, m_body);
     m_body += '}';

@@ -98,6 +98,19 @@ const RoundTrip roundTrips[] = {
          EXPECT_EQ(firstCharFormat(d).foreground().color(), QColor(128, 0, 0));
          EXPECT_EQ(firstCharFormat(d).background().color(), QColor(255, 255, 0));
      }},
+    {"protected text",
+     [](QTextCursor &c) {
+         QTextCharFormat locked;
+         locked.setProperty(text::ProtectedTextProperty, true);
+         c.insertText("Text", locked);
+         c.insertText(" free", QTextCharFormat());
+     },
+     [](const QTextDocument &d) {
+         EXPECT_TRUE(firstCharFormat(d).boolProperty(text::ProtectedTextProperty));
+         QTextCursor end(const_cast<QTextDocument *>(&d));
+         end.movePosition(QTextCursor::End);
+         EXPECT_FALSE(end.charFormat().boolProperty(text::ProtectedTextProperty));
+     }},
     {"superscript and subscript",
      [](QTextCursor &c) {
          c.insertText("T", charFormat([](auto &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,6 +65,8 @@ public:
     using QTextEdit::QTextEdit;
     std::function<void(const QString &)> FileDropped;
     std::function<bool()> ProtectedEditAllowed;
+    // Names the edit the user starts ("delete", "drag and drop"), for the undo captions.
+    std::function<void(const QString &)> ActionStarted;
 
     // True when the characters from start to end may change; an insertion (start == end) may not
     // go between two protected characters.
@@ -94,7 +97,34 @@ protected:
             event->accept();
             return;
         }
+        const bool deletes = Deletes(event, true) || Deletes(event, false);
+        if (deletes && ActionStarted)
+            ActionStarted("delete");
         QTextEdit::keyPressEvent(event);
+        if (deletes && ActionStarted)
+            ActionStarted("typing");
+    }
+
+    void dropEvent(QDropEvent *event) override
+    {
+        if (ActionStarted)
+            ActionStarted("drag and drop");
+        QTextEdit::dropEvent(event);
+        if (ActionStarted)
+            ActionStarted("typing");
+    }
+
+    // A left click on a link opens it in the desktop's program for it; only web and mail links
+    // are followed, so that a document cannot start a local file.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QTextEdit::mouseReleaseEvent(event);
+        if (event->button() != Qt::LeftButton || textCursor().hasSelection())
+            return;
+        const QUrl link(anchorAt(event->position().toPoint()));
+        static const QStringList followed = {"http", "https", "ftp", "mailto"};
+        if (link.isValid() && followed.contains(link.scheme().toLower()))
+            QDesktopServices::openUrl(link);
     }
 
     bool canInsertFromMimeData(const QMimeData *source) const override
@@ -342,6 +372,7 @@ TfrmREMain::TfrmREMain(QWidget *parent)
     Editor->setAcceptRichText(true);
     static_cast<TEditorEdit *>(Editor)->FileDropped = [this](const QString &path) { DropFile(path); };
     static_cast<TEditorEdit *>(Editor)->ProtectedEditAllowed = [this] { return AllowProtectedEdit; };
+    static_cast<TEditorEdit *>(Editor)->ActionStarted = [this](const QString &name) { NextActionName = name; };
 
     CreateMenus();
     layout->setMenuBar(findChild<QMenuBar *>("MainMenu"));
@@ -360,7 +391,7 @@ TfrmREMain::TfrmREMain(QWidget *parent)
     GuideLine->setLineWidth(1);
     GuideLine->hide();
 
-    auto *status = new QStatusBar(this);
+    auto *status = StatusBar = new QStatusBar(this);
     status->setObjectName("StatusBar");
     const int widths[3] = {120, 60, 50};
     for (int i = 0; i < 3; ++i) {
@@ -417,6 +448,7 @@ QAction *TfrmREMain::AddCommand(QMenu *menu, const QString &objectName, const QS
     auto *action = new QAction(caption, this);
     action->setObjectName(objectName);
     action->setShortcut(shortcut);
+    action->setStatusTip(QString(caption).remove('&').remove("...").trimmed());
     if (handler)
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     menu->addAction(action);
@@ -782,6 +814,20 @@ void TfrmREMain::closeEvent(QCloseEvent *event)
     event->accept();
     if (isVisible())
         done(QDialog::Rejected); // closed without saving: the caller keeps its text
+}
+
+bool TfrmREMain::event(QEvent *event)
+{
+    // A hint for the command under the mouse takes the whole status bar while it is shown.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        if (tip.isEmpty())
+            StatusBar->clearMessage();
+        else
+            StatusBar->showMessage(tip);
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void TfrmREMain::resizeEvent(QResizeEvent *event)

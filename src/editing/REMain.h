@@ -16,6 +16,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QSpinBox;
+class QStatusBar;
 class QTextCharFormat;
 class QTextEdit;
 class QToolBar;
@@ -64,6 +65,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void CreateMenus();
@@ -119,6 +121,7 @@ private:
     QSpinBox *FontSize;
     QMenu *ColorMenu;
     QMenu *BackgroundMenu;
+    QStatusBar *StatusBar;
     QLabel *StatusPanels[3];
     QHash<QString, QAction *> Actions;
     QPointer<TFindDialog> FindDialog;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -248,6 +249,9 @@ TEST_F(RichTextEditor, statusBarShowsTheCaretAndTheModifiedStateAndUndoNamesTheS
     EXPECT_EQ(editor.findChild<QLabel *>("StatusPanel0")->text(), "Line:   2  Col:   4");
     EXPECT_EQ(editor.findChild<QLabel *>("StatusPanel1")->text(), "Modified");
     EXPECT_EQ(Command(&editor, "EditUndoItem")->text(), "&Undo typing");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Command(&editor, "EditUndoItem")->text(), "&Undo delete");
+    QTest::keyClicks(edit, "e");
     EXPECT_FALSE(Command(&editor, "EditCutItem")->isEnabled());
 
     edit->selectAll();
@@ -371,6 +375,37 @@ TEST_F(RichTextEditor, newAsksAboutChangesAndStartsAnUntitledDocument)
     EXPECT_FALSE(Editor(&editor)->document()->isModified());
 }
 
+// Stands in for the desktop's web browser.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl &url) { opened.append(url); }
+};
+
+TEST_F(RichTextEditor, aClickOnAWebLinkOpensItAndALocalFileLinkIsNotFollowed)
+{
+    LinkCatcher browser;
+    QDesktopServices::setUrlHandler("https", &browser, "open");
+    QDesktopServices::setUrlHandler("file", &browser, "open");
+    editor.show();
+    QTextEdit *edit = Editor(&editor);
+    text::ReadRtf("{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/leo\"}}{\\fldrslt{Leo}}} and "
+                  "{\\field{\\*\\fldinst{HYPERLINK \"file:///bin/sh\"}}{\\fldrslt{shell}}}}",
+                  *edit->document());
+    const auto clickOn = [edit](int position) {
+        QTextCursor at(edit->document());
+        at.setPosition(position);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center() + QPoint(2, 0));
+    };
+    clickOn(1);
+    clickOn(9);
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl("https://example.org/leo")});
+}
+
 TEST(CommandLineDocument, isTheFirstArgumentWhenItNamesAnExistingFile)
 {
     QTemporaryDir folder;
@@ -382,3 +417,5 @@ TEST(CommandLineDocument, isTheFirstArgumentWhenItNamesAnExistingFile)
 }
 
 } // namespace
+
+#include "RichTextEditorTest.moc"

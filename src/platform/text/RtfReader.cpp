@@ -28,7 +28,7 @@ constexpr int MaxTwips = 31680;
 // A picture's data beyond this many bytes is not kept (the picture is dropped).
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 
-enum class Destination { Text, FontTable, ColorTable, ListNumbering, Picture, Skip };
+enum class Destination { Text, FontTable, ColorTable, ListNumbering, Picture, FieldInstruction, Skip };
 
 enum class ListKind { None, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
 
@@ -44,6 +44,7 @@ struct CharState
     int background = 0;
     int vertical = 0; // 0 normal, 1 superscript, 2 subscript
     bool protect = false;
+    int link = 0; // 1-based index of the hyperlink the text belongs to, 0 for none
     bool operator==(const CharState &) const = default;
 };
 
@@ -64,6 +65,7 @@ struct Group
     int unicodeSkip = 1; // \ucN
     bool ignorable = false; // the group began with \*
     bool first = true; // no control word read yet in this group
+    int fieldLink = 0; // the hyperlink of the field this group holds, once its instruction is read
 };
 
 // A picture being read (\pict): its data and the size it is shown at.
@@ -177,7 +179,7 @@ bool isSkippedDestination(const QByteArray &word)
 {
     static const QSet<QByteArray> skipped = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
-        "footerl", "footerr", "footerf", "footnote", "fldinst", "pntext", "listtext", "objdata",
+        "footerl", "footerr", "footerf", "footnote", "pntext", "listtext", "objdata",
         "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listtable", "listoverridetable",
         "template", "nonshppict", "shpinst", "falt", "panose", "themedata", "colorschememapping",
         "datastore", "latentstyles", "generator", "mmathPr", "pgdsctbl", "fchars", "lchars",
@@ -218,6 +220,7 @@ private:
     void pictureWord(const QByteArray &word, int param);
     void pictureByte(char c);
     void insertPicture();
+    int hyperlink();
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
     void characterWord(const QByteArray &word, bool hasParam, int param);
@@ -254,6 +257,8 @@ private:
 
     Picture m_picture;
     int m_pictures = 0;
+    QByteArray m_fieldInstruction;
+    QStringList m_links;
 
     QByteArray m_bytesRun; // text bytes not yet decoded
     int m_bytesCodePage = 0;
@@ -371,6 +376,8 @@ void Reader::closeGroup()
         m_finished = true; // the document's own group is closed: what follows is no part of it
     if (closed.destination == Destination::Picture && group().destination != Destination::Picture)
         insertPicture();
+    if (closed.destination == Destination::FieldInstruction && group().destination != Destination::FieldInstruction)
+        group().fieldLink = hyperlink();
     if (closed.destination == Destination::FontTable)
         completeFont(); // an entry without its closing semicolon
 }
@@ -395,7 +402,7 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         --m_pendingSkip;
         return;
     }
-    if (first && g.ignorable && word != "pn" && word != "shppict") {
+    if (first && g.ignorable && word != "pn" && word != "shppict" && word != "fldinst") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -414,6 +421,12 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "pn") {
         g.destination = Destination::ListNumbering;
         m_para.list = ListKind::Bullet;
+    } else if (word == "fldinst") {
+        flushBytes();
+        g.destination = Destination::FieldInstruction;
+        m_fieldInstruction.clear();
+    } else if (word == "fldrslt") {
+        g.chars.link = g.fieldLink;
     } else if (word == "pict") {
         flushBytes();
         g.destination = Destination::Picture;
@@ -484,6 +497,26 @@ void Reader::insertPicture()
     m_cursor.insertImage(format);
 }
 
+int Reader::hyperlink()
+{
+    // HYPERLINK "target" with optional switches; the target may also stand unquoted.
+    const QString instruction = m_decoders.decode(m_fieldInstruction, m_codePage).trimmed();
+    if (!instruction.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+        return 0;
+    QString rest = instruction.mid(9).trimmed();
+    while (rest.startsWith('\\')) // switches such as \l "anchor" come before or after the target
+        rest = rest.section(' ', 1).trimmed();
+    QString target;
+    if (rest.startsWith('"'))
+        target = rest.mid(1).section('"', 0, 0);
+    else
+        target = rest.section(' ', 0, 0);
+    if (target.isEmpty() || m_links.size() >= 65536)
+        return 0;
+    m_links.append(target);
+    return int(m_links.size());
+}
+
 void Reader::fontTableWord(const QByteArray &word, int param)
 {
     if (word == "f") {
@@ -531,11 +564,12 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
     CharState &c = group().chars;
     const bool on = !hasParam || param != 0;
     const int twips = std::clamp(param, -MaxTwips, MaxTwips);
-    if (word == "par" || word == "page" || word == "sect") {
+    if (word == "par" || word == "page" || word == "sect" || word == "row" || word == "nestrow") {
         endParagraph();
     } else if (word == "line") {
         appendText(QString(QChar::LineSeparator));
-    } else if (word == "tab") {
+    } else if (word == "tab" || word == "cell" || word == "nestcell") {
+        // Table cells are read as text separated by tabs, a row to a paragraph.
         appendText(QStringLiteral("\t"));
     } else if (word == "u" && hasParam) {
         unicode(param);
@@ -690,6 +724,10 @@ void Reader::textByte(char c)
     case Destination::Picture:
         pictureByte(c);
         break;
+    case Destination::FieldInstruction:
+        if (m_fieldInstruction.size() < 4096)
+            m_fieldInstruction.append(c);
+        break;
     case Destination::ColorTable:
         if (c == ';') {
             if (m_colors.size() < 4096)
@@ -799,6 +837,10 @@ QTextCharFormat Reader::charFormat(const CharState &state) const
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     if (state.protect)
         format.setProperty(ProtectedTextProperty, true);
+    if (state.link > 0 && state.link <= m_links.size()) {
+        format.setAnchor(true);
+        format.setAnchorHref(m_links[state.link - 1]);
+    }
     return format;
 }
 

@@ -183,6 +183,15 @@ void Writer::writeList(const QTextBlock &block)
 
 void Writer::writeRun(const QTextCharFormat &format, const QString &text)
 {
+    const QString link = format.isAnchor() ? format.anchorHref() : QString();
+    if (!link.isEmpty()) {
+        // A hyperlink is a field: its target in the instruction, its text as the result.
+        QString target = link;
+        target.replace('"', QLatin1String("%22"));
+        m_body += "{\\field{\\*\\fldinst{HYPERLINK \"";
+        writeText(target, m_body);
+        m_body += "\"}}{\\fldrslt";
+    }
     m_body += "{\\f" + QByteArray::number(fontIndex(format));
     qreal points = format.fontPointSize();
     if (points <= 0)
@@ -211,6 +220,8 @@ void Writer::writeRun(const QTextCharFormat &format, const QString &text)
     m_body += ' ';
     writeText(text, m_body);
     m_body += '}';
+    if (!link.isEmpty())
+        m_body += "}}";
 }
 
 void Writer::writePicture(const QTextImageFormat &format)

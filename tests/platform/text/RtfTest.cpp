@@ -111,6 +111,21 @@ const RoundTrip roundTrips[] = {
          end.movePosition(QTextCursor::End);
          EXPECT_FALSE(end.charFormat().boolProperty(text::ProtectedTextProperty));
      }},
+    {"hyperlinks",
+     [](QTextCursor &c) {
+         QTextCharFormat link;
+         link.setAnchor(true);
+         link.setAnchorHref("https://example.org/a?b=\"c\"&d={e}");
+         c.insertText("Text", link);
+         c.insertText(" plain", QTextCharFormat());
+     },
+     [](const QTextDocument &d) {
+         EXPECT_TRUE(firstCharFormat(d).isAnchor());
+         EXPECT_EQ(firstCharFormat(d).anchorHref(), "https://example.org/a?b=%22c%22&d={e}");
+         QTextCursor end(const_cast<QTextDocument *>(&d));
+         end.movePosition(QTextCursor::End);
+         EXPECT_FALSE(end.charFormat().isAnchor());
+     }},
     {"superscript and subscript",
      [](QTextCursor &c) {
          c.insertText("T", charFormat([](auto &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
@@ -348,6 +363,10 @@ INSTANTIATE_TEST_SUITE_P(
                  QString::fromUtf8("a—b–c\u00a0d‘e’“f”•")},
         Decoding{"escaped braces and backslash", "{\\rtf1 \\{x\\}\\\\}", "{x}\\"},
         Decoding{"line and paragraph breaks", "{\\rtf1 a\\line b\\par c\\tab d}", QString("a") + QChar::LineSeparator + "b\nc\td"},
+        Decoding{"table rows as paragraphs of tab-separated cells",
+                 "{\\rtf1\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row\\trowd c\\cell d\\cell\\row}", "a\tb\t\nc\td\t\n"},
+        Decoding{"a hyperlink field with a switch keeps its text",
+                 "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \\\\l \"top\" \"http://x/\"}}{\\fldrslt{\\ul go}}}}", "go"},
         Decoding{"field results kept, instructions dropped",
                  "{\\rtf1 see {\\field{\\*\\fldinst{HYPERLINK \"http://x\"}}{\\fldrslt{site}}} now}", "see site now"}));
 

@@ -59,7 +59,7 @@ constexpr int FormatMargin = 6;
 
 // The rich edit itself: files dropped on it go to the window instead of into the text, and
 // protected text refuses changes unless the window allows them.
-class TEditorEdit : public QTextEdit
+class TREEditor : public QTextEdit
 {
 public:
     using QTextEdit::QTextEdit;
@@ -197,12 +197,12 @@ private:
 
 // The ruler above the editor: tick marks at the tab stops and three markers (first-line, left
 // and right indent) that the user drags.
-class TRuler : public QWidget
+class TRERuler : public QWidget
 {
 public:
     enum Marker { FirstInd, LeftInd, RightInd, None };
 
-    explicit TRuler(QWidget *parent)
+    explicit TRERuler(QWidget *parent)
         : QWidget(parent)
     {
         setObjectName("Ruler");
@@ -224,14 +224,6 @@ public:
     int Origin = 0;
     std::function<void(int, int)> Moved;
     std::function<void(int, int)> Released;
-
-    // Drags a marker to a place, as the mouse does (tests and the mouse share it).
-    void Drag(int marker, int x)
-    {
-        Dragging = Marker(marker);
-        MoveTo(x);
-        Release();
-    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -303,10 +295,10 @@ private:
 };
 
 // The editor's find and replace dialog; it stays open beside the editor.
-class TFindDialog : public QDialog
+class TREFindDialog : public QDialog
 {
 public:
-    TFindDialog(bool replace, const QString &text, QWidget *parent)
+    TREFindDialog(bool replace, const QString &text, QWidget *parent)
         : QDialog(parent)
     {
         setObjectName(replace ? "ReplaceDialog" : "FindDialog");
@@ -363,23 +355,23 @@ TfrmREMain::TfrmREMain(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    Editor = new TEditorEdit(this);
+    Editor = new TREEditor(this);
     Editor->setObjectName("Editor");
     Editor->setFont(QFont("Arial", 8));
     Editor->document()->setDefaultFont(QFont("Arial", 8));
     Editor->document()->setDocumentMargin(FormatMargin);
     Editor->setTabChangesFocus(false);
     Editor->setAcceptRichText(true);
-    static_cast<TEditorEdit *>(Editor)->FileDropped = [this](const QString &path) { DropFile(path); };
-    static_cast<TEditorEdit *>(Editor)->ProtectedEditAllowed = [this] { return AllowProtectedEdit; };
-    static_cast<TEditorEdit *>(Editor)->ActionStarted = [this](const QString &name) { NextActionName = name; };
+    static_cast<TREEditor *>(Editor)->FileDropped = [this](const QString &path) { DropFile(path); };
+    static_cast<TREEditor *>(Editor)->ProtectedEditAllowed = [this] { return AllowProtectedEdit; };
+    static_cast<TREEditor *>(Editor)->ActionStarted = [this](const QString &name) { NextActionName = name; };
 
     CreateMenus();
     layout->setMenuBar(findChild<QMenuBar *>("MainMenu"));
     layout->addWidget(SpeedBar);
     CreateFormatBar();
     layout->addWidget(FormatBar);
-    Ruler = new TRuler(this);
+    Ruler = new TRERuler(this);
     Ruler->TabWidth = int(Editor->tabStopDistance());
     Ruler->Moved = [this](int marker, int x) { MarkerMoved(marker, x); };
     Ruler->Released = [this](int marker, int x) { MarkerReleased(marker, x); };
@@ -477,7 +469,7 @@ void TfrmREMain::CreateMenus()
     edit->addSeparator();
     connect(AddCommand(edit, "EditCutItem", "Cu&t", QKeySequence("Ctrl+X"), nullptr), &QAction::triggered,
             this, [this] {
-                if (!static_cast<TEditorEdit *>(Editor)->MayChangeAtCursor()) {
+                if (!static_cast<TREEditor *>(Editor)->MayChangeAtCursor()) {
                     QApplication::beep();
                     return;
                 }
@@ -894,7 +886,7 @@ void TfrmREMain::EditFind()
 {
     if (FindDialog)
         FindDialog->close();
-    auto *dialog = new TFindDialog(false, Editor->textCursor().selectedText(), this);
+    auto *dialog = new TREFindDialog(false, Editor->textCursor().selectedText(), this);
     FindDialog = dialog;
     connect(dialog->FindNext, &QPushButton::clicked, this, [this, dialog] {
         FindText(dialog->What->text(), dialog->CaseSensitive->isChecked(), dialog->WholeWords->isChecked(), false);
@@ -907,7 +899,7 @@ void TfrmREMain::EditReplace()
 {
     if (FindDialog)
         FindDialog->close();
-    auto *dialog = new TFindDialog(true, Editor->textCursor().selectedText(), this);
+    auto *dialog = new TREFindDialog(true, Editor->textCursor().selectedText(), this);
     FindDialog = dialog;
     const auto options = [dialog] {
         return std::tuple(dialog->What->text(), dialog->CaseSensitive->isChecked(), dialog->WholeWords->isChecked());
@@ -1217,8 +1209,8 @@ void TfrmREMain::MarkerReleased(int marker, int x)
     QTextCursor cursor = Editor->textCursor();
     const TParaAttributes current = ParaAttributesOf(cursor.blockFormat());
     const int fromLeft = PixelsToPoints(x - FormatLeft());
-    const int leftMarker = PixelsToPoints(Ruler->Centre(TRuler::LeftInd) - FormatLeft());
+    const int leftMarker = PixelsToPoints(Ruler->Centre(TRERuler::LeftInd) - FormatLeft());
     const int fromRight = PixelsToPoints(FormatRight() - x);
-    ApplyParaAttributes(cursor, IndentsAfterMarker(current, TRulerMarker(marker), marker == TRuler::RightInd ? fromRight : fromLeft, leftMarker));
+    ApplyParaAttributes(cursor, IndentsAfterMarker(current, TRulerMarker(marker), marker == TRERuler::RightInd ? fromRight : fromLeft, leftMarker));
     SelectionChange();
 }

@@ -20,8 +20,8 @@ class QStatusBar;
 class QTextCharFormat;
 class QTextEdit;
 class QToolBar;
-class TFindDialog;
-class TRuler;
+class TREFindDialog;
+class TRERuler;
 
 // The file the editor opens at every showing: the first command-line argument when it names an
 // existing file, else none (empty).
@@ -113,7 +113,7 @@ private:
     int FormatRight() const;
 
     QTextEdit *Editor;
-    TRuler *Ruler;
+    TRERuler *Ruler;
     QFrame *GuideLine;
     QToolBar *SpeedBar;
     QToolBar *FormatBar;
@@ -124,7 +124,7 @@ private:
     QStatusBar *StatusBar;
     QLabel *StatusPanels[3];
     QHash<QString, QAction *> Actions;
-    QPointer<TFindDialog> FindDialog;
+    QPointer<TREFindDialog> FindDialog;
 
     bool SyncingControls = false;
     QString LastFolder;

@@ -171,6 +171,7 @@ void TDMLibrary::PrepareUserStatements()
     // user name alone.
     qLogin.setSql({"SELECT", " USERNAME,", " OWNER,", " USERID,", " PASS,", " CANEDIT,", " TOKEN", "FROM",
                    " USERS", "Where  ", "USERNAME=:USERNAME"});
+    qSetToken.setSql({"UPDATE USERS", "SET TOKEN=:TOKEN", "WHERE USERID=:USERID"});
     qNewUser.setSql({"  INSERT INTO USERS (", "    USERNAME,", "    OWNER,", "    PASS)", "  VALUES (",
                      "    :USERNAME,", "    :OWNER,", "    :PASS);"});
 }

@@ -73,6 +73,8 @@ public:
     data::DataSet qUsers{DataBaseMain, trGenreBook};
     data::DataSet qLogin{DataBaseMain, trGenreBook};
     data::Query qNewUser{DataBaseMain, trNotes};
+    // Stores the hash of a user's "remember me" token.
+    data::Query qSetToken{DataBaseMain, trNotes};
 
     // Notes and citations.
     data::DataSet qNotes{DataBaseMain, trNotes};

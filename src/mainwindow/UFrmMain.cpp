@@ -1,12 +1,17 @@
 #include "mainwindow/UFrmMain.h"
 
 #include "core/UApp.h"
+#include "core/ULogin.h"
+#include "core/UNewUser.h"
 #include "core/UStruct.h"
+#include "core/UUsers.h"
+#include "core/UserAccounts.h"
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "database/UFrmPortal.h"
 #include "database/Unewlibrary.h"
 #include "mainwindow/BookPanel.h"
+#include "mainwindow/RightsGate.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
 #include "platform/fb/Database.h"
@@ -245,20 +250,32 @@ void TFrmMain::FormCreate()
 
     StartUpSteps steps;
     steps.languageMenu = miLanguage;
-    steps.createDialogs = [] {
-        FrmPortal = new TFrmPortal;
-        frmNewLibrary = new TfrmNewLibrary;
-    };
-    steps.createUserInterface = [this] {
-        // The grids show the data module's datasets; it is made here, before the library opens,
-        // so that their titles exist when start-up translates the window.
+    steps.createDialogs = [this] {
+        // The dialogs and the grids show the data module's datasets; it is made here, before the
+        // library opens, so that their titles exist when start-up translates the windows.
         if (!DMLibrary)
             DMLibrary = new TDMLibrary;
+        TDMLibrary &dm = *DMLibrary;
+        UserAccounts = new TUserAccounts({dm.qLogin, dm.qUsers, dm.qNewUser, dm.qSetToken});
+        frmLogin = new TfrmLogin;
+        frmUsers = new TfrmUsers(dm.qUsers);
+        frmUsers->SetRightIcons(ImageList1.icon(images::Owner), ImageList1.icon(images::MayEdit),
+                                ImageList1.icon(images::NoRight));
+        frmUsers->SetToolIcons(ImageList1.icon(images::Delete), ImageList1.icon(images::Exit));
+        frmNewUser = new TfrmNewUser;
+        FrmPortal = new TFrmPortal;
+        frmNewLibrary = new TfrmNewLibrary;
+        SetGateLogin([] { return App->Login(); });
+    };
+    steps.createUserInterface = [this] {
         BindPages();
         UserInterface = new TUserInterface;
     };
     steps.openLibrary = [] { BaseWork = new TBaseWork; };
     steps.freeServices = [] {
+        SetGateLogin({});
+        delete UserAccounts;
+        UserAccounts = nullptr;
         delete UserInterface;
         UserInterface = nullptr;
         delete BaseWork;
@@ -270,8 +287,65 @@ void TFrmMain::FormCreate()
     };
     App->StartUp(std::move(steps));
     ApplySkin();
-    if (!DMLibrary->DataBaseMain.isConnected())
+    ConnectUserCommands();
+    if (DMLibrary->DataBaseMain.isConnected()) {
+        OpenLibraryName = App->DataBaseFile;
+        LogInDefaultUser(true);
+    } else {
+        App->ShowCaption();
         MiOpenLibraryClick();
+    }
+}
+
+void TFrmMain::ConnectUserCommands()
+{
+    QAction *autorize = Command("ToolButton10");
+    autorize->setEnabled(true);
+    connect(autorize, &QAction::triggered, this, &TFrmMain::ToolButton10Click);
+    QAction *users = Command("Users1");
+    users->setEnabled(true);
+    connect(users, &QAction::triggered, this, &TFrmMain::Users1_oldClick);
+}
+
+void TFrmMain::RefreshActiveBooks()
+{
+    data::DataSet *books = UserInterface ? UserInterface->ActiveDataSet() : nullptr;
+    if (!books || !books->isOpen())
+        return;
+    try {
+        UserInterface->RefreshKeepBookmark(*books);
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromStdString(e.what()), this);
+    }
+}
+
+void TFrmMain::LogInDefaultUser(bool reportFailure)
+{
+    RememberedLogin outcome = RememberedLogin::NoUser;
+    try {
+        outcome = UserAccounts->LogInRemembered();
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromStdString(e.what()), this);
+    }
+    if (outcome == RememberedLogin::NotRegistered && reportFailure)
+        ui::prompter().error(App->Translate("User ") + ' ' + App->DefaultUser + ' '
+                                 + App->Translate("not registered in library"),
+                             this);
+    if (outcome == RememberedLogin::LoggedIn)
+        RefreshActiveBooks();
+    App->ShowCaption();
+}
+
+void TFrmMain::ToolButton10Click()
+{
+    App->Login();
+    RefreshActiveBooks();
+}
+
+void TFrmMain::Users1_oldClick()
+{
+    if (PassRightsGate(Right::Owner, AfterLogin::GoOn, 0, this))
+        frmUsers->exec();
 }
 
 void TFrmMain::MiOpenLibraryClick()
@@ -279,6 +353,25 @@ void TFrmMain::MiOpenLibraryClick()
     FrmPortal->Mode = "open";
     if (FrmPortal->exec() == TFrmPortal::Connected)
         ReopenLibrary();
+}
+
+void TFrmMain::ReopenLibrary()
+{
+    // The rights of one library's user mean nothing in another: there the remembered login is
+    // tried instead. Reopening the library that is open (after an import, say) keeps the user.
+    const bool another = !DMLibrary->DataBaseMain.isConnected() || OpenLibraryName != App->DataBaseFile;
+    if (another)
+        TUserAccounts::BecomeGuest();
+    ::ReopenLibrary();
+    if (!DMLibrary->DataBaseMain.isConnected()) {
+        OpenLibraryName.clear();
+        App->ShowCaption();
+        return;
+    }
+    OpenLibraryName = App->DataBaseFile;
+    if (another)
+        LogInDefaultUser(false);
+    App->ShowCaption();
 }
 
 void TFrmMain::ApplySkin()

@@ -42,6 +42,11 @@ public:
     // none. Every command exists from construction on; a feature connects and enables its own.
     QAction *Command(const QString &name) const;
 
+    // Opens the library that the settings name now (after the library list connected one, or
+    // after an import). Opening another library than the one open makes the user the guest and
+    // then tries the remembered login against it.
+    void ReopenLibrary();
+
     // Runs the double-click action of the settings (UserBookAction) on the current book.
     void RunBookAction();
 
@@ -131,6 +136,16 @@ private:
     void FormCreate();
     void ApplySkin();
     void MiOpenLibraryClick();
+    void ConnectUserCommands();
+    // Logs the remembered user in; the failure is told when asked for. Caption and book lists
+    // follow the user.
+    void LogInDefaultUser(bool reportFailure);
+    // The book list of the active page, reopened for the current user at its row.
+    void RefreshActiveBooks();
+    // Autorize: the login, then the active book list refreshed.
+    void ToolButton10Click();
+    // Users: owners only.
+    void Users1_oldClick();
     bool FormCloseQuery();
     void FormClose();
     void miTmpClick(QAction *item);
@@ -144,6 +159,8 @@ private:
     void LMDShapeButton4Click();
 
     TBookPanel *BookPanels[5] = {};
+    // The library the connection holds, as DataBaseFile named it when it opened; empty when none.
+    QString OpenLibraryName;
 };
 
 extern TFrmMain *FrmMain;

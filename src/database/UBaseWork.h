@@ -23,6 +23,7 @@ public:
     void Open();
     // Reopens the three book lists for the current user (after a login or a change of marks).
     void ReopenBookQueries();
+    // Commits what is still pending on both connections, then closes them.
     void CloseDatabases();
 
     // --- book file naming and the duplicate key ------------------------------------------------

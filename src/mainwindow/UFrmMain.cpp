@@ -397,7 +397,19 @@ void TFrmMain::closeEvent(QCloseEvent *event)
 bool TFrmMain::FormCloseQuery()
 {
     // The question is shown as it stands, untranslated.
-    return !App->ConfirmExit || ui::prompter().confirm("Do you want to quit?");
+    return CloseWithoutAsking || !App->ConfirmExit || ui::prompter().confirm("Do you want to quit?");
+}
+
+void TFrmMain::Shutdown()
+{
+    // A dialog's own loop ends first; the window closes once the main loop runs again.
+    for (QWidget *modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal->isVisible())
+            break;
+    }
+    CloseWithoutAsking = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TFrmMain::FormClose()

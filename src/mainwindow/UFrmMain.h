@@ -42,6 +42,10 @@ public:
     // none. Every command exists from construction on; a feature connects and enables its own.
     QAction *Command(const QString &name) const;
 
+    // Closes the program as the close command does, without the question, once the running
+    // dialogs have ended: the answer to a termination signal.
+    void Shutdown();
+
     // Opens the library that the settings name now (after the library list connected one, or
     // after an import). Opening another library than the one open makes the user the guest and
     // then tries the remembered login against it.
@@ -161,6 +165,7 @@ private:
     TBookPanel *BookPanels[5] = {};
     // The library the connection holds, as DataBaseFile named it when it opened; empty when none.
     QString OpenLibraryName;
+    bool CloseWithoutAsking = false;
 };
 
 extern TFrmMain *FrmMain;

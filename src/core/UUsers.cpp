@@ -1,16 +1,82 @@
 #include "core/UUsers.h"
 
+#include "platform/crypto/PasswordHash.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Prompter.h"
 
+#include <QLineEdit>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 TfrmUsers *frmUsers = nullptr;
+
+namespace {
+
+enum UserColumn { OwnerColumn, CanEditColumn, IdColumn, NameColumn, PasswordColumn };
+
+// The users as the window shows them: the name and the password are edited in place; the
+// password column never shows anything, and a password typed into it is stored as its hash. An
+// empty entry leaves the password as it was, so that opening the editor by mistake changes
+// nothing.
+class UsersModel : public data::DataSetModel
+{
+public:
+    explicit UsersModel(data::DataSet *users, QObject *parent)
+        : DataSetModel(users,
+                       {{"OWNER", " "}, {"CANEDIT", " "}, {"USERID", " "}, {"USERNAME", "Name"}, {"PASS", "Password"}},
+                       parent)
+    {
+        setEditable(true);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags flags = DataSetModel::flags(index);
+        if (index.column() != NameColumn && index.column() != PasswordColumn)
+            flags &= ~Qt::ItemIsEditable;
+        return flags;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.column() == PasswordColumn)
+            return QVariant();
+        return DataSetModel::data(index, role);
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (index.column() != PasswordColumn)
+            return DataSetModel::setData(index, value, role);
+        const QString password = value.toString();
+        if (password.isEmpty())
+            return true;
+        return DataSetModel::setData(index, crypto::hashPassword(password), role);
+    }
+};
+
+// The password cell is typed into masked.
+class PasswordDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setEchoMode(QLineEdit::Password);
+        return editor;
+    }
+};
+
+} // namespace
 
 TfrmUsers::TfrmUsers(data::DataSet &users, QWidget *parent)
     : QDialog(parent)
@@ -27,20 +93,24 @@ TfrmUsers::TfrmUsers(data::DataSet &users, QWidget *parent)
 
     DBGridEh1 = new ui::DataGrid(this);
     DBGridEh1->setObjectName("DBGridEh1");
-    // The password hash stays out of the grid.
-    DBGridEh1->setDataSetModel(new data::DataSetModel(
-        &qUsers, {{"OWNER", " "}, {"CANEDIT", " "}, {"USERID", " "}, {"USERNAME", "Name"}}, DBGridEh1));
-    DBGridEh1->setColumnWidth(0, 28);
-    DBGridEh1->setColumnWidth(1, 28);
-    DBGridEh1->setColumnWidth(2, 50);
-    DBGridEh1->setColumnWidth(3, 200);
+    auto *model = new UsersModel(&qUsers, DBGridEh1);
+    DBGridEh1->setDataSetModel(model);
+    DBGridEh1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    DBGridEh1->setItemDelegateForColumn(PasswordColumn, new PasswordDelegate(DBGridEh1));
+    DBGridEh1->setColumnWidth(OwnerColumn, 28);
+    DBGridEh1->setColumnWidth(CanEditColumn, 28);
+    DBGridEh1->setColumnWidth(IdColumn, 50);
+    DBGridEh1->setColumnWidth(NameColumn, 160);
+    DBGridEh1->setColumnWidth(PasswordColumn, 120);
     DBGridEh1->cellDelegate()->setStyler([this](const QModelIndex &index, ui::CellLook &look) {
-        if (index.column() > 1)
+        if (index.column() != OwnerColumn && index.column() != CanEditColumn)
             return;
         const bool held = index.data(data::DataSetModel::ValueRole).toInt() == 1;
-        look.icon = !held ? NoRightIcon : index.column() == 0 ? OwnerIcon : CanEditIcon;
+        look.icon = !held ? NoRightIcon : index.column() == OwnerColumn ? OwnerIcon : CanEditIcon;
         look.textHidden = true;
     });
+    connect(model, &data::DataSetModel::failed, this,
+            [this](const QString &message) { ui::prompter().error(message, this); });
 
     PopupMenu1 = new QMenu(this);
     QAction *setOwner = PopupMenu1->addAction("Set owner");

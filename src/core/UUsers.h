@@ -1,6 +1,7 @@
 #pragma once
 // The users window of an owner: every user of the library with the rights OWNER and CANEDIT,
-// which its context menu turns on and off, and the deletion of a user. Passwords are never shown.
+// which its context menu turns on and off, names and passwords edited in place, and the deletion
+// of a user. A password is never shown: the password column stays empty and takes a new one.
 #include <QDialog>
 #include <QIcon>
 

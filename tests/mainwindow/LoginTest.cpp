@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;
@@ -178,27 +180,40 @@ TEST_F(LoginTest, OnlyAnOwnerGetsTheUsersWindowWhichShowsNoPasswordAndChangesRig
         for (int row = 0; row < model->rowCount(); ++row)
             for (int column = 0; column < model->columnCount(); ++column)
                 EXPECT_FALSE(model->data(model->index(row, column)).toString().startsWith("$argon2"));
-        for (int column = 0; column < model->columnCount(); ++column)
-            EXPECT_NE(model->fieldAt(column).toUpper(), "PASS");
         ASSERT_TRUE(DMLibrary->qUsers.locate("USERNAME", "reader"));
+        // Name and password are edited in place; the password is typed masked, never shown.
+        const int row = DMLibrary->qUsers.recNo() - 1;
+        const QModelIndex name = model->index(row, 3);
+        const QModelIndex password = model->index(row, 4);
+        EXPECT_FALSE(model->flags(model->index(row, 2)) & Qt::ItemIsEditable);
+        std::unique_ptr<QWidget> editor(grid->itemDelegateForIndex(password)->createEditor(grid->viewport(), {}, password));
+        auto *line = qobject_cast<QLineEdit *>(editor.get());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(model->setData(password, "n3w"));
+        EXPECT_TRUE(model->setData(password, "")); // an editor left empty keeps it
+        EXPECT_TRUE(model->setData(name, "reader2"));
+        EXPECT_FALSE(model->data(password, Qt::DisplayRole).isValid());
+        EXPECT_FALSE(model->data(password, Qt::EditRole).isValid());
         dialog->findChild<QAction *>("CustomItem1")->trigger();
         dialog->findChild<QAction *>("Setowner1_old")->trigger();
         dialog->findChild<QAction *>("Setowner1_old")->trigger();
         dialog->close();
     });
     window->Command("Users1")->trigger();
-    EXPECT_EQ(userField("reader", "CANEDIT").toInt(), 1);
-    EXPECT_EQ(userField("reader", "OWNER").toInt(), 0);
-    // The password hash went back unchanged.
-    EXPECT_TRUE(crypto::verifyPassword(userField("reader", "PASS").toString(), "s3cret"));
+    EXPECT_EQ(userField("reader2", "CANEDIT").toInt(), 1);
+    EXPECT_EQ(userField("reader2", "OWNER").toInt(), 0);
+    const QString hash = userField("reader2", "PASS").toString();
+    EXPECT_TRUE(hash.startsWith("$argon2id$"));
+    EXPECT_TRUE(crypto::verifyPassword(hash, "n3w"));
 
     dialogs.expect("frmUsers", [](QWidget *dialog) {
-        ASSERT_TRUE(DMLibrary->qUsers.locate("USERNAME", "reader"));
+        ASSERT_TRUE(DMLibrary->qUsers.locate("USERNAME", "reader2"));
         dialog->findChild<QAction *>("ToolButton2")->trigger();
         dialog->findChild<QAction *>("ToolButton4")->trigger();
     });
     window->Command("Users1")->trigger();
-    EXPECT_FALSE(userField("reader", "USERID").isValid());
+    EXPECT_FALSE(userField("reader2", "USERID").isValid());
     EXPECT_EQ(prompter.texts(Kind::Error), QStringList{});
 }
 

@@ -400,16 +400,15 @@ bool TFrmMain::FormCloseQuery()
     return CloseWithoutAsking || !App->ConfirmExit || ui::prompter().confirm("Do you want to quit?");
 }
 
-void TFrmMain::Shutdown()
+void TFrmMain::PrepareShutdown()
 {
-    // A dialog's own loop ends first; the window closes once the main loop runs again.
+    // Innermost first; a box that refuses to close (no cancel button) stops the walk.
     for (QWidget *modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
         modal->close();
         if (modal->isVisible())
             break;
     }
     CloseWithoutAsking = true;
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TFrmMain::FormClose()

@@ -42,9 +42,10 @@ public:
     // none. Every command exists from construction on; a feature connects and enables its own.
     QAction *Command(const QString &name) const;
 
-    // Closes the program as the close command does, without the question, once the running
-    // dialogs have ended: the answer to a termination signal.
-    void Shutdown();
+    // The first half of the answer to a termination signal: every open dialog ends as cancelled
+    // and the next close of the window skips the quit question. The caller then lets the running
+    // code unwind to the top and closes the window there.
+    void PrepareShutdown();
 
     // Opens the library that the settings name now (after the library list connected one, or
     // after an import). Opening another library than the one open makes the user the guest and

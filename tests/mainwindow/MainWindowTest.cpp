@@ -3,7 +3,6 @@
 #include "support/ModalScript.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -36,19 +35,17 @@ TEST_F(MainWindowTest, TheCloseQueryKeepsTheProgramRunningOnNo)
     EXPECT_EQ(setting("Common", "ReadedColor"), "255");
 }
 
-TEST_F(MainWindowTest, ATerminationEndsTheOpenDialogAndClosesWithoutTheQuestion)
+TEST_F(MainWindowTest, ATerminationEndsTheOpenDialogAsCancelledAndClosesWithoutTheQuestion)
 {
     TFrmMain &main = start();
     App->ReadedColor = 255;
     testsupport::ModalScript dialogs;
     // The signal comes while the login dialog waits for the user.
-    dialogs.expect("frmLogin", [&main](QWidget *) { main.Shutdown(); });
+    dialogs.expect("frmLogin", [&main](QWidget *) { main.PrepareShutdown(); });
     main.Command("ToolButton10")->trigger();
-    EXPECT_NE(App, nullptr);
-    for (int turn = 0; turn < 100 && App; ++turn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(App->CurrentUserId, 0);
+    EXPECT_TRUE(main.close());
     EXPECT_EQ(App, nullptr);
-    EXPECT_FALSE(main.isVisible());
     EXPECT_TRUE(prompter.shown().empty());
     EXPECT_EQ(setting("Common", "ReadedColor"), "255");
 }

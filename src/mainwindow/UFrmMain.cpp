@@ -309,11 +309,14 @@ void TFrmMain::ConnectUserCommands()
 
 void TFrmMain::RefreshActiveBooks()
 {
-    data::DataSet *books = UserInterface ? UserInterface->ActiveDataSet() : nullptr;
-    if (!books || !books->isOpen())
+    if (!BaseWork || !DMLibrary->DataBaseMain.isConnected())
         return;
+    data::DataSet *books = UserInterface ? UserInterface->ActiveDataSet() : nullptr;
     try {
-        UserInterface->RefreshKeepBookmark(*books);
+        if (books && books->isOpen())
+            UserInterface->RefreshKeepBookmark(*books);
+        else // a page without a list yet: the lists of the user's marks follow him all the same
+            BaseWork->ReopenBookQueries();
     } catch (const std::exception &e) {
         ui::prompter().error(QString::fromStdString(e.what()), this);
     }

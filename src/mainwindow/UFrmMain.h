@@ -145,7 +145,8 @@ private:
     // Logs the remembered user in; the failure is told when asked for. Caption and book lists
     // follow the user.
     void LogInDefaultUser(bool reportFailure);
-    // The book list of the active page, reopened for the current user at its row.
+    // The book list of the active page, reopened for the current user at its row; the browse
+    // lists are reopened for him in any case.
     void RefreshActiveBooks();
     // Autorize: the login, then the active book list refreshed.
     void ToolButton10Click();

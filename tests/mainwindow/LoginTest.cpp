@@ -240,7 +240,10 @@ TEST_F(LoginTest, AnotherLibraryMakesTheUserGuestThenTriesTheRememberedLogin)
     EXPECT_EQ(window->windowTitle(), "Shelvista-[Guest]");
     EXPECT_EQ(DMLibrary->qBooks.param("userid").toInt(), 0);
 
-    // Back in the first library the remembered owner logs in again.
+    // Back in the first library the remembered owner logs in again; the lists that show his marks
+    // follow him even while a page without a list (news not asked for yet) is in front.
+    window->PageMain->setCurrentWidget(window->TeTabSheet5);
+    ASSERT_FALSE(DMLibrary->qNews.isOpen());
     App->DataBaseFile = first;
     window->ReopenLibrary();
     EXPECT_EQ(App->CurrentUserName, "owner");

@@ -151,6 +151,14 @@ void TBaseWork::CloseDatabases()
 {
     if (!DMLibrary)
         return;
+    // Work still open in a transaction is kept, as the program keeps it on every close.
+    try {
+        DMLibrary->CommitPending();
+    } catch (const std::exception &e) {
+        if (ErrLog)
+            ErrLog->Log("UBaseWork", "TBaseWork.CloseDatabases", App->Translate("Database connection failed"),
+                        QString::fromStdString(e.what()));
+    }
     DMLibrary->DisconnectLibrary();
     DMLibrary->DisconnectPortal();
 }

@@ -30,6 +30,7 @@ public:
     // Reopens the open book lists for the current user (after a login or a change of marks);
     // lists of pages not shown yet stay closed and take the user when they open.
     void ReopenBookQueries();
+    // Commits what is still pending on both connections, then closes them.
     void CloseDatabases();
 
     // --- search, news, the lists of the Search results page, refresh ---------------------------

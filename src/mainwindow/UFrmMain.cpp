@@ -2,7 +2,11 @@
 
 #include "core/UApp.h"
 #include "core/Ufrmabout.h"
+#include "core/ULogin.h"
+#include "core/UNewUser.h"
 #include "core/UStruct.h"
+#include "core/UUsers.h"
+#include "core/UserAccounts.h"
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "database/UFrmPortal.h"
@@ -261,11 +265,20 @@ void TFrmMain::FormCreate()
         // library opens, so that their titles exist when start-up translates the windows.
         if (!DMLibrary)
             DMLibrary = new TDMLibrary;
+        TDMLibrary &dm = *DMLibrary;
+        UserAccounts = new TUserAccounts({dm.qLogin, dm.qUsers, dm.qNewUser, dm.qSetToken});
+        frmLogin = new TfrmLogin;
+        frmUsers = new TfrmUsers(dm.qUsers);
+        frmUsers->SetRightIcons(ImageList1.icon(images::Owner), ImageList1.icon(images::MayEdit),
+                                ImageList1.icon(images::NoRight));
+        frmUsers->SetToolIcons(ImageList1.icon(images::Delete), ImageList1.icon(images::Exit));
+        frmNewUser = new TfrmNewUser;
         FrmPortal = new TFrmPortal;
         CreateDialogs();
         // The import tool keeps its data on the data module's portal connection.
         frmMainScanner = new TfrmMainScanner(*DMLibrary, this);
         frmNewLibrary = new TfrmNewLibrary;
+        SetGateLogin([] { return App->Login(); });
     };
     steps.addBooks = [] { frmMainScanner->exec(); };
     steps.createUserInterface = [this] {
@@ -277,6 +290,9 @@ void TFrmMain::FormCreate()
     steps.openLibrary = [] { BaseWork = new TBaseWork; };
     steps.freeServices = [] {
         delete frmMainScanner;
+        SetGateLogin({});
+        delete UserAccounts;
+        UserAccounts = nullptr;
         delete UserInterface;
         UserInterface = nullptr;
         delete BaseWork;
@@ -288,8 +304,68 @@ void TFrmMain::FormCreate()
     };
     App->StartUp(std::move(steps));
     ApplySkin();
-    if (!DMLibrary->DataBaseMain.isConnected())
+    ConnectUserCommands();
+    if (DMLibrary->DataBaseMain.isConnected()) {
+        OpenLibraryName = App->DataBaseFile;
+        LogInDefaultUser(true);
+    } else {
+        App->ShowCaption();
         MiOpenLibraryClick();
+    }
+}
+
+void TFrmMain::ConnectUserCommands()
+{
+    QAction *autorize = Command("ToolButton10");
+    autorize->setEnabled(true);
+    connect(autorize, &QAction::triggered, this, &TFrmMain::ToolButton10Click);
+    QAction *users = Command("Users1");
+    users->setEnabled(true);
+    connect(users, &QAction::triggered, this, &TFrmMain::Users1_oldClick);
+}
+
+void TFrmMain::RefreshActiveBooks()
+{
+    if (!BaseWork || !DMLibrary->DataBaseMain.isConnected())
+        return;
+    data::DataSet *books = UserInterface ? UserInterface->ActiveDataSet() : nullptr;
+    try {
+        if (books && books->isOpen())
+            UserInterface->RefreshKeepBookmark(*books);
+        else // a page without a list yet: the lists of the user's marks follow him all the same
+            BaseWork->ReopenBookQueries();
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromStdString(e.what()), this);
+    }
+}
+
+void TFrmMain::LogInDefaultUser(bool reportFailure)
+{
+    RememberedLogin outcome = RememberedLogin::NoUser;
+    try {
+        outcome = UserAccounts->LogInRemembered();
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromStdString(e.what()), this);
+    }
+    if (outcome == RememberedLogin::NotRegistered && reportFailure)
+        ui::prompter().error(App->Translate("User ") + ' ' + App->DefaultUser + ' '
+                                 + App->Translate("not registered in library"),
+                             this);
+    if (outcome == RememberedLogin::LoggedIn)
+        RefreshActiveBooks();
+    App->ShowCaption();
+}
+
+void TFrmMain::ToolButton10Click()
+{
+    App->Login();
+    RefreshActiveBooks();
+}
+
+void TFrmMain::Users1_oldClick()
+{
+    if (PassRightsGate(Right::Owner, AfterLogin::GoOn, 0, this))
+        frmUsers->exec();
 }
 
 void TFrmMain::CreateDialogs()
@@ -387,6 +463,25 @@ void TFrmMain::MiOpenLibraryClick()
         ReopenLibrary();
 }
 
+void TFrmMain::ReopenLibrary()
+{
+    // The rights of one library's user mean nothing in another: there the remembered login is
+    // tried instead. Reopening the library that is open (after an import, say) keeps the user.
+    const bool another = !DMLibrary->DataBaseMain.isConnected() || OpenLibraryName != App->DataBaseFile;
+    if (another)
+        TUserAccounts::BecomeGuest();
+    ::ReopenLibrary();
+    if (!DMLibrary->DataBaseMain.isConnected()) {
+        OpenLibraryName.clear();
+        App->ShowCaption();
+        return;
+    }
+    OpenLibraryName = App->DataBaseFile;
+    if (another)
+        LogInDefaultUser(false);
+    App->ShowCaption();
+}
+
 void TFrmMain::ApplySkin()
 {
     if (App->FromFile && !App->StyleFile.isEmpty()) {
@@ -410,7 +505,18 @@ void TFrmMain::closeEvent(QCloseEvent *event)
 bool TFrmMain::FormCloseQuery()
 {
     // The question is shown as it stands, untranslated.
-    return !App->ConfirmExit || ui::prompter().confirm("Do you want to quit?");
+    return CloseWithoutAsking || !App->ConfirmExit || ui::prompter().confirm("Do you want to quit?");
+}
+
+void TFrmMain::PrepareShutdown()
+{
+    // Innermost first; a box that refuses to close (no cancel button) stops the walk.
+    for (QWidget *modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal->isVisible())
+            break;
+    }
+    CloseWithoutAsking = true;
 }
 
 void TFrmMain::FormClose()

@@ -48,6 +48,15 @@ public:
 
     // The warning shown for a plug-in file that could not be loaded.
     static QString PluginErrorText(const QString &fileName, int code);
+    // The first half of the answer to a termination signal: every open dialog ends as cancelled
+    // and the next close of the window skips the quit question. The caller then lets the running
+    // code unwind to the top and closes the window there.
+    void PrepareShutdown();
+
+    // Opens the library that the settings name now (after the library list connected one, or
+    // after an import). Opening another library than the one open makes the user the guest and
+    // then tries the remembered login against it.
+    void ReopenLibrary();
 
     // Runs the double-click action of the settings (UserBookAction) on the current book.
     void RunBookAction();
@@ -157,6 +166,17 @@ private:
     void MiOpenLibraryClick();
     // "Add Book...": the import tool for a logged-in user, then the library read again.
     void N2Click();
+    void ConnectUserCommands();
+    // Logs the remembered user in; the failure is told when asked for. Caption and book lists
+    // follow the user.
+    void LogInDefaultUser(bool reportFailure);
+    // The book list of the active page, reopened for the current user at its row; the browse
+    // lists are reopened for him in any case.
+    void RefreshActiveBooks();
+    // Autorize: the login, then the active book list refreshed.
+    void ToolButton10Click();
+    // Users: owners only.
+    void Users1_oldClick();
     bool FormCloseQuery();
     void FormClose();
     void miTmpClick(QAction *item);
@@ -188,6 +208,9 @@ private:
     plugins::PluginLoader mxPluginLoader1;
     // Where the author context menu was last opened; the charset window opens there.
     QPoint AuthorMenuPoint;
+    // The library the connection holds, as DataBaseFile named it when it opened; empty when none.
+    QString OpenLibraryName;
+    bool CloseWithoutAsking = false;
 };
 
 extern TFrmMain *FrmMain;

@@ -3,7 +3,7 @@
 #include "core/UApp.h"
 #include "database/UDMLibrary.h"
 #include "import/UScannerData.h"
-#include "import/UZipUnzip.h"
+#include "fb2/UZipUnzip.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "database/UDMLibrary.h"
 #include "import/UFileImport.h"
 #include "import/UScannerData.h"
-#include "import/UZipUnzip.h"
+#include "fb2/UZipUnzip.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Prompter.h"
 

@@ -4,7 +4,7 @@
 #include "database/UBaseWork.h"
 #include "fb2/UBookRead.h"
 #include "import/UScannerData.h"
-#include "import/UZipUnzip.h"
+#include "fb2/UZipUnzip.h"
 #include "import/WorkingFiles.h"
 
 #include <QCoreApplication>

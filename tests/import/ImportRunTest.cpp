@@ -2,7 +2,7 @@
 #include "ScannerFixture.h"
 
 #include "import/ImportRun.h"
-#include "import/UZipUnzip.h"
+#include "fb2/UZipUnzip.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // A new book and every row it is written to.
 #include "FileImportFixture.h"
 #include "import/TestArchives.h"
-#include "import/UZipUnzip.h"
+#include "fb2/UZipUnzip.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "import/TestArchives.h"
-#include "import/UZipUnzip.h"
+#include "fb2/UZipUnzip.h"
 
 #include <QDir>
 #include <QTemporaryDir>

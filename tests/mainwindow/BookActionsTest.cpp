@@ -3,7 +3,7 @@
 #include "BookWindowFixture.h"
 
 #include "database/UDMLibrary.h"
-#include "import/UZipUnzip.h"
+#include "fb2/UZipUnzip.h"
 #include "mainwindow/BookFiles.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/fb/Statement.h"

@@ -1,4 +1,4 @@
-#include "import/ZipDosTime.h"
+#include "fb2/ZipDosTime.h"
 
 #include <algorithm>
 #include <cstring>

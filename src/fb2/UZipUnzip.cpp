@@ -1,6 +1,6 @@
-#include "import/UZipUnzip.h"
+#include "fb2/UZipUnzip.h"
 
-#include "import/ZipDosTime.h"
+#include "fb2/ZipDosTime.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QButtonGroup;
 class QDateEdit;
@@ -147,3 +149,15 @@ private:
 };
 
 extern TFrmMain *FrmMain;
+
+// A feature of the folders above the main window (book editing, the reader's tools): it makes its
+// dialogs in the dialog step of start-up and connects and enables its commands once the window's
+// menus exist.
+struct WindowFeature
+{
+    std::function<void()> createDialogs;
+    std::function<void(TFrmMain &)> connectCommands;
+};
+// Registers a feature for every main window made afterwards; a name registered again replaces
+// the earlier feature of that name.
+void AddWindowFeature(const QString &name, WindowFeature feature);

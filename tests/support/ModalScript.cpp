@@ -32,7 +32,8 @@ void ModalScript::expect(const QString &objectName, Action action)
 void ModalScript::tick()
 {
     QWidget *dialog = QApplication::activeModalWidget();
-    if (m_acting || !dialog || !dialog->isVisible())
+    // A disabled dialog is busy with what it was asked to do: it is acted on when it is done.
+    if (m_acting || !dialog || !dialog->isVisible() || !dialog->isEnabled())
         return;
     if (m_steps.empty() || m_steps.front().first != dialog->objectName()) {
         ADD_FAILURE() << "an unexpected modal dialog came up: "

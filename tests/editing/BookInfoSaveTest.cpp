@@ -4,6 +4,7 @@
 
 #include "database/UDMLibrary.h"
 #include "fb2/UBookRead.h"
+#include "fb2/UBookWrite.h"
 #include "fb2/UZipUnzip.h"
 #include "support/SqlTestHelpers.h"
 
@@ -264,3 +265,50 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SampleBookSaveTest,
                              return name.substr(0, name.find('.')) == "full-utf8" ? std::string("FullUtf8")
                                                                                   : name.substr(0, name.find('.'));
                          });
+
+// --- the library file's name ------------------------------------------------------------------
+
+TEST_F(BookInfoSaveTest, ANameTakenByAnotherBookGetsAFreeOne)
+{
+    startWithDocuments({testFb2({"Alpha", "John", "Smith"}), testFb2({"Beta", "John", "Smith"})}, 1);
+    const qint64 beta = lastBookId();
+    const qint64 alpha = beta - 1;
+    const QString alphaFile = bookValue(alpha, "filename");
+    QFile stored(mountFolder() + '/' + alphaFile);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray alphaBytes = stored.readAll();
+    stored.close();
+
+    BookDescription book = load(beta);
+    book.BookName = "Alpha";
+    ASSERT_TRUE(save(book).Saved);
+
+    // Alpha keeps its file, untouched; Beta takes the next free name.
+    EXPECT_EQ(bookValue(alpha, "filename"), alphaFile);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), alphaBytes);
+    stored.close();
+    EXPECT_EQ(bookValue(beta, "filename"), "smith_john/smith_john_alpha_2.zip");
+    EXPECT_EQ(ReadBack(storedFb2(beta)).book.BookTitle, "Alpha");
+    // Saved again, a book keeps its own place.
+    ASSERT_TRUE(save(load(beta)).Saved);
+    EXPECT_EQ(bookValue(beta, "filename"), "smith_john/smith_john_alpha_2.zip");
+}
+
+TEST(GetFullBookName, NamesTheFolderAndFileAfterTheFirstAuthorTitleAndSequence)
+{
+    TBookWriter writer;
+    writer.Authors = {Person{.FirstName = "Иван", .LastName = "Петров"}, Person{.FirstName = "B", .LastName = "A"}};
+    writer.BookName = "Tale. Two";
+    writer.Sequence = " Cycle ";
+    writer.SeqNumber = "";
+    const TBaseWork::BookFileName byLast = GetFullBookName(writer, "LNFN", false);
+    EXPECT_EQ(byLast.Folder, "петров_иван");
+    EXPECT_EQ(byLast.FileName, "петров_иван_tale__two(cycle-).zip");
+    const TBaseWork::BookFileName byFirst = GetFullBookName(writer, "FNLN", true);
+    EXPECT_EQ(byFirst.Folder, "ivan_petrov");
+    EXPECT_EQ(byFirst.FileName, "ivan_petrov_tale__two(cycle-).zip");
+    writer.Authors.clear();
+    writer.Sequence.clear();
+    EXPECT_EQ(GetFullBookName(writer, "LNFN", false).FileName, "__tale__two.zip");
+}

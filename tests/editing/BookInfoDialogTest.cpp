@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <ostream>
+
 namespace {
 
 template <typename W>
@@ -55,6 +57,12 @@ struct RoundTrip
     int mode;
     bool cp1251;
 };
+
+void PrintTo(const RoundTrip &value, std::ostream *os)
+{
+    *os << value.name;
+}
+
 
 class BookInfoRoundTripTest : public EditingTest, public ::testing::WithParamInterface<RoundTrip>
 {

@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <ostream>
+
 namespace {
 
 qint64 lastBookId()
@@ -70,6 +72,12 @@ struct FailureCase
     // Prepares the failure; may change the description to save.
     std::function<void(BookInfoSaveTest &, qint64 id, BookDescription &, TBookInfoSave &)> arrange;
 };
+
+void PrintTo(const FailureCase &value, std::ostream *os)
+{
+    *os << value.name;
+}
+
 
 class SaveFailureTest : public BookInfoSaveTest, public ::testing::WithParamInterface<FailureCase>
 {

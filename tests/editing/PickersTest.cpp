@@ -78,11 +78,7 @@ TEST_F(PickersTest, TheAuthorPickerStartsOnTheBooksAuthorAndACancelledEditChange
     startWithDocuments({testFb2({"First", "Anna", "Adams"}), testFb2({"Second", "John", "Smith"})}, 0);
     const Lines authors = query("select autorid, firstname, lastname from autor order by 1");
     int authorsShown = 0;
-    dialogs.expect("frmBookInfo", [&](QWidget *dialog) {
-        child<QToolButton>(dialog, "btnGenrePlus")->click();
-        authorsShown = child<QTableWidget>(dialog, "grAutors")->rowCount();
-        static_cast<QDialog *>(dialog)->reject();
-    });
+    dialogs.expect("frmBookInfo", [](QWidget *dialog) { child<QToolButton>(dialog, "btnGenrePlus")->click(); });
     dialogs.expect("frmAuthorSelect", [](QWidget *picker) {
         data::DataSet &rows = gridRows(picker, "DBGridEh1");
         EXPECT_EQ(rows.field("LASTNAME").toString(), "Smith");
@@ -93,6 +89,10 @@ TEST_F(PickersTest, TheAuthorPickerStartsOnTheBooksAuthorAndACancelledEditChange
         EXPECT_TRUE(child<QPushButton>(picker, "btnSelect")->isEnabled());
         EXPECT_EQ(rows.field("LASTNAME").toString(), "Smith");
         child<QPushButton>(picker, "edtCancelSelect")->click();
+    });
+    dialogs.expect("frmBookInfo", [&](QWidget *dialog) {
+        authorsShown = child<QTableWidget>(dialog, "grAutors")->rowCount();
+        static_cast<QDialog *>(dialog)->reject();
     });
     // Smith's book is current.
     clickRow(window->DBGridEh1, "lastname", "Smith");

@@ -189,7 +189,8 @@ QString FreeFileName(fb::Database &library, fb::Transaction &transaction, const 
         const bool held = holders.fetch() && holders.value(0).toLongLong() > 0;
         holders.close();
         const QString path = PathInsideFolder(mountPoint, relative);
-        if (!held && !path.isEmpty() && !QFileInfo::exists(path))
+        // A place outside the mount point is refused when the file is staged.
+        if (path.isEmpty() || (!held && !QFileInfo::exists(path)))
             return candidate;
     }
 }
@@ -335,15 +336,20 @@ TBookInfoSave::Result TBookInfoSave::Save(const BookDescription &book)
             placement.Complete();
         } catch (const std::exception &e) {
             // The old file is still in place: the row names it again.
-            fb::Transaction back(Library);
-            back.start();
-            fb::Statement restore(Library, back,
-                                  QStringLiteral("update book set filename = :filename where bookid = :bookid"));
-            restore.setString(QStringLiteral("filename"), oldFileName);
-            restore.setInt(QStringLiteral("bookid"), book.BookId);
-            restore.execute();
-            back.commit();
-            return {false, QString::fromStdString(e.what())};
+            QString error = QString::fromStdString(e.what());
+            try {
+                fb::Transaction back(Library);
+                back.start();
+                fb::Statement restore(Library, back,
+                                      QStringLiteral("update book set filename = :filename where bookid = :bookid"));
+                restore.setString(QStringLiteral("filename"), oldFileName);
+                restore.setInt(QStringLiteral("bookid"), book.BookId);
+                restore.execute();
+                back.commit();
+            } catch (const fb::Error &again) {
+                error += u'\n' + again.message();
+            }
+            return {false, error};
         }
     }
     return {true, QString()};

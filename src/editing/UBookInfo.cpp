@@ -19,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -273,12 +272,6 @@ void TfrmBookInfo::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
-}
-
-void TfrmBookInfo::keyPressEvent(QKeyEvent *event)
-{
-    // Esc closes without saving (QDialog's own handling).
-    QDialog::keyPressEvent(event);
 }
 
 void TfrmBookInfo::FormShow()

@@ -32,8 +32,8 @@ public:
     BookDescription EditedDescription() const;
 
 protected:
+    // Every showing reloads the book; Esc closes without saving.
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void BuildBookTab(QTabWidget *pages);

@@ -94,7 +94,7 @@ TEST_F(BookCommandsTest, DeleteSkipsTheSelectedBooksTheUserMayNotDelete)
     App->CurrentUserOwner = 0;
     ui::DataGrid *grid = window->DBGridEh2;
     QStringList files;
-    for (const QString &title : {"Alpha", "Beta", "Gamma"}) {
+    for (const char *title : {"Alpha", "Beta", "Gamma"}) {
         clickRow(grid, "bookname", title);
         files << mountFolder() + '/' + books().field("filename").toString().trimmed();
     }
@@ -128,4 +128,21 @@ TEST_F(BookCommandsTest, DeleteAnsweredNoKeepsEverything)
     window->Command("MenuItem9")->trigger();
     EXPECT_EQ(column(books(), "bookname"), (QStringList{"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(books().recNo(), 3);
+}
+
+TEST_F(BookCommandsTest, DeleteKeepsTheFileWhenTheRowsCannotBeDeleted)
+{
+    startWithDocuments(threeBooks(), 1);
+    runOnLibrary("create exception book_kept 'This book is kept'");
+    runOnLibrary("create trigger keep_book for book before delete as begin exception book_kept; end");
+    clickRow(window->DBGridEh2, "bookname", "Beta");
+    const QString stored = mountFolder() + '/' + books().field("filename").toString().trimmed();
+    prompter.answerConfirm(true);
+    window->Command("MenuItem9")->trigger();
+
+    ASSERT_EQ(prompter.texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(prompter.texts(Kind::Error).first().contains("This book is kept"));
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_EQ(column(books(), "bookname"), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(books().recNo(), 2);
 }

@@ -216,8 +216,8 @@ TEST_F(EditingTest, EscapeDiscardsTheChangesAndTheNextShowingReloads)
 
 TEST(PersonFullName, JoinsTheNamesWithTheNickInParentheses)
 {
-    EXPECT_EQ(PersonFullName({.FirstName = "John", .MidName = "A", .LastName = "Smith", .NickName = "Bob"}),
+    EXPECT_EQ(PersonFullName(namedPerson("John", "Smith", "A", "Bob")),
               "Smith, John A(Bob)");
-    EXPECT_EQ(PersonFullName({.FirstName = "John", .MidName = "A", .LastName = "Smith", .NickName = "  "}),
+    EXPECT_EQ(PersonFullName(namedPerson("John", "Smith", "A", "  ")),
               "Smith, John A");
 }

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MountPointCannotTakeTheNewFolder", 1,
                     [](BookInfoSaveTest &, qint64, BookDescription &book, TBookInfoSave &) {
                         // A file stands where the new author's folder would be made.
-                        book.Authors = {Person{.FirstName = "New", .LastName = "Person"}};
+                        book.Authors = {namedPerson("New", "Person")};
                         QFile blocker(App->MountPoint + "/person_new");
                         blocker.open(QIODevice::WriteOnly);
                         blocker.write("not a folder");
@@ -206,7 +206,7 @@ TEST_F(BookInfoSaveTest, ATypedTranslatorIsFoundOrMadeByName)
     startWithDocuments({testFb2({"Plain", "John", "Smith"})}, 0);
     const qint64 id = lastBookId();
     BookDescription book = load(id);
-    book.Translators = {Person{.FirstName = "anna", .LastName = "petrova"}, Person{}};
+    book.Translators = {namedPerson("anna", "petrova"), Person{}};
     ASSERT_TRUE(save(book).Saved);
     ASSERT_TRUE(save(load(id)).Saved);
 
@@ -306,7 +306,7 @@ TEST_F(BookInfoSaveTest, ANameTakenByAnotherBookGetsAFreeOne)
 TEST(GetFullBookName, NamesTheFolderAndFileAfterTheFirstAuthorTitleAndSequence)
 {
     TBookWriter writer;
-    writer.Authors = {Person{.FirstName = "Иван", .LastName = "Петров"}, Person{.FirstName = "B", .LastName = "A"}};
+    writer.Authors = {namedPerson("Иван", "Петров"), namedPerson("B", "A")};
     writer.BookName = "Tale. Two";
     writer.Sequence = " Cycle ";
     writer.SeqNumber = "";

@@ -19,6 +19,16 @@
 #include <QDirIterator>
 #include <QImage>
 
+Person namedPerson(const QString &first, const QString &last, const QString &middle, const QString &nick)
+{
+    Person person;
+    person.FirstName = first;
+    person.LastName = last;
+    person.MidName = middle;
+    person.NickName = nick;
+    return person;
+}
+
 QByteArray pngPicture(const QColor &colour, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

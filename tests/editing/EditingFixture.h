@@ -23,6 +23,8 @@ struct TestDocument
 // The FB2 document: declaration, root with the xlink prefix "l", a description with a cover, a
 // main body, a notes body, a picture binary and the cover binary, one element part per line.
 QByteArray testFb2(const TestDocument &document);
+// A person of the dialog's tables, not yet in the library.
+Person namedPerson(const QString &first, const QString &last, const QString &middle = {}, const QString &nick = {});
 // A PNG picture of the size, in one colour.
 QByteArray pngPicture(const QColor &colour, int width = 60, int height = 90);
 

@@ -231,6 +231,114 @@ void TBookInfoSave::Step(const QString &text)
     emit stage(text);
 }
 
+// The book's stored file and content as they were before the save.
+TBookInfoSave::StoredBook TBookInfoSave::ReadStored(fb::Transaction &transaction, int bookId)
+{
+    fb::Statement old(Library, transaction, QStringLiteral("select filename, text from book where bookid = :bookid"));
+    old.setInt(QStringLiteral("bookid"), bookId);
+    old.open();
+    if (!old.fetch())
+        throw std::runtime_error("The book is not in the library any more");
+    StoredBook stored{text::trim(old.value(0).toString()), old.isNull(1) ? QByteArray() : old.bytes(1)};
+    old.close();
+    return stored;
+}
+
+QByteArray TBookInfoSave::Unpack(const StoredBook &stored, const QString &folder)
+{
+    Step(QStringLiteral("Creating temporary file"));
+    QDateTime fileDate;
+    bool unpacked = false;
+    if (Storage.WorkMode == 0) {
+        unpacked = !stored.Text.isEmpty() && UnzipBookBytes(stored.Text, folder, fileDate);
+    } else {
+        const QString path = PathInsideFolder(Storage.MountPoint, stored.FileName);
+        if (path.isEmpty() || stored.FileName.isEmpty() || !QFileInfo(path).isFile())
+            throw std::runtime_error("The file of the book is not found");
+        Step(QStringLiteral("Unzipping"));
+        unpacked = UnzipBook(path, folder, fileDate);
+    }
+    if (!unpacked)
+        throw std::runtime_error("The stored book archive holds no readable FB2 file");
+    return readFile(QDir(folder).filePath(QLatin1String(TempBookName)));
+}
+
+void TBookInfoSave::WriteRows(fb::Transaction &transaction, const BookDescription &book, const StoredBook &stored)
+{
+    Step(QStringLiteral("Save to database"));
+    // UPDATEBOOK writes the document information anew; the file date it does not take is kept.
+    fb::Statement fileDate(Library, transaction, QStringLiteral("select filedate from docinfo where bookid = :bookid"));
+    fileDate.setInt(QStringLiteral("bookid"), book.BookId);
+    fileDate.open();
+    const QDate oldFileDate = fileDate.fetch() ? fileDate.value(0).toDate() : QDate();
+    fileDate.close();
+    updateBook(Library, transaction, book, stored.FileName, stored.Text);
+    fb::Statement keepDate(Library, transaction,
+                           QStringLiteral("update docinfo set filedate = :filedate where bookid = :bookid"));
+    keepDate.setDate(QStringLiteral("filedate"), oldFileDate);
+    keepDate.setInt(QStringLiteral("bookid"), book.BookId);
+    keepDate.execute();
+
+    insertPersons(Library, transaction, DocAuthorLink, book.DocumentAuthors, book.BookId);
+    insertPersons(Library, transaction, TranslatorLink, book.Translators, book.BookId);
+    insertPersons(Library, transaction, AuthorLink, book.Authors, book.BookId);
+    fb::Statement genre(Library, transaction, QStringLiteral("EXECUTE PROCEDURE INSERT_GENRE (?GENRENAME, ?BOOKID)"));
+    for (const BookGenre &each : book.Genres) {
+        genre.setString(QStringLiteral("GENRENAME"), each.Name);
+        genre.setInt(QStringLiteral("BOOKID"), book.BookId);
+        genre.execute();
+    }
+}
+
+void TBookInfoSave::PlaceRebuilt(fb::Transaction &transaction, const TBookWriter &writer, int bookId,
+                                 const StoredBook &stored, TBookFilePlacement &placement)
+{
+    Step(QStringLiteral("Saving the book file"));
+    const QByteArray rebuilt = readFile(writer.FileName);
+    fb::Statement place(Library, transaction,
+                        QStringLiteral("update book set filename = :filename, text = :text, "
+                                       "filesize = :filesize where bookid = :bookid"));
+    place.setInt(QStringLiteral("bookid"), bookId);
+    place.setDouble(QStringLiteral("filesize"), double(rebuilt.size()));
+    if (Storage.WorkMode == 0) {
+        place.setNull(QStringLiteral("filename"));
+        place.setBlob(QStringLiteral("text"), rebuilt);
+    } else {
+        TBaseWork::BookFileName name = GetFullBookName(writer, Storage.NameMode, Storage.Translit);
+        name.FileName = FreeFileName(Library, transaction, Storage.MountPoint, name, stored.FileName, bookId);
+        placement.Stage(Storage.MountPoint, name.Folder, name.FileName, writer.FileName);
+        placement.DeleteAfterCommit(Storage.MountPoint, stored.FileName);
+        place.setString(QStringLiteral("filename"), name.Folder + u'/' + name.FileName);
+        place.setNull(QStringLiteral("text"));
+    }
+    place.execute();
+}
+
+TBookInfoSave::Result TBookInfoSave::CompletePlacement(TBookFilePlacement &placement, int bookId,
+                                                        const QString &oldFileName)
+{
+    try {
+        placement.Complete();
+        return {true, QString()};
+    } catch (const std::exception &e) {
+        // The old file is still in place: the row names it again.
+        QString error = QString::fromStdString(e.what());
+        try {
+            fb::Transaction back(Library);
+            back.start();
+            fb::Statement restore(Library, back,
+                                  QStringLiteral("update book set filename = :filename where bookid = :bookid"));
+            restore.setString(QStringLiteral("filename"), oldFileName);
+            restore.setInt(QStringLiteral("bookid"), bookId);
+            restore.execute();
+            back.commit();
+        } catch (const fb::Error &again) {
+            error += u'\n' + again.message();
+        }
+        return {false, error};
+    }
+}
+
 TBookInfoSave::Result TBookInfoSave::Save(const BookDescription &book)
 {
     Step(QStringLiteral("Save to database"));
@@ -240,80 +348,24 @@ TBookInfoSave::Result TBookInfoSave::Save(const BookDescription &book)
 
     fb::Transaction transaction(Library);
     TBookFilePlacement placement;
-    QString oldFileName;
+    StoredBook stored;
     QString archive;
     try {
         transaction.start();
-        fb::Statement old(Library, transaction,
-                          QStringLiteral("select filename, text from book where bookid = :bookid"));
-        old.setInt(QStringLiteral("bookid"), book.BookId);
-        old.open();
-        if (!old.fetch())
-            throw std::runtime_error("The book is not in the library any more");
-        oldFileName = text::trim(old.value(0).toString());
-        const QByteArray oldText = old.isNull(1) ? QByteArray() : old.bytes(1);
-        old.close();
-
-        // The stored book, unpacked, before anything changes.
-        Step(QStringLiteral("Creating temporary file"));
-        QDateTime fileDate;
-        bool unpacked = false;
-        if (Storage.WorkMode == 0) {
-            unpacked = !oldText.isEmpty() && UnzipBookBytes(oldText, work.path(), fileDate);
-        } else {
-            const QString path = PathInsideFolder(Storage.MountPoint, oldFileName);
-            if (path.isEmpty() || oldFileName.isEmpty() || !QFileInfo(path).isFile())
-                throw std::runtime_error(App ? App->Translate("The file of the book is not found").toStdString()
-                                             : "The file of the book is not found");
-            Step(QStringLiteral("Unzipping"));
-            unpacked = UnzipBook(path, work.path(), fileDate);
-        }
-        if (!unpacked)
-            throw std::runtime_error("The stored book archive holds no readable FB2 file");
-        const QByteArray stored = readFile(QDir(work.path()).filePath(QLatin1String(TempBookName)));
-
-        Step(QStringLiteral("Save to database"));
-        updateBook(Library, transaction, book, oldFileName, oldText);
-        insertPersons(Library, transaction, DocAuthorLink, book.DocumentAuthors, book.BookId);
-        insertPersons(Library, transaction, TranslatorLink, book.Translators, book.BookId);
-        insertPersons(Library, transaction, AuthorLink, book.Authors, book.BookId);
-        fb::Statement genre(Library, transaction,
-                            QStringLiteral("EXECUTE PROCEDURE INSERT_GENRE (?GENRENAME, ?BOOKID)"));
-        for (const BookGenre &each : book.Genres) {
-            genre.setString(QStringLiteral("GENRENAME"), each.Name);
-            genre.setInt(QStringLiteral("BOOKID"), book.BookId);
-            genre.execute();
-        }
-
+        stored = ReadStored(transaction, book.BookId);
+        // The stored book is unpacked before anything changes.
+        const QByteArray fb2 = Unpack(stored, work.path());
+        WriteRows(transaction, book, stored);
         // The rebuild reads the rows as this transaction has them.
         TBookWriter writer;
-        writer.Write(stored, book.OldId, transaction, Library, book.BookId);
+        writer.Write(fb2, book.OldId, transaction, Library, book.BookId);
         archive = writer.FileName;
         if (archive.isEmpty()) {
             // The rebuilder has told the user why.
             transaction.rollback();
             return {false, QString()};
         }
-        const QByteArray rebuilt = readFile(archive);
-
-        Step(QStringLiteral("Saving the book file"));
-        fb::Statement place(Library, transaction,
-                            QStringLiteral("update book set filename = :filename, text = :text, "
-                                           "filesize = :filesize where bookid = :bookid"));
-        place.setInt(QStringLiteral("bookid"), book.BookId);
-        place.setDouble(QStringLiteral("filesize"), double(rebuilt.size()));
-        if (Storage.WorkMode == 0) {
-            place.setNull(QStringLiteral("filename"));
-            place.setBlob(QStringLiteral("text"), rebuilt);
-        } else {
-            TBaseWork::BookFileName name = GetFullBookName(writer, Storage.NameMode, Storage.Translit);
-            name.FileName = FreeFileName(Library, transaction, Storage.MountPoint, name, oldFileName, book.BookId);
-            placement.Stage(Storage.MountPoint, name.Folder, name.FileName, archive);
-            placement.DeleteAfterCommit(Storage.MountPoint, oldFileName);
-            place.setString(QStringLiteral("filename"), name.Folder + u'/' + name.FileName);
-            place.setNull(QStringLiteral("text"));
-        }
-        place.execute();
+        PlaceRebuilt(transaction, writer, book.BookId, stored, placement);
         QFile::remove(archive);
         transaction.commit();
     } catch (const std::exception &e) {
@@ -330,27 +382,5 @@ TBookInfoSave::Result TBookInfoSave::Save(const BookDescription &book)
         const auto *engine = dynamic_cast<const fb::Error *>(&e);
         return {false, engine ? engine->message() : QString::fromStdString(e.what())};
     }
-
-    if (placement.HasStaged()) {
-        try {
-            placement.Complete();
-        } catch (const std::exception &e) {
-            // The old file is still in place: the row names it again.
-            QString error = QString::fromStdString(e.what());
-            try {
-                fb::Transaction back(Library);
-                back.start();
-                fb::Statement restore(Library, back,
-                                      QStringLiteral("update book set filename = :filename where bookid = :bookid"));
-                restore.setString(QStringLiteral("filename"), oldFileName);
-                restore.setInt(QStringLiteral("bookid"), book.BookId);
-                restore.execute();
-                back.commit();
-            } catch (const fb::Error &again) {
-                error += u'\n' + again.message();
-            }
-            return {false, error};
-        }
-    }
-    return {true, QString()};
+    return placement.HasStaged() ? CompletePlacement(placement, book.BookId, stored.FileName) : Result{true, QString()};
 }

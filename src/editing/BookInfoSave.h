@@ -9,10 +9,12 @@
 #include <QObject>
 #include <QString>
 
+class TBookFilePlacement;
 class TBookWriter;
 
 namespace fb {
 class Database;
+class Transaction;
 }
 
 // The folder and file name of a rebuilt book under the mount point, from the rebuilt description:
@@ -54,7 +56,25 @@ signals:
     void stage(const QString &text);
 
 private:
+    struct StoredBook
+    {
+        QString FileName; // BOOK.FILENAME, trimmed
+        QByteArray Text;  // BOOK.TEXT: the archive in storage mode 0
+    };
+
     void Step(const QString &text);
+    StoredBook ReadStored(fb::Transaction &transaction, int bookId);
+    // The stored FB2 file, unpacked into the folder; an error when it cannot be found or read.
+    QByteArray Unpack(const StoredBook &stored, const QString &folder);
+    // The description's rows: UPDATEBOOK, the persons and the genres.
+    void WriteRows(fb::Transaction &transaction, const BookDescription &book, const StoredBook &stored);
+    // The rebuilt archive into BOOK.TEXT (mode 0), or staged beside its new place with the row
+    // naming it (mode 1).
+    void PlaceRebuilt(fb::Transaction &transaction, const TBookWriter &writer, int bookId,
+                      const StoredBook &stored, TBookFilePlacement &placement);
+    // After the commit: moves the staged file into place; when that fails the row names the
+    // old file again.
+    Result CompletePlacement(TBookFilePlacement &placement, int bookId, const QString &oldFileName);
 
     fb::Database &Library;
     BookStorage Storage;

@@ -107,7 +107,9 @@ TEST_F(PickersTest, ADeletedCoverIsStoredAsNoneAndDocumentFieldsAreKept)
     startWithDocuments({testFb2({"Plain", "John", "Smith"})}, 1);
     const qint64 id = lastBook();
     runOnLibrary("update book set datevalue = '2003-05-01' where bookid = :id", {{"id", id}});
-    runOnLibrary("update docinfo set path = 'c:/books', filename = 'plain.fb2' where bookid = :id", {{"id", id}});
+    runOnLibrary("update docinfo set path = 'c:/books', filename = 'plain.fb2', filedate = '2001-02-03' "
+                 "where bookid = :id",
+                 {{"id", id}});
     QString shownDate;
     dialogs.expect("frmBookInfo", [&](QWidget *dialog) {
         shownDate = child<QLineEdit>(dialog, "deBookDate")->text();
@@ -119,7 +121,8 @@ TEST_F(PickersTest, ADeletedCoverIsStoredAsNoneAndDocumentFieldsAreKept)
     EXPECT_EQ(shownDate, "01.05.2003");
     EXPECT_EQ(query("select coverpage is null from book where bookid = :id", id), Lines{"true"});
     EXPECT_EQ(query("select datevalue from book where bookid = :id", id), Lines{"2003-05-01"});
-    EXPECT_EQ(query("select path, filename from docinfo where bookid = :id", id), Lines{"c:/books|plain.fb2"});
+    EXPECT_EQ(query("select path, filename, filedate from docinfo where bookid = :id", id),
+              Lines{"c:/books|plain.fb2|2001-02-03"});
     const QByteArray rebuilt = storedFb2(id);
     EXPECT_FALSE(rebuilt.contains("cover.jpg"));
     EXPECT_TRUE(rebuilt.contains("pic.png"));

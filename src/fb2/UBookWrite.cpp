@@ -7,6 +7,7 @@
 #include "fb2/UZipUnzip.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
+#include "platform/text/FileNames.h"
 #include "platform/text/Trim.h"
 #include "platform/ui/Prompter.h"
 
@@ -146,7 +147,8 @@ QString DeclareMissingPrefixes(const QString &rootTag, QStringList declared, con
 {
     QString added;
     for (const QString &prefix : used) {
-        if (declared.contains(prefix, Qt::CaseInsensitive))
+        // Prefixes are case-sensitive in XML: x and X are two prefixes.
+        if (declared.contains(prefix))
             continue;
         added += QStringLiteral("xmlns:%1=\"%2\" ").arg(prefix, QLatin1String(kXLink));
         declared << prefix;
@@ -205,7 +207,9 @@ void showStatus(const char *text)
 // The error of a rebuild that cannot go on: the translated text, then the detail.
 BookWriteError failure(const char *text, const QString &detail = {})
 {
-    const QString message = detail.isEmpty() ? translated(text) : translated(text) + QStringLiteral(": ") + detail;
+    QString message = translated(text);
+    if (!detail.isEmpty())
+        message += QStringLiteral(": ") + detail;
     return BookWriteError(message.toStdString());
 }
 
@@ -239,6 +243,11 @@ QString trimmedEscaped(const QString &text)
 QString element(const char *tag, const QString &value)
 {
     return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), value);
+}
+
+QString dateElement(const QString &value, const QString &text)
+{
+    return QStringLiteral("<date value=\"%1\">%2</date>").arg(XmlEscape(value), XmlEscape(text));
 }
 
 QStringList personBlock(const char *tag, const Person &person, bool nickNameLast)
@@ -400,7 +409,8 @@ QByteArray TBookWriter::ToFileEncoding(const QString &Encoding, const QString &T
     // One character at a time, so that a character the encoding lacks becomes a reference.
     result.clear();
     for (const uint code : Text.toUcs4()) {
-        const QByteArray utf8 = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1).toUtf8();
+        const char32_t character = code;
+        const QByteArray utf8 = QString::fromUcs4(&character, 1).toUtf8();
         if (convert(utf8))
             continue;
         for (const char ch : QStringLiteral("&#%1;").arg(code).toLatin1())
@@ -412,16 +422,7 @@ QByteArray TBookWriter::ToFileEncoding(const QString &Encoding, const QString &T
 
 QString TBookWriter::SanitizeFileName(const QString &Text)
 {
-    QString name = Text;
-    for (QChar &ch : name) {
-        const char16_t c = ch.unicode();
-        const bool kept = c == u'!' || c == u'-' || c == u'_' || (c >= u'0' && c <= u'9')
-                          || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'Ё'
-                          || c == u'ё' || (c >= u'А' && c <= u'я');
-        if (!kept)
-            ch = u'_';
-    }
-    return name;
+    return text::SanitizeFileName(Text);
 }
 
 void TBookWriter::LoadFromDatabase(fb::Database &Database, fb::Transaction &Transaction, int BookId)
@@ -431,8 +432,8 @@ void TBookWriter::LoadFromDatabase(fb::Database &Database, fb::Transaction &Tran
         Transaction.start();
     {
         fb::Statement book(Database, Transaction,
-                           QStringLiteral("SELECT ANNOTATION,KEYWORDS,DATEVALUE,DATEVISIBLE,LANG,SRCLANG,"
-                                          "SEQUENCE,SEQNUMBER,BOOKNAME,COVERPAGE FROM BOOK "
+                           QStringLiteral("SELECT ANNOTATION,KEYWORDS,DATEVALUE,DATEVISIBLE,LANG,"
+                                          "SRCLANG,SEQUENCE,SEQNUMBER,BOOKNAME,COVERPAGE FROM BOOK "
                                           "WHERE BOOKID=:BOOKID"));
         book.setInt(QStringLiteral("BOOKID"), BookId);
         book.open();
@@ -451,8 +452,9 @@ void TBookWriter::LoadFromDatabase(fb::Database &Database, fb::Transaction &Tran
     }
     // The link rows have no order column; the order of their insertion is the file's order.
     Authors = loadPeople(Database, Transaction,
-                         QStringLiteral("SELECT A.* FROM BOOK_AUTOR B JOIN AUTOR A ON A.AUTORID=B.AUTORID "
-                                        "WHERE B.BOOKID=:BOOKID ORDER BY B.RDB$DB_KEY"),
+                         QStringLiteral("SELECT A.* FROM BOOK_AUTOR B JOIN AUTOR A "
+                                        "ON A.AUTORID=B.AUTORID WHERE B.BOOKID=:BOOKID "
+                                        "ORDER BY B.RDB$DB_KEY"),
                          "AUTORID", BookId);
     {
         fb::Statement genres(Database, Transaction,
@@ -507,27 +509,30 @@ QString TBookWriter::HeaderText(const QString &DocumentId) const
     lines << element("book-title", trimmedEscaped(BookName)) << QStringLiteral("<annotation>")
           << element("p", trimmedEscaped(Annotation)) << QStringLiteral("</annotation>")
           << element("keywords", trimmedEscaped(Keywords))
-          << QStringLiteral("<date value=\"%1\">%2</date>").arg(XmlEscape(DateValue), XmlEscape(DateVisible));
+          << dateElement(DateValue, DateVisible);
     if (!Cover.isEmpty())
         lines << QStringLiteral("<coverpage>") << QStringLiteral("<image xlink:href=\"#cover.jpg\"/>")
               << QStringLiteral("</coverpage>");
     lines << element("lang", XmlEscape(Lang)) << element("src-lang", XmlEscape(SrcLang));
     for (const Person &translator : Translators)
         lines << personBlock("translator", translator, false);
-    lines << QStringLiteral("<sequence name=\"%1\" number=\"%2\"/>").arg(XmlEscape(Sequence), XmlEscape(SeqNumber))
+    lines << QStringLiteral("<sequence name=\"%1\" number=\"%2\"/>")
+                 .arg(XmlEscape(Sequence), XmlEscape(SeqNumber))
           << QStringLiteral("</title-info>") << QStringLiteral("<document-info>");
     for (const Person &author : DocumentAuthors)
         lines << personBlock("author", author, false);
     lines << element("program-used", XmlEscape(ProgramUsed))
-          << QStringLiteral("<date value=\"%1\">%2</date>").arg(XmlEscape(DocDateValue), XmlEscape(DocDateText))
+          << dateElement(DocDateValue, DocDateText)
           << element("src-url", XmlEscape(SrcUrl)) << element("src-ocr", XmlEscape(SrcOcr))
           << element("id", XmlEscape(DocumentId)) << element("version", XmlEscape(Version))
           << QStringLiteral("<history><p>%1</p></history>").arg(XmlEscape(History))
           << QStringLiteral("</document-info>") << QStringLiteral("<publish-info>")
-          << element("book-name", XmlEscape(PublishBookName)) << element("publisher", XmlEscape(Publisher))
+          << element("book-name", XmlEscape(PublishBookName))
+          << element("publisher", XmlEscape(Publisher))
           << element("city", XmlEscape(City)) << element("year", XmlEscape(Year))
           << element("isbn", XmlEscape(Isbn)) << QStringLiteral("</publish-info>")
-          << QStringLiteral("<custom-info info-type=\"general\">%1</custom-info>").arg(XmlEscape(CustomInfo))
+          << QStringLiteral("<custom-info info-type=\"general\">%1</custom-info>")
+                 .arg(XmlEscape(CustomInfo))
           << QStringLiteral("</description>");
     return lines.join(u'\n');
 }
@@ -554,10 +559,14 @@ QString TBookWriter::OutputName() const
 
 bool TBookWriter::SaveAndZip(const QByteArray &Contents, const QString &Name)
 {
-    const QDir folder(App ? App->TmpFolder : QString());
-    const QString canonicalFolder = QFileInfo(folder.absolutePath()).canonicalFilePath();
+    // The rebuild makes no folder: the temporary folder must stand, and the name (sanitised, so
+    // without separators) must keep the file in it.
+    const QString tmpFolder = App ? App->TmpFolder.trimmed() : QString();
+    if (tmpFolder.isEmpty() || !QFileInfo(tmpFolder).isDir())
+        return false;
+    const QDir folder(tmpFolder);
     const QString path = folder.absoluteFilePath(Name);
-    if (canonicalFolder.isEmpty() || QFileInfo(path).absolutePath() != folder.absolutePath())
+    if (QFileInfo(path).absolutePath() != folder.absolutePath())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(Contents) != Contents.size() || !file.commit())

@@ -36,15 +36,16 @@ public:
         // file (by its byte order mark or its zero bytes), else the declaration's, in single or
         // double quotes, or "UTF-8" when the declaration names none (XML's default).
         QString Encoding;
-        // The XML declaration line, byte for byte, a 16-bit file's byte order mark included
-        // (empty when the file has none).
+        // The XML declaration, byte for byte, a 16-bit file's byte order mark included (empty
+        // when the file does not start with one).
         QByteArray FirstLine;
         // The root start tag, declaring the xlink prefix and every prefix the file uses for
         // href without declaring it.
         QByteArray RootTag;
         // From the first body start tag (written as a plain "<body>") to the end of the last
-        // binary, without the old description, the old cover binary and the closing root tag;
-        // every other byte as it stands in the file, lines ended by CR LF.
+        // binary, without the old cover binary (found by its id), the closing root tag and the
+        // blank lines after the last body; every other byte as it stands in the file, its line
+        // breaks included. Ends with a line break.
         QByteArray Kept;
     };
 
@@ -55,15 +56,18 @@ public:
 
     // Rebuilds the book BookId from StoredFile (the book's FB2 file, not its archive) and the
     // library's rows, read through Database in Transaction (started when it is not active; left
-    // open). DocumentId goes into the new description's id element (the caller passes
-    // BOOK.OLDID). On success FileName is the path of the new archive in App->TmpFolder, holding
-    // one FB2 entry named after the first author and the title; nothing else is left there.
-    // Shows the status texts through App->ShowStatus.
+    // open, nothing is changed in it). DocumentId goes into the new description's id element (the
+    // caller passes BOOK.OLDID). The new description is written in the stored file's own
+    // encoding, every value escaped; the bodies and the binaries other than the old cover stay
+    // byte for byte. On success FileName is the path of the new archive in App->TmpFolder,
+    // holding one FB2 entry named after the first author, the title and the series; nothing else
+    // is left there. Shows the status texts through App->ShowStatus.
     // Failures leave FileName empty and nothing new in the temporary folder:
-    // - the stored file cannot be prepared or the rows cannot be read: a BookWriteError (or the
-    //   library's fb::Error) goes to the caller;
-    // - the file cannot be named (a series number that is no integer), saved or zipped: the error
-    //   box "Can't create output folder" is shown and Write returns normally.
+    // - the stored file cannot be prepared, the rows cannot be read, or the result would not be
+    //   well-formed XML: a BookWriteError (or the library's fb::Error) goes to the caller;
+    // - the temporary folder is not set, does not exist or cannot be written, or the archive
+    //   cannot be made: the error box "Can't create output folder" is shown and Write returns
+    //   normally.
     void Write(const QByteArray &StoredFile, const QString &DocumentId, fb::Transaction &Transaction,
                fb::Database &Database, int BookId);
 

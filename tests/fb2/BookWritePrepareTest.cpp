@@ -65,7 +65,8 @@ TEST(PrepareStoredFile, DeclaresTheXLinkPrefixAndEveryUndeclaredHrefPrefixOnce)
          "<FictionBook " + fb + " xmlns:xlink=\"" + kXLink + "\">"},
         {"<FictionBook " + fb + " xmlns:xlink=\"" + kXLink + "\">",
          "<image x:href=\"#a\"/><image x:href=\"#b\"/><a X:href=\"#c\">c</a>",
-         "<FictionBook xmlns:x=\"" + kXLink + "\" " + fb + " xmlns:xlink=\"" + kXLink + "\">"},
+         "<FictionBook xmlns:x=\"" + kXLink + "\" xmlns:X=\"" + kXLink + "\" " + fb + " xmlns:xlink=\""
+             + kXLink + "\">"},
     };
     for (const Case &c : cases) {
         const QByteArray file = "<?xml version=\"1.0\"?>\n" + c.root + "\n<body>" + c.body

@@ -1,5 +1,6 @@
 // The program entry: one application object, the windows of every layer, one message loop.
 #include "core/UApp.h"
+#include "editing/EditingFeature.h"
 #include "editing/REMain.h"
 #include "mainwindow/UFrmMain.h"
 #include "platform/ui/TerminationSignals.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     // main window's services that open them.
     frmREMain = new TfrmREMain;
     RichTextEditor = frmREMain;
+    InstallEditing();
     FrmMain = new TFrmMain;
     FrmMain->setAttribute(Qt::WA_DeleteOnClose);
     int status = 0;

@@ -41,6 +41,27 @@
 
 TFrmMain *FrmMain = nullptr;
 
+namespace {
+
+QList<std::pair<QString, WindowFeature>> &windowFeatures()
+{
+    static QList<std::pair<QString, WindowFeature>> features;
+    return features;
+}
+
+} // namespace
+
+void AddWindowFeature(const QString &name, WindowFeature feature)
+{
+    for (auto &[known, registered] : windowFeatures()) {
+        if (known == name) {
+            registered = std::move(feature);
+            return;
+        }
+    }
+    windowFeatures().append({name, std::move(feature)});
+}
+
 TFrmMain::TFrmMain()
 {
     FrmMain = this;
@@ -52,6 +73,10 @@ TFrmMain::TFrmMain()
     BuildToolbar();
     BuildPages();
     ConnectSearchCommands();
+    for (const auto &[name, feature] : windowFeatures()) {
+        if (feature.connectCommands)
+            feature.connectCommands(*this);
+    }
 
     App = new TApp;
     Struct = new TStruct;
@@ -278,6 +303,10 @@ void TFrmMain::FormCreate()
         // The import tool keeps its data on the data module's portal connection.
         frmMainScanner = new TfrmMainScanner(*DMLibrary, this);
         frmNewLibrary = new TfrmNewLibrary;
+        for (const auto &[name, feature] : windowFeatures()) {
+            if (feature.createDialogs)
+                feature.createDialogs();
+        }
         SetGateLogin([] { return App->Login(); });
     };
     steps.addBooks = [] { frmMainScanner->exec(); };
@@ -586,9 +615,14 @@ void TFrmMain::RunBookAction()
     case 2:
         UserInterface->SaveBook();
         break;
+    case 4:
+        // The description is edited through its command, with the command's rights gate.
+        if (QAction *edit = Command("MenuItem61"); edit && edit->isEnabled())
+            edit->trigger();
+        break;
     default:
-        // 0 toggles the read mark, 3 sends the books to the device and 4 edits the description:
-        // those commands are not part of the program yet, so the double click does nothing.
+        // 0 toggles the read mark and 3 sends the books to the device: those commands are not
+        // part of the program yet, so the double click does nothing.
         break;
     }
 }

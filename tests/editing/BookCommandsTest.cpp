@@ -5,6 +5,7 @@
 #include "mainwindow/UUserInterface.h"
 #include "support/SqlTestHelpers.h"
 
+#include <QDialog>
 #include <QAction>
 #include <QTest>
 
@@ -47,20 +48,21 @@ TEST_F(BookCommandsTest, EditIsRefusedByTheGate)
     edit->trigger();
     // A guest whose login is cancelled still hears why.
     prompter.answerConfirm(true);
+    dialogs.expect("frmLogin", [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
     edit->trigger();
     // A user who may not edit.
     App->CurrentUserId = 2;
     App->CurrentUserCanEdit = 0;
     edit->trigger();
     EXPECT_EQ(prompter.texts(Kind::Warning), (QStringList{NoRights, NoRights}));
-    EXPECT_TRUE(dialogs.seen().isEmpty());
+    EXPECT_EQ(dialogs.seen(), QStringList{"frmLogin"});
 
     // CANEDIT is enough, and the double-click action 4 takes the same way.
     App->CurrentUserCanEdit = 1;
     App->UserBookAction = 4;
     closeDialogWhenShown();
     window->RunBookAction();
-    EXPECT_EQ(dialogs.seen(), QStringList{"frmBookInfo"});
+    EXPECT_EQ(dialogs.seen(), (QStringList{"frmLogin", "frmBookInfo"}));
 }
 
 TEST_F(BookCommandsTest, EditReportsAMissingBookFileInFileStorage)

@@ -83,9 +83,9 @@ public:
     enum class TextKind { Notes, Citations };
 
     // The page of every user's notes (or citations) of a book, oldest first as the server gives
-    // them: each entry the text in italics (NoteMarkup: its allowed tags kept), then the user's
-    // name in bold and the date, closed by a rule. User names and dates are plain text. An
-    // fb::Error when the library cannot be read.
+    // them: each entry a block of the text in italics (NoteMarkup: its allowed tags kept), then
+    // the user's name in bold and the date, followed by a rule. User names and dates are plain
+    // text. An fb::Error when the library cannot be read.
     QString ShowNotes(int BookID);
     QString ShowCitations(int BookID);
     QString ShowTexts(TextKind kind, int BookID);

@@ -57,11 +57,13 @@ QString TBaseWork::ShowTexts(TextKind kind, int BookID)
     const QLocale locale;
     for (rows.first(); !rows.eof(); rows.next()) {
         const QDateTime written = rows.field("DATENOTES").toDateTime();
-        page += QStringLiteral("<i>") + NoteMarkup(rows.field("NOTES").toString()) + QStringLiteral("</i><br>")
+        // Each entry is a block of its own: the viewer breaks the inline text that follows a
+        // rule at every nested tag.
+        page += QStringLiteral("<div><i>") + NoteMarkup(rows.field("NOTES").toString()) + QStringLiteral("</i><br>")
                 + QStringLiteral("<b>") + rows.field("USERNAME").toString().trimmed().toHtmlEscaped()
                 + QStringLiteral("</b>&nbsp;&nbsp;<i>")
                 + (written.isValid() ? locale.toString(written, QLocale::ShortFormat) : QString()).toHtmlEscaped()
-                + QStringLiteral("</i><br><hr>");
+                + QStringLiteral("</i><br></div><hr>");
     }
     page += QStringLiteral("</body>");
     return page;

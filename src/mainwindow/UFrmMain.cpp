@@ -271,6 +271,7 @@ void TFrmMain::FormCreate()
     steps.createUserInterface = [this] {
         BindPages();
         ConnectToolsCommands();
+        ConnectReaderCommands();
         UserInterface = new TUserInterface;
         BuildAlphabetPanel();
     };
@@ -300,6 +301,7 @@ void TFrmMain::CreateDialogs()
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
+    CreateReaderDialogs();
 }
 
 void TFrmMain::ConnectToolsCommands()

@@ -108,8 +108,9 @@ TEST_F(NotesPagesTest, ThePageShowsEveryUsersEntriesWithTheirNamesTrimmedAndDate
     const QString second = locale.toString(QDateTime(QDate(2024, 3, 6), QTime(9, 0)), QLocale::ShortFormat);
     EXPECT_EQ(BaseWork->ShowNotes(book).toStdString(),
               ("<body bgcolor=\"white\">"
-               "<i>First <b>note</b></i><br><b>owner</b>&nbsp;&nbsp;<i>" + first + "</i><br><hr>"
-               "<i>Second &amp; last</i><br><b>&lt;i&gt;reader&lt;/i&gt;</b>&nbsp;&nbsp;<i>" + second + "</i><br><hr>"
+               "<div><i>First <b>note</b></i><br><b>owner</b>&nbsp;&nbsp;<i>" + first + "</i><br></div><hr>"
+               "<div><i>Second &amp; last</i><br><b>&lt;i&gt;reader&lt;/i&gt;</b>&nbsp;&nbsp;<i>" + second
+               + "</i><br></div><hr>"
                "</body>").toStdString());
     // The other book and the citations have none of them.
     EXPECT_EQ(BaseWork->ShowNotes(otherBook), "<body bgcolor=\"white\"></body>");
@@ -130,7 +131,7 @@ TEST_F(NotesPagesTest, AnEntryIsStoredLineByLineForTheCurrentUserAtTheCurrentTim
     const QDateTime written = scalar(db(), "select datenotes from notes").toDateTime();
     EXPECT_GE(written, before);
     EXPECT_LE(written, QDateTime::currentDateTime().addSecs(1));
-    EXPECT_TRUE(BaseWork->ShowCitations(book).contains("<i></i><br><b>reader</b>"));
+    EXPECT_TRUE(BaseWork->ShowCitations(book).contains("<div><i></i><br><b>reader</b>"));
 }
 
 TEST_F(NotesPagesTest, AUserListsOwnEntriesOfEveryBookAndAnOwnerEveryonesAndEachDeletesAtOnce)

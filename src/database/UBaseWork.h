@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace data {
+class DataSet;
+}
+
 class TBaseWork
 {
 public:
@@ -73,6 +77,40 @@ public:
     // the database compares them, case-sensitively); a tab beginning with "*", or an empty one,
     // lists them all.
     void FilterAuthors(const QString &tabText);
+
+    // --- notes, citations and grades ------------------------------------------------------------
+
+    // Notes and citations are twins over the tables NOTES and CITATE.
+    enum class TextKind { Notes, Citations };
+
+    // The page of every user's notes (or citations) of a book, oldest first as the server gives
+    // them: each entry a block of the text in italics (NoteMarkup: its allowed tags kept), then
+    // the user's name in bold and the date, followed by a rule. User names and dates are plain
+    // text. An fb::Error when the library cannot be read.
+    QString ShowNotes(int BookID);
+    QString ShowCitations(int BookID);
+    QString ShowTexts(TextKind kind, int BookID);
+
+    // Stores a note (or citation) of the current user: each line of the text followed by a
+    // carriage return and line feed, with the user's name and the current time. Committed at once;
+    // an fb::Error on failure.
+    void AddText(TextKind kind, int BookID, const QString &text);
+
+    // Opens the own-list dataset (qOwnNotes or qOwnCitate) on the current user's entries of every
+    // book, or on every user's for an owner. The dataset is closed for a guest.
+    data::DataSet &OpenOwnTexts(TextKind kind);
+    // Deletes the current row of the own-list dataset, committed at once; nothing when it has no
+    // row. An fb::Error on failure.
+    void DeleteOwnText(TextKind kind);
+
+    static constexpr int LowestGrade = 1;
+    static constexpr int HighestGrade = 5;
+    // Adds an anonymous grade of a book (committed at once). A grade outside 1 to 5 is refused
+    // with std::invalid_argument; an fb::Error when it cannot be stored.
+    void Vote(int BookID, int point);
+    // The two lines above the grading dialog's choice: the author list in italics and the title
+    // in bold maroon, both as plain text.
+    static QString VoteInfo(const QString &autorlist, const QString &bookname);
 
     // --- book file naming and the duplicate key ------------------------------------------------
 

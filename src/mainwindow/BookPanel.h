@@ -35,6 +35,8 @@ public:
     void bind(data::DataSet *books);
     // Reads the cover and the texts of the current row now, rather than once the moves settle.
     void refreshNow();
+    // The "Notes:" and "Average:" labels with their values can be clicked once enabled.
+    void SetLinksEnabled(bool enabled);
 
     QList<GridColumn> Columns;
     ui::DataGrid *Grid;
@@ -53,12 +55,19 @@ public:
     QLabel *LblGenre;
     QPlainTextEdit *MemoAnnotation;
 
+signals:
+    // A click on "Notes:" or the notes count.
+    void NotesClicked();
+    // A click on "Average:" or the average grade.
+    void AverageClicked();
+
 private:
     QWidget *BuildCoverPanel(const TImageList &images);
     QWidget *BuildInfoPanel(bool showsGenre);
     void ShowRow();
     void ClearRow();
 
+    QList<QLabel *> LinkLabels;
     data::DataSet *Books = nullptr;
     // A burst of moves (a key held down) reads the cover once, when the moves stop.
     QTimer RowTimer;

@@ -313,6 +313,7 @@ void TFrmMain::FormCreate()
     steps.createUserInterface = [this] {
         BindPages();
         ConnectToolsCommands();
+        ConnectReaderCommands();
         UserInterface = new TUserInterface;
         BuildAlphabetPanel();
     };
@@ -405,6 +406,7 @@ void TFrmMain::CreateDialogs()
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
+    CreateReaderDialogs();
 }
 
 void TFrmMain::ConnectToolsCommands()

@@ -239,7 +239,7 @@ TEST_F(NotesWindowsTest, AGuestIsOfferedTheLoginBeforeWritingACitationAndTheCita
     startOnMarkedUpBook();
     logIn(0, "");
     prompter.answerConfirm(false);
-    prompter.answerConfirm(true); // the login is not offered by this build: it counts as cancelled
+    prompter.answerConfirm(true); // then the login is cancelled
     QString caption;
     dialogs.expect("frmCitates", [&](QWidget *citations) {
         caption = citations->windowTitle();
@@ -252,6 +252,7 @@ TEST_F(NotesWindowsTest, AGuestIsOfferedTheLoginBeforeWritingACitationAndTheCita
         clickTool(citations, "ToolButton2");
         clickTool(citations, "ToolButton4");
     });
+    dialogs.expect("frmLogin", [](QWidget *login) { static_cast<QDialog *>(login)->reject(); });
     dialogs.expect("frmNewCitate", typeEntry("Three\nlines\nhere"));
     dialogs.expect("frmViewOwnCitate", [&](QWidget *own) {
         EXPECT_EQ(column(DMLibrary->qOwnCitate, "NOTES"), QStringList{"Three\r\nlines\r\nhere"});

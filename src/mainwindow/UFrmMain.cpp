@@ -6,6 +6,8 @@
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "database/UFrmPortal.h"
+#include "database/UfrmChangeMode.h"
+#include "database/UfrmNewBase.h"
 #include "database/Unewlibrary.h"
 #include "import/UFrmMainScanner.h"
 #include "mainwindow/BookPanel.h"
@@ -271,6 +273,7 @@ void TFrmMain::FormCreate()
     steps.createUserInterface = [this] {
         BindPages();
         ConnectToolsCommands();
+        ConnectLibraryCommands();
         UserInterface = new TUserInterface;
         BuildAlphabetPanel();
     };
@@ -300,6 +303,8 @@ void TFrmMain::CreateDialogs()
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
+    new TfrmNewBase(this);
+    new TfrmChangeMode(this);
 }
 
 void TFrmMain::ConnectToolsCommands()

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -71,6 +72,18 @@ void writeNewFile(const QString &path, const QByteArray &bytes)
         QFile::remove(staged);
         fail(QStringLiteral("The file \"%1\" cannot be written").arg(path));
     }
+}
+
+// Writes what the file system of the folder holds in memory to its disk.
+void flushFileSystem(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        fail(QStringLiteral("The files under \"%1\" cannot be written to the disk").arg(folder));
+    }
+    ::close(fd);
 }
 
 // Removes the folders between the file and the mount point that are left empty.
@@ -316,7 +329,7 @@ StorageConversionResult TStorageConversion::Run()
                 ++done;
             }
             // Every file is on the disk before the library starts to name them as its books.
-            ::sync();
+            flushFileSystem(Params.MountPoint.trimmed());
             setVerInfo(c, 1, Params.MountPoint.trimmed());
             result = {true, {}, result.Books, {}, 1, Params.MountPoint.trimmed()};
             if (Params.EmptyField) {

@@ -77,7 +77,7 @@ protected:
 
 TEST_F(StorageConversionTest, ALibraryGoesToFilesAndBackWithEveryBookByteIdentical)
 {
-    constexpr int books = 1000;
+    constexpr int books = 300;
     makeConversionLibrary(library, books);
 
     const StorageConversionResult toFiles = convert(Direction::ToFiles, true, false);

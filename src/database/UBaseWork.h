@@ -1,5 +1,7 @@
 #pragma once
 // The library's working service: the operations on the open library that the windows call.
+#include "database/AuthorWork.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,10 @@ public:
     // lists of pages not shown yet stay closed and take the user when they open.
     void ReopenBookQueries();
     void CloseDatabases();
+
+    // Deletes the author of the open library with his books in one transaction (see
+    // DeleteAuthorWithBooks); the book files of the result are the caller's to delete.
+    AuthorDeletion DeleteAuthor(int AutorID, bool DeleteCoAuthored);
 
     // --- search, news, the lists of the Search results page, refresh ---------------------------
 

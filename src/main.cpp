@@ -1,4 +1,5 @@
 // The program entry: one application object, the windows of every layer, one message loop.
+#include "editing/AuthorCommands.h"
 #include "editing/REMain.h"
 #include "mainwindow/UFrmMain.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     // main window's services that open them.
     frmREMain = new TfrmREMain;
     RichTextEditor = frmREMain;
+    InstallAuthorEditing();
     FrmMain = new TFrmMain;
     FrmMain->setAttribute(Qt::WA_DeleteOnClose);
     FrmMain->show();

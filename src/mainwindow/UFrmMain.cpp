@@ -37,6 +37,27 @@
 
 TFrmMain *FrmMain = nullptr;
 
+namespace {
+
+QList<std::pair<QString, WindowFeature>> &windowFeatures()
+{
+    static QList<std::pair<QString, WindowFeature>> features;
+    return features;
+}
+
+} // namespace
+
+void AddWindowFeature(const QString &name, WindowFeature feature)
+{
+    for (auto &[known, registered] : windowFeatures()) {
+        if (known == name) {
+            registered = std::move(feature);
+            return;
+        }
+    }
+    windowFeatures().append({name, std::move(feature)});
+}
+
 TFrmMain::TFrmMain()
 {
     FrmMain = this;
@@ -48,6 +69,10 @@ TFrmMain::TFrmMain()
     BuildToolbar();
     BuildPages();
     ConnectSearchCommands();
+    for (const auto &[name, feature] : windowFeatures()) {
+        if (feature.connectCommands)
+            feature.connectCommands(*this);
+    }
 
     App = new TApp;
     Struct = new TStruct;
@@ -300,6 +325,10 @@ void TFrmMain::CreateDialogs()
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
+    for (const auto &[name, feature] : windowFeatures()) {
+        if (feature.createDialogs)
+            feature.createDialogs();
+    }
 }
 
 void TFrmMain::ConnectToolsCommands()

@@ -191,3 +191,15 @@ private:
 };
 
 extern TFrmMain *FrmMain;
+
+// A feature of the folders above the main window (book editing, the reader's tools): it makes its
+// dialogs in the dialog step of start-up and connects and enables its commands once the window's
+// menus exist.
+struct WindowFeature
+{
+    std::function<void()> createDialogs;
+    std::function<void(TFrmMain &)> connectCommands;
+};
+// Registers a feature for every main window made afterwards; a name registered again replaces
+// the earlier feature of that name.
+void AddWindowFeature(const QString &name, WindowFeature feature);

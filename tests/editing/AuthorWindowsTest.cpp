@@ -6,6 +6,7 @@
 #include "database/UBaseWork.h"
 #include "editing/AuthorCommands.h"
 #include "editing/REMain.h"
+#include "editing/UAuthorDetails.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/ImageView.h"
@@ -24,15 +25,29 @@ namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;
 
-QByteArray pngPicture()
+QByteArray picture(const char *format)
 {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray pngPicture()
+{
+    return picture("PNG");
+}
+
+TEST(AuthorPhoto, OnlyJpegAndPngPicturesAreTaken)
+{
+    EXPECT_EQ(TfrmAuthorDetails::PictureFormat(picture("JPEG")), "jpeg");
+    EXPECT_EQ(TfrmAuthorDetails::PictureFormat(picture("PNG")), "png");
+    EXPECT_EQ(TfrmAuthorDetails::PictureFormat(picture("BMP")), "");
+    EXPECT_EQ(TfrmAuthorDetails::PictureFormat(picture("PNG").left(40)), ""); // cut short
+    EXPECT_EQ(TfrmAuthorDetails::PictureFormat("plain text"), "");
 }
 
 class AuthorWindows : public BookWindowTest

@@ -1,6 +1,7 @@
 #pragma once
 // The library's working service: the operations on the open library that the windows call.
 #include "database/GenreCatalogue.h"
+#include "database/AuthorWork.h"
 
 #include <QDate>
 #include <QString>
@@ -38,6 +39,10 @@ public:
     void ReopenBookQueries();
     // Commits what is still pending on both connections, then closes them.
     void CloseDatabases();
+
+    // Deletes the author of the open library with his books in one transaction (see
+    // DeleteAuthorWithBooks); the book files of the result are the caller's to delete.
+    AuthorDeletion DeleteAuthor(int AutorID, bool DeleteCoAuthored);
 
     // --- search, news, the lists of the Search results page, refresh ---------------------------
 

@@ -135,7 +135,9 @@ void TBaseWork::ShowPage(int page)
 void TBaseWork::ReopenBookQueries()
 {
     TDMLibrary &dm = *DMLibrary;
-    const std::initializer_list<data::DataSet *> lists = {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook};
+    // The search results and news carry the user's marks too; the reading plan is the user's own.
+    const std::initializer_list<data::DataSet *> lists = {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook,
+                                                          &dm.qSearch, &dm.qNews};
     std::vector<data::DataSet *> wasOpen;
     for (data::DataSet *books : lists) {
         if (books->isOpen())

@@ -37,6 +37,27 @@
 
 TFrmMain *FrmMain = nullptr;
 
+namespace {
+
+QList<std::pair<QString, WindowFeature>> &windowFeatures()
+{
+    static QList<std::pair<QString, WindowFeature>> features;
+    return features;
+}
+
+} // namespace
+
+void AddWindowFeature(const QString &name, WindowFeature feature)
+{
+    for (auto &[known, registered] : windowFeatures()) {
+        if (known == name) {
+            registered = std::move(feature);
+            return;
+        }
+    }
+    windowFeatures().append({name, std::move(feature)});
+}
+
 TFrmMain::TFrmMain()
 {
     FrmMain = this;
@@ -48,6 +69,11 @@ TFrmMain::TFrmMain()
     BuildToolbar();
     BuildPages();
     ConnectSearchCommands();
+    ConnectMarkCommands();
+    for (const auto &[name, feature] : windowFeatures()) {
+        if (feature.connectCommands)
+            feature.connectCommands(*this);
+    }
 
     App = new TApp;
     Struct = new TStruct;
@@ -161,7 +187,7 @@ void TFrmMain::BuildToolbar()
     AddToolbarButton("ToolButton10", "Autorize", images::LogIn, nullptr);
     AddToolbarButton("TbNotes", "Notes", images::Notes, Command("Viewnotes1"));
     AddToolbarButton("TbHistory", "History", images::History, Command("History1"));
-    AddToolbarButton("ToolButton15", "Favorits", images::FavouritesList, nullptr);
+    AddToolbarButton("ToolButton15", "Favorits", images::FavouritesList, Command("Favorits1"));
     AddToolbarButton("TbSettings", "Settings", images::Settings, Command("Options1"));
     AddToolbarButton("TbExit", "Exit", images::Exit, Exit1);
     AddToolbarButton("TeSpeedButton5", "Refresh", images::Refresh, nullptr);
@@ -300,6 +326,10 @@ void TFrmMain::CreateDialogs()
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
+    for (const auto &[name, feature] : windowFeatures()) {
+        if (feature.createDialogs)
+            feature.createDialogs();
+    }
 }
 
 void TFrmMain::ConnectToolsCommands()
@@ -477,12 +507,15 @@ void TFrmMain::RunBookAction()
     case 1:
         UserInterface->ReadBook();
         break;
+    case 0:
+        ToggleRead();
+        break;
     case 2:
         UserInterface->SaveBook();
         break;
     default:
-        // 0 toggles the read mark, 3 sends the books to the device and 4 edits the description:
-        // those commands are not part of the program yet, so the double click does nothing.
+        // 3 sends the books to the device and 4 edits the description: those commands are not
+        // part of the program yet, so the double click does nothing.
         break;
     }
 }

@@ -1,5 +1,7 @@
-// The program entry: one application object, one main window, one message loop.
+// The program entry: one application object, one main window with the features above it, one
+// message loop.
 #include "mainwindow/UFrmMain.h"
+#include "reader/ReaderFeature.h"
 
 #include <QApplication>
 
@@ -7,6 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("FB2 Shelvista");
+    InstallReader();
     FrmMain = new TFrmMain;
     FrmMain->setAttribute(Qt::WA_DeleteOnClose);
     FrmMain->show();

@@ -92,8 +92,10 @@ bool TBookCover::StageRebuilt(fb::Transaction &transaction, int bookId, const St
     const QString path = PathInsideFolder(Storage.MountPoint, stored.FileName);
     if (stored.FileName.isEmpty() || path.isEmpty() || !QFileInfo(path).isFile())
         fail(QStringLiteral("The file of the book is not found"));
+    if (Storage.TmpFolder.trimmed().isEmpty())
+        fail(QStringLiteral("The temporary folder is not set."));
     QTemporaryDir work(QDir(Storage.TmpFolder).filePath(QStringLiteral("cover-XXXXXX")));
-    if (Storage.TmpFolder.trimmed().isEmpty() || !work.isValid())
+    if (!work.isValid())
         fail(QStringLiteral("The temporary folder cannot be written: %1").arg(Storage.TmpFolder));
     QDateTime fileDate;
     if (!UnzipBook(path, work.path(), fileDate))

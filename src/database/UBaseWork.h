@@ -32,8 +32,8 @@ public:
     // yet open now, while a library is connected. An fb::Error when one fails to open.
     void ShowPage(int page);
     // Reopens the open book lists of the five pages for the current user (after a login or a
-    // change of marks); lists of pages not shown yet stay closed and take the user when they
-    // open.
+    // change of marks), each on the book it was on; lists of pages not shown yet stay closed and
+    // take the user when they open.
     void ReopenBookQueries();
     void CloseDatabases();
 

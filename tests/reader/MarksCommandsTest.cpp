@@ -199,9 +199,13 @@ TEST_F(MarksCommandsTest, TwoUsersMarksNeverMix)
     settle();
     EXPECT_TRUE(look(window->DBGridEh8, "Lone Star", 3).bold);
     EXPECT_FALSE(look(window->DBGridEh8, "Day Train", 3).bold);
+    clickRow(window->DBGridEh8, "bookname", "Night Train");
     logInAs(1);
     EXPECT_FALSE(look(window->DBGridEh8, "Lone Star", 3).bold);
     EXPECT_TRUE(look(window->DBGridEh8, "Day Train", 3).bold);
+    // Every list read again for the other user stays on its book.
+    EXPECT_EQ(current(DMLibrary->qSearch), "Night Train");
+    EXPECT_EQ(current(DMLibrary->qBooks), "Lone Star");
 
     EXPECT_EQ(history(1), (Rows{"Day Train|1|" + today() + "|1"}));
     EXPECT_EQ(history(2), (Rows{"Lone Star|1|" + today() + "|<null>"}));

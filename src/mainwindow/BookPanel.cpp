@@ -125,21 +125,27 @@ QWidget *TBookPanel::BuildCoverPanel(const TImageList &images)
     CoverOverlay->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 200); border-radius: 4px;"));
     auto *overlayLayout = new QHBoxLayout(CoverOverlay);
     overlayLayout->setContentsMargins(4, 4, 4, 4);
-    BtnViewCover = new QToolButton(CoverOverlay);
-    BtnViewCover->setIcon(images.coverViewIcon());
-    BtnViewCover->setToolTip(QStringLiteral("View cover"));
-    // The cover window is not part of the program yet.
+    const auto button = [this, overlayLayout](const char *name, const QIcon &icon, const char *hint) {
+        auto *made = new QToolButton(CoverOverlay);
+        made->setObjectName(QLatin1String(name));
+        made->setIcon(icon);
+        made->setToolTip(QLatin1String(hint));
+        overlayLayout->addWidget(made);
+        return made;
+    };
+    BtnViewCover = button("BtnViewCover", images.coverViewIcon(), "View cover");
     BtnViewCover->setEnabled(false);
-    BtnSaveCover = new QToolButton(CoverOverlay);
-    BtnSaveCover->setIcon(images.coverSaveIcon());
-    BtnSaveCover->setToolTip(QStringLiteral("Save cover as JPEG"));
+    BtnSaveCover = button("BtnSaveCover", images.coverSaveIcon(), "Save cover as JPEG");
     BtnSaveCover->setEnabled(false);
-    overlayLayout->addWidget(BtnViewCover);
-    overlayLayout->addWidget(BtnSaveCover);
+    BtnLoadCover = button("BtnLoadCover", images.coverLoadIcon(), "Open cover from disk");
+    BtnDeleteCover = button("BtnDeleteCover", images.icon(images::Delete), "Delete cover");
+    BtnDeleteCover->setEnabled(false);
     CoverView->setOverlay(CoverOverlay);
     CoverOverlay->hide();
-    connect(CoverView, &ui::ImageView::imageChanged, this,
-            [this] { BtnSaveCover->setEnabled(CoverView->hasImage()); });
+    connect(CoverView, &ui::ImageView::imageChanged, this, [this] {
+        BtnSaveCover->setEnabled(CoverView->hasImage());
+        BtnDeleteCover->setEnabled(CoverView->hasImage());
+    });
 
     PLabel *notesCount = linkLabel(QStringLiteral("LblNotesCount"), QStringLiteral("View notes"), box);
     PLabel *average = linkLabel(QStringLiteral("LblAverage"), QStringLiteral("Voting"), box);

@@ -41,11 +41,13 @@ public:
     QList<GridColumn> Columns;
     ui::DataGrid *Grid;
     ui::ImageView *CoverView;
-    // The overlay over the cover with its view and save buttons; hidden until the mouse is over
-    // the cover.
+    // The overlay over the cover with its view, save, load and delete buttons; hidden until the
+    // mouse is over the cover. The view button is enabled by the cover window when it exists.
     QWidget *CoverOverlay;
     QToolButton *BtnViewCover;
     QToolButton *BtnSaveCover;
+    QToolButton *BtnLoadCover;
+    QToolButton *BtnDeleteCover;
     QLabel *LblNotesCount;
     QLabel *LblAverage;
     QLabel *LblAuthors;

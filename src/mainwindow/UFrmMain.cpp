@@ -75,6 +75,7 @@ TFrmMain::TFrmMain()
     BuildToolbar();
     BuildPages();
     ConnectSearchCommands();
+    ConnectMarkCommands();
     for (const auto &[name, feature] : windowFeatures()) {
         if (feature.connectCommands)
             feature.connectCommands(*this);
@@ -192,7 +193,7 @@ void TFrmMain::BuildToolbar()
     AddToolbarButton("ToolButton10", "Autorize", images::LogIn, nullptr);
     AddToolbarButton("TbNotes", "Notes", images::Notes, Command("Viewnotes1"));
     AddToolbarButton("TbHistory", "History", images::History, Command("History1"));
-    AddToolbarButton("ToolButton15", "Favorits", images::FavouritesList, nullptr);
+    AddToolbarButton("ToolButton15", "Favorits", images::FavouritesList, Command("Favorits1"));
     AddToolbarButton("TbSettings", "Settings", images::Settings, Command("Options1"));
     AddToolbarButton("TbExit", "Exit", images::Exit, Exit1);
     AddToolbarButton("TeSpeedButton5", "Refresh", images::Refresh, nullptr);
@@ -619,6 +620,9 @@ void TFrmMain::RunBookAction()
     case 1:
         UserInterface->ReadBook();
         break;
+    case 0:
+        ToggleRead();
+        break;
     case 2:
         UserInterface->SaveBook();
         break;
@@ -628,7 +632,7 @@ void TFrmMain::RunBookAction()
             edit->trigger();
         break;
     default:
-        // 0 toggles the read mark and 3 sends the books to the device: those commands are not
+        // 3 sends the books to the device: that command is not
         // part of the program yet, so the double click does nothing.
         break;
     }

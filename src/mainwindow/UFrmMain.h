@@ -60,6 +60,9 @@ public:
 
     // Runs the double-click action of the settings (UserBookAction) on the current book.
     void RunBookAction();
+    // "Mark as readed/unreaded": the current book of the active page becomes unread when the
+    // current user has read it, else read; a guest is offered the login first.
+    void ToggleRead();
 
     // Fills the alphabet panel above the authors with one tab per entry of Language/Abc.txt.
     void BuildAlphabetPanel();
@@ -221,6 +224,24 @@ private:
     // Shows a list of the Search results page under its caption, or says that it is empty.
     void ShowSearchList(TBaseWork::ListOutcome outcome, const char *caption, bool removable);
     void AlphabetTabClick(const QString &tabText);
+
+    // The read, reading-plan and favourite marks of the current book, and its cover.
+    void ConnectMarkCommands();
+    void Markasreaded1_oldClick();
+    void Markasunread1_oldClick();
+    // "Mark to read".
+    void TeSpeedButton15Click();
+    void Addtofavorits1_oldClick();
+    void Removefromfavorits1_oldClick();
+    // The bodies of the mark commands, run after the gate: the mark is written and the lists
+    // are read again for the user, the current one kept at its row number (read marks) or on
+    // its book (favourites).
+    void DoMarkAsRead(data::DataSet &books);
+    void DoMarkAsUnread(data::DataSet &books);
+    void DoAddToFavorites(data::DataSet &books);
+    void DoRemoveFromFavorites(data::DataSet &books);
+    void BtnDeleteCoverPageClick();
+    void BtnKLoadCoverFomFileClick();
 
     TBookPanel *BookPanels[5] = {};
     plugins::PluginLoader mxPluginLoader1;

@@ -3,8 +3,11 @@
 #include "core/UApp.h"
 #include "core/UStatus.h"
 #include "database/UBaseWork.h"
+#include "database/ReadMarks.h"
 #include "database/UDMLibrary.h"
+#include "mainwindow/BookCover.h"
 #include "mainwindow/BookFiles.h"
+#include "mainwindow/RightsGate.h"
 #include "mainwindow/BookPanel.h"
 #include "mainwindow/RichTextEditor.h"
 #include "mainwindow/UFrmMain.h"
@@ -27,6 +30,9 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <functional>
+#include <optional>
 
 TUserInterface *UserInterface = nullptr;
 TRichTextEditorWindow *RichTextEditor = nullptr;
@@ -140,8 +146,14 @@ ui::ImageView *TUserInterface::ActiveImageIO() const
 
 void TUserInterface::ReadBook()
 {
-    data::DataSet *books = ActiveDataSet();
-    if (!books || !books->isOpen() || books->recNo() == 0)
+    if (data::DataSet *books = ActiveDataSet())
+        ReadBook(*books);
+}
+
+void TUserInterface::ReadBook(data::DataSet &list)
+{
+    data::DataSet *books = &list;
+    if (!books->isOpen() || books->recNo() == 0)
         return;
     QString file;
     try {
@@ -379,4 +391,126 @@ void TUserInterface::HideCoverPanel(int page)
 {
     if (TBookPanel *panel = FrmMain ? FrmMain->BookPanel(page) : nullptr)
         panel->CoverOverlay->hide();
+}
+
+namespace {
+
+// The untranslated short result of a mark that could not be written, with the library's reason.
+void reportMarkFailed(const fb::Error &e)
+{
+    ui::prompter().message(QStringLiteral("failed") + u'\n' + e.message(), FrmMain);
+}
+
+// Runs a cover change on the current book of the active page and shows the book again.
+void changeCover(data::DataSet *books, const std::function<TBookCover::Result(TBookCover &, int)> &change)
+{
+    TBookCover cover(DMLibrary->DataBaseMain, {App->WorkMode, App->MountPoint, App->TmpFolder});
+    TBookCover::Result result;
+    {
+        // Rebuilding the book file takes a while and tells its steps.
+        std::optional<StatusWindowScope> status;
+        if (App->WorkMode != 0)
+            status.emplace();
+        result = change(cover, books->field(QStringLiteral("bookid")).toInt());
+    }
+    if (!result.Changed && !result.Error.isEmpty())
+        ui::prompter().error(App->Translate("The cover cannot be changed:") + u'\n' + App->Translate(result.Error),
+                             FrmMain);
+    if (result.Changed)
+        BaseWork->RefreshCurrentBook(*books);
+}
+
+// The active page's list when it shows a book and the user may change covers; tells the user
+// who may not.
+data::DataSet *coverBook(const TUserInterface &ui)
+{
+    data::DataSet *books = ui.ActiveDataSet();
+    if (!books || !books->isOpen() || books->recNo() == 0)
+        return nullptr;
+    if (!HasRight(Right::OwnerOrCanEdit)) {
+        ui::prompter().warning(App->Translate("You have not access rights to this operation"), FrmMain);
+        return nullptr;
+    }
+    return books;
+}
+
+} // namespace
+
+void TUserInterface::DeleteCover()
+{
+    data::DataSet *books = coverBook(*this);
+    if (!books)
+        return;
+    try {
+        changeCover(books, [](TBookCover &cover, int bookId) { return cover.Delete(bookId); });
+    } catch (const fb::Error &e) {
+        ui::prompter().error(e.message(), FrmMain);
+    }
+}
+
+void TUserInterface::LoadCoverFromFile()
+{
+    data::DataSet *books = coverBook(*this);
+    if (!books)
+        return;
+    const QString path = ui::prompter().openFileName(
+        App->Translate("Open cover"), QString(),
+        "All pictures (*.jpg *.jpeg *.png);;JPEG Image File (*.jpg *.jpeg);;PNG Image File (*.png)", FrmMain);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ui::prompter().error(App->Translate("The cover cannot be changed:") + u'\n' + path + u'\n' + file.errorString(),
+                             FrmMain);
+        return;
+    }
+    const QByteArray picture = file.readAll();
+    try {
+        changeCover(books, [&picture](TBookCover &cover, int bookId) { return cover.Replace(bookId, picture); });
+    } catch (const fb::Error &e) {
+        ui::prompter().error(e.message(), FrmMain);
+    }
+}
+
+void TUserInterface::MarkAsRead(int bookId)
+{
+    try {
+        TReadMarks(*DMLibrary).MarkAsRead(App->CurrentUserId, bookId, QDate::currentDate());
+    } catch (const fb::Error &e) {
+        reportMarkFailed(e);
+    }
+}
+
+void TUserInterface::MarkAsUnread(int bookId)
+{
+    try {
+        TReadMarks(*DMLibrary).MarkAsUnread(App->CurrentUserId, bookId);
+    } catch (const fb::Error &e) {
+        reportMarkFailed(e);
+    }
+}
+
+void TUserInterface::MarkToRead(int bookId)
+{
+    try {
+        TReadMarks(*DMLibrary).MarkToRead(App->CurrentUserId, bookId);
+    } catch (const fb::Error &e) {
+        reportMarkFailed(e);
+        return;
+    }
+    ui::prompter().information(App->Translate("The book marked to read"), FrmMain);
+}
+
+void TUserInterface::AddToFavorites(int bookId)
+{
+    try {
+        TReadMarks(*DMLibrary).AddToFavorites(App->CurrentUserId, bookId, QDate::currentDate());
+    } catch (const fb::Error &e) {
+        reportMarkFailed(e);
+    }
+}
+
+void TUserInterface::RemoveFromFavorites(int bookId)
+{
+    TReadMarks(*DMLibrary).RemoveFromFavorites(App->CurrentUserId, bookId);
 }

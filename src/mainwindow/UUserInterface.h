@@ -29,6 +29,9 @@ public:
     // started with the book file as its one argument. In storage mode 0 the book is first
     // written to the temporary folder. A missing book file or reader is reported.
     void ReadBook();
+    // The same for the current book of any list of books (a row with bookid, autorlist,
+    // bookname and filename).
+    void ReadBook(data::DataSet &books);
     // Saves the current book to a file the user chooses.
     void SaveBook();
     // Saves the selected books of the active grid, or the current one, into a folder the user
@@ -70,6 +73,22 @@ public:
     // Shows or hides the cover overlay of a page (0 to 4).
     void ShowCoverPanel(int page);
     void HideCoverPanel(int page);
+    // The current book of the active page loses its cover, or takes a JPEG or PNG file the user
+    // chooses as its new one (stored as JPEG); the list then shows the book again. Only an owner
+    // or a user who may edit may change covers; anyone else is told so. A failure is shown and
+    // changes nothing.
+    void DeleteCover();
+    void LoadCoverFromFile();
+
+    // The current user's marks on a book (App->CurrentUserId; the commands make sure somebody
+    // is logged in). A failure shows "failed" and changes nothing. MarkToRead confirms with
+    // "The book marked to read".
+    void MarkAsRead(int bookId);
+    void MarkAsUnread(int bookId);
+    void MarkToRead(int bookId);
+    void AddToFavorites(int bookId);
+    // An fb::Error goes to the caller.
+    void RemoveFromFavorites(int bookId);
 };
 
 extern TUserInterface *UserInterface;

@@ -145,6 +145,8 @@ TEST_F(MarksCommandsTest, AGuestIsOfferedTheLoginAndNoAnswerWritesNothing)
 {
     choose("Petrov", "Day Train");
     logInAs(0);
+    // The login dialog is closed without logging in.
+    SetGateLogin([] { return false; });
     const testsupport::ScriptedPrompter::Shown offer{Kind::Confirmation, "You are not authorized. Wish you to login?"};
     for (const char *command : {"Markasreaded1", "TeSpeedButton15", "Addtofavorits1", "Removefromfavorits1",
                                 "TbHistory", "ToolButton15", "Favorits1"}) {

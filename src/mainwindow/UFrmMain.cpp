@@ -22,6 +22,8 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Skins.h"
 #include "platform/ui/SortMarkHeader.h"
+#include "reader/UfrmDestCE.h"
+#include "reader/UfrmPalm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -271,6 +273,7 @@ void TFrmMain::FormCreate()
     steps.createUserInterface = [this] {
         BindPages();
         ConnectToolsCommands();
+        ConnectDeviceCommands();
         UserInterface = new TUserInterface;
         BuildAlphabetPanel();
     };
@@ -297,6 +300,8 @@ void TFrmMain::CreateDialogs()
     // Owned by the main window, each in its global for the whole run.
     connect(new TfrmCheckValue(this), &TfrmCheckValue::closed, this,
             [this] { Command("miCheckNames")->setChecked(false); });
+    new TfrmPalm(this);
+    new TfrmDestCE(this);
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
@@ -316,6 +321,21 @@ void TFrmMain::ConnectToolsCommands()
         if (frmCheckValue && frmCheckValue->isVisible())
             ShowAuthorCharset();
     });
+}
+
+void TFrmMain::ConnectDeviceCommands()
+{
+    // The toolbar's drop-down item follows "Send book(s) on Windows CE device...".
+    connect(Command("MenuItem41"), &QAction::triggered, this, [] { UserInterface->SendBooksToCE(); });
+    connect(Command("CustomItem9"), &QAction::triggered, this, &TFrmMain::CustomItem9Click);
+    Command("MenuItem41")->setEnabled(true);
+    Command("CustomItem9")->setEnabled(true);
+}
+
+void TFrmMain::CustomItem9Click()
+{
+    if (frmPalm->exec() == 10)
+        UserInterface->SaveBooksToPalm();
 }
 
 void TFrmMain::N6Click()
@@ -480,9 +500,12 @@ void TFrmMain::RunBookAction()
     case 2:
         UserInterface->SaveBook();
         break;
+    case 3:
+        UserInterface->SendBooksToCE();
+        break;
     default:
-        // 0 toggles the read mark, 3 sends the books to the device and 4 edits the description:
-        // those commands are not part of the program yet, so the double click does nothing.
+        // 0 toggles the read mark and 4 edits the description: those commands are not part of
+        // the program yet, so the double click does nothing.
         break;
     }
 }

@@ -147,6 +147,10 @@ private:
     // Statistics, database information, about and the charset check.
     void ConnectToolsCommands();
     void Statistic1Click();
+    // "Send book(s) on Windows CE device..." and "Send book(s) on Palm device...".
+    void ConnectDeviceCommands();
+    // The Palm destination dialog, then the books saved into the Palm folder.
+    void CustomItem9Click();
     // Options: the settings dialog, then the library reopened with them.
     void N6Click();
     void Aboutdatabase1_oldClick();

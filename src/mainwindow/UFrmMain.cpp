@@ -437,6 +437,7 @@ void TFrmMain::FormClose()
 {
     if (App->EmptyTmpFolder)
         TUserInterface::EmptyFolder(App->TmpFolder);
+    App->SaveLayout();
     App->SaveSettings();
     delete App;
     App = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus, toolbar, the five pages of the library and the status bar. It owns the
 // application context and runs start-up and shutdown in their order.
+#include "core/WindowLayout.h"
 #include "database/UBaseWork.h"
 #include "mainwindow/BookGrids.h"
 #include "mainwindow/MainImages.h"
@@ -22,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 class TBookPanel;
+class TSplitterExtent;
 
 namespace data {
 class DataSet;
@@ -32,7 +34,7 @@ class DataGrid;
 class ImageView;
 }
 
-class TFrmMain : public QMainWindow
+class TFrmMain : public QMainWindow, public TLayoutWindow
 {
     Q_OBJECT
 public:
@@ -51,6 +53,11 @@ public:
 
     // Runs the double-click action of the settings (UserBookAction) on the current book.
     void RunBookAction();
+
+    // What the layout file keeps of the window: its bounds, the heights and columns of the five
+    // book grids, and the widths of the master lists beside them.
+    TWindowLayout Layout() const override;
+    void ApplyLayout(const TWindowLayout &layout) override;
 
     // Fills the alphabet panel above the authors with one tab per entry of Language/Abc.txt.
     void BuildAlphabetPanel();
@@ -189,6 +196,9 @@ private:
     void AlphabetTabClick(const QString &tabText);
 
     TBookPanel *BookPanels[5] = {};
+    // The width of the authors, sequences and genres beside their books, and the height of the
+    // genre groups above the genres.
+    QList<QPair<QString, TSplitterExtent *>> PaneExtents;
     plugins::PluginLoader mxPluginLoader1;
     // Where the author context menu was last opened; the charset window opens there.
     QPoint AuthorMenuPoint;

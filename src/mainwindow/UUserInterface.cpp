@@ -401,11 +401,6 @@ void TUserInterface::SaveBooksToPalm()
     SaveBooksInto(App->PalmFolder);
 }
 
-TUserInterface::SaveOutcome TUserInterface::SaveBookToPalm()
-{
-    return SaveBookToFolder(App->PalmFolder);
-}
-
 void TUserInterface::SendBooksToCE()
 {
     data::DataSet *books = ActiveDataSet();

@@ -58,10 +58,8 @@ public:
     // in the temporary folder, which stays there.
     SaveOutcome SendBookToCE(const files::DeviceTransport &device);
     // Saves the selected books of the active grid, or the current one, into the Palm folder of
-    // the settings, as saving to a chosen folder does.
+    // the settings, as saving to a chosen folder does (each book through SaveBookToFolder).
     void SaveBooksToPalm();
-    // Saves the active dataset's current book into the Palm folder.
-    SaveOutcome SaveBookToPalm();
 
     // Deletes the files directly in the folder; subfolders and files that cannot be deleted stay.
     static void EmptyFolder(const QString &folder);

@@ -514,6 +514,19 @@ int main(int argc, char **argv)
     reportDatasetOpens();
     TDMLibrary &dm = *DMLibrary;
 
+    // Finding books by a word of their titles, and the author list of one alphabet letter.
+    int found = 0;
+    report("search by a word (\"ДРАКОН\": statement run, every row fetched)", millisecondsOf([&] {
+               BaseWork->Search(QStringLiteral("ДРАКОН"));
+               dm.qSearch.fetchAll();
+               found = dm.qSearch.recordCount();
+           }));
+    std::printf("  %d books found\n", found);
+    report("authors of one alphabet letter (\"П\", first rows)", millisecondsOf([] {
+               BaseWork->FilterAuthors(QStringLiteral("П"));
+           }));
+    BaseWork->FilterAuthors(QStringLiteral("*"));
+
     // The Authors page: a grid of the current author's books.
     QTableView view;
     data::DataSetModel model(&dm.qBooks,

@@ -58,6 +58,14 @@ public:
     void ApplyLanguage();
     void ApplyFont();
 
+    // --- the current user ----------------------------------------------------------------------
+    // Shows the login dialog; true when a user logged in. The main window's caption follows.
+    bool Login();
+    // "Shelvista-[user]", translated, with the translated "Guest" when nobody is logged in.
+    QString MainCaption() const;
+    // Puts MainCaption on the main window.
+    void ShowCaption() const;
+
     // Shows a translated progress line on the splash, or on the status window once start-up is
     // over, and lets queued paint events run.
     void ShowStatus(const QString &text);
@@ -66,6 +74,8 @@ public:
     TranslationTable Translations;
 
     QString DefaultUser;
+    // Not a password: the random token of the remembered login of DefaultUser (settings key
+    // DefaultPassword), whose hash the user's row keeps.
     QString DefaultPassword;
     QString IniFileName;
     QString LayoutIniFileName;

@@ -127,14 +127,24 @@ void TApp::ApplyLanguage()
         const int row = Translations.rowShownAs(window->windowTitle(), ShownLanguage);
         if (row >= 0)
             window->setWindowTitle(Translations.shown(row, Language));
-        if (auto *main = qobject_cast<QMainWindow *>(window); main && main->objectName() == "FrmMain") {
-            const QString user = CurrentUserId == 0 ? Translate("Guest") : CurrentUserName;
-            main->setWindowTitle(Translate("Shelvista") + "-[" + user + "]");
-        }
         for (QObject *child : window->findChildren<QObject *>())
             relabelObject(*this, child);
     }
     ShownLanguage = Language;
+    ShowCaption();
+}
+
+QString TApp::MainCaption() const
+{
+    const QString user = CurrentUserId == 0 ? Translate("Guest") : CurrentUserName;
+    return Translate("Shelvista") + "-[" + user + "]";
+}
+
+void TApp::ShowCaption() const
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(window) && window->objectName() == "FrmMain")
+            window->setWindowTitle(MainCaption());
 }
 
 void TApp::ApplyFont()

@@ -13,11 +13,12 @@ public:
              const QString &ErrMess);
 
     QString FileName;
-    static constexpr qint64 MaxSize = 1024 * 1024;
-
-private:
+    // Appends the entry to the log file without showing anything (for failures while the program
+    // closes, when nobody is left to answer a dialog).
     void Append(const QString &UnitName, const QString &MetodName, const QString &ShowErrMess,
                 const QString &ErrMess) const;
+
+    static constexpr qint64 MaxSize = 1024 * 1024;
 };
 
 extern TErrLog *ErrLog;

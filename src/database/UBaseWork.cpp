@@ -151,6 +151,15 @@ void TBaseWork::CloseDatabases()
 {
     if (!DMLibrary)
         return;
+    // Work still open in a transaction is kept, as the program keeps it on every close. A failure
+    // here (a connection already lost) is logged: the program is closing, nobody is there to ask.
+    try {
+        DMLibrary->CommitPending();
+    } catch (const std::exception &e) {
+        if (ErrLog)
+            ErrLog->Append("UBaseWork", "TBaseWork.CloseDatabases", App->Translate("Database connection failed"),
+                        QString::fromStdString(e.what()));
+    }
     DMLibrary->DisconnectLibrary();
     DMLibrary->DisconnectPortal();
 }

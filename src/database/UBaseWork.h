@@ -1,8 +1,14 @@
 #pragma once
 // The library's working service: the operations on the open library that the windows call.
+#include "database/GenreCatalogue.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+namespace data {
+class DataSet;
+}
 
 class TBaseWork
 {
@@ -30,6 +36,7 @@ public:
     // Reopens the open book lists for the current user (after a login or a change of marks);
     // lists of pages not shown yet stay closed and take the user when they open.
     void ReopenBookQueries();
+    // Commits what is still pending on both connections, then closes them.
     void CloseDatabases();
 
     // --- search, news, the lists of the Search results page, refresh ---------------------------
@@ -73,6 +80,40 @@ public:
     // lists them all.
     void FilterAuthors(const QString &tabText);
 
+    // --- notes, citations and grades ------------------------------------------------------------
+
+    // Notes and citations are twins over the tables NOTES and CITATE.
+    enum class TextKind { Notes, Citations };
+
+    // The page of every user's notes (or citations) of a book, oldest first as the server gives
+    // them: each entry a block of the text in italics (NoteMarkup: its allowed tags kept), then
+    // the user's name in bold and the date, followed by a rule. User names and dates are plain
+    // text. An fb::Error when the library cannot be read.
+    QString ShowNotes(int BookID);
+    QString ShowCitations(int BookID);
+    QString ShowTexts(TextKind kind, int BookID);
+
+    // Stores a note (or citation) of the current user: each line of the text followed by a
+    // carriage return and line feed, with the user's name and the current time. Committed at once;
+    // an fb::Error on failure.
+    void AddText(TextKind kind, int BookID, const QString &text);
+
+    // Opens the own-list dataset (qOwnNotes or qOwnCitate) on the current user's entries of every
+    // book, or on every user's for an owner. The dataset is closed for a guest.
+    data::DataSet &OpenOwnTexts(TextKind kind);
+    // Deletes the current row of the own-list dataset, committed at once; nothing when it has no
+    // row. An fb::Error on failure.
+    void DeleteOwnText(TextKind kind);
+
+    static constexpr int LowestGrade = 1;
+    static constexpr int HighestGrade = 5;
+    // Adds an anonymous grade of a book (committed at once). A grade outside 1 to 5 is refused
+    // with std::invalid_argument; an fb::Error when it cannot be stored.
+    void Vote(int BookID, int point);
+    // The two lines above the grading dialog's choice: the author list in italics and the title
+    // in bold maroon, both as plain text.
+    static QString VoteInfo(const QString &autorlist, const QString &bookname);
+
     // --- book file naming and the duplicate key ------------------------------------------------
 
     // Where a stored book lives: its author folder under the mount point and its file name.
@@ -102,6 +143,17 @@ public:
     // entries, upper-cased title first, reduced to KeepKeyChars. Authors is sorted in place,
     // case-insensitively in the user's locale, so the key does not depend on the authors' order.
     static QString MakeDuplicateKey(QStringList &Authors, const QString &Title);
+
+    // --- the genre catalogue -----------------------------------------------------------------
+
+    // Writes a genre list into the library's catalogue, in one transaction: with deleteOld the
+    // old catalogue goes first; every group, genre and alternative code is then updated where
+    // its code is already there (an alternative code by its own code) and added otherwise. The
+    // books' genre links and genre texts are not touched. The caller reopens the library to
+    // show it. An fb::Error leaves the catalogue as it was.
+    void ImportGenres(const GenreCatalogue &catalogue, bool deleteOld);
+    // Empties GRGENRE, GENRE and GENREALT together.
+    void DeleteGenres();
 
 private:
     // Opens the page's datasets that are not open (pages 0 to 2; the others open on demand).

@@ -23,6 +23,15 @@ const QString NotesCountColumn = "(select count(*)  from notes where notes.booki
 const QString GradeColumn = "(select avg(point) from grade where grade.bookid=a.bookid) as avrg";
 const QString SearchOrder = "order by autorlist,sequence,seqnumber";
 
+// A BOOK column upper-cased in every letter of code page 1251: its bytes read as WIN1251.
+QString UpperCased(const char *column, int width)
+{
+    return QStringLiteral("upper(cast(%1 as varchar(%2) character set win1251))").arg(QLatin1String(column)).arg(width);
+}
+
+// The search pattern as a value of its own width, whichever column it is compared with.
+const QString Pattern = QStringLiteral("cast(:pattern as varchar(255) character set win1251)");
+
 // A list keeps the order its grid's sort marks gave it: the last line of its statement, which
 // the grid writes from its own column names.
 QString currentOrder(const data::DataSet &books, const QString &defaultOrder)
@@ -56,10 +65,14 @@ TBaseWork::ListOutcome TBaseWork::Search(const QString &text)
         ReadedColumn, FavoritsColumn, NotesCountColumn + ",", GradeColumn, "from book a",
         // The typed text is a value, never a part of the statement: quotes and SQL in it are
         // searched for as they stand.
-        "where (uppercase(sequence) like :pattern", "or uppercase(autorlist) like :pattern",
-        "or uppercase(bookname) like :pattern", "or uppercase(keywords) like :pattern)", order});
+        // Each column is upper-cased in the statement itself, read as WIN1251 (as the stored
+        // UPPERCASE does), which spares four function calls a row.
+        "where (" + UpperCased("sequence", 125) + " like " + Pattern, "or " + UpperCased("autorlist", 254) + " like " + Pattern,
+        "or " + UpperCased("bookname", 100) + " like " + Pattern, "or " + UpperCased("keywords", 254) + " like " + Pattern + ")",
+        order});
     search.clearParams();
-    search.setParam("pattern", "%" + text.left(MaxSearchText) + "%");
+    // The search edit upper-cases what is typed; a text from elsewhere is compared the same way.
+    search.setParam("pattern", "%" + text.left(MaxSearchText).toUpper() + "%");
     search.setParam("userid", App->CurrentUserId);
     return openList(search);
 }

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <exception>
+
 TDMLibrary *DMLibrary = nullptr;
 
 TDMLibrary::TDMLibrary()
@@ -40,6 +42,25 @@ void TDMLibrary::DisconnectPortal()
     UpdPortal.close();
     if (DatabasePortal.isConnected())
         DatabasePortal.detach();
+}
+
+void TDMLibrary::CommitPending()
+{
+    fb::Transaction *const all[] = {&TransactionMain, &trBooks,    &trSeqBook,    &trGenreBook,
+                                    &trSearch,        &trNews,     &trBookUpdate, &trDelBook,
+                                    &trNotes,         &trDelGenres, &trGenreUpd,  &TransactionPortal};
+    std::exception_ptr failure;
+    for (fb::Transaction *transaction : all) {
+        try {
+            if (transaction->isActive())
+                transaction->commit();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TDMLibrary::ConnectLibrary(const QString &databaseName)
@@ -171,6 +192,7 @@ void TDMLibrary::PrepareUserStatements()
     // user name alone.
     qLogin.setSql({"SELECT", " USERNAME,", " OWNER,", " USERID,", " PASS,", " CANEDIT,", " TOKEN", "FROM",
                    " USERS", "Where  ", "USERNAME=:USERNAME"});
+    qSetToken.setSql({"UPDATE USERS", "SET TOKEN=:TOKEN", "WHERE USERID=:USERID"});
     qNewUser.setSql({"  INSERT INTO USERS (", "    USERNAME,", "    OWNER,", "    PASS)", "  VALUES (",
                      "    :USERNAME,", "    :OWNER,", "    :PASS);"});
 }

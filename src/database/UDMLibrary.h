@@ -25,6 +25,9 @@ public:
     // Close the datasets of a connection first, so that none is left reading a closed one.
     void DisconnectLibrary();
     void DisconnectPortal();
+    // Commits every transaction of both connections that is still active, as the program does
+    // before it ends. The first failure goes on to the caller once all have been tried.
+    void CommitPending();
     static QString PortalPath();
     // How this program speaks to a library (dialect 3, code page 1251 bytes) and to the portal
     // (dialect 1, UTF-8 paths), with the server account of the settings.
@@ -73,6 +76,8 @@ public:
     data::DataSet qUsers{DataBaseMain, trGenreBook};
     data::DataSet qLogin{DataBaseMain, trGenreBook};
     data::Query qNewUser{DataBaseMain, trNotes};
+    // Stores the hash of a user's "remember me" token.
+    data::Query qSetToken{DataBaseMain, trNotes};
 
     // Notes and citations.
     data::DataSet qNotes{DataBaseMain, trNotes};

@@ -3,6 +3,7 @@
 #include "core/UApp.h"
 #include "mainwindow/BookFiles.h"
 #include "mainwindow/MainImages.h"
+#include "mainwindow/PLabel.h"
 #include "mainwindow/SplitterExtent.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/fb/Error.h"
@@ -47,11 +48,24 @@ QLabel *bandLabel(const QString &name, const QColor &band, bool bold, QWidget *p
 }
 
 // The notes count and the average grade look like links once their commands can be run.
-QLabel *linkLabel(const QString &name, const QString &hint, QWidget *parent)
+PLabel *linkLabel(const QString &name, const QString &hint, QWidget *parent)
 {
-    QLabel *label = valueLabel(name, parent);
+    auto *label = new PLabel(parent);
+    label->setObjectName(name);
+    label->setProperty("untranslated", true);
     label->setToolTip(hint);
     label->setStyleSheet(QStringLiteral("QLabel:enabled { color: blue; text-decoration: underline; }"));
+    label->setEnabled(false);
+    return label;
+}
+
+// The caption before a link label runs its command too.
+PLabel *linkCaption(const QString &name, const QString &text, const QString &hint, QWidget *parent)
+{
+    auto *label = new PLabel(parent);
+    label->setObjectName(name);
+    label->setText(text);
+    label->setToolTip(hint);
     label->setEnabled(false);
     return label;
 }
@@ -135,13 +149,22 @@ QWidget *TBookPanel::BuildCoverPanel(const TImageList &images)
     connect(CoverView, &ui::ImageView::imageChanged, this,
             [this] { BtnSaveCover->setEnabled(CoverView->hasImage()); });
 
-    LblNotesCount = linkLabel(QStringLiteral("LblNotesCount"), QStringLiteral("View notes"), box);
-    LblAverage = linkLabel(QStringLiteral("LblAverage"), QStringLiteral("Voting"), box);
+    PLabel *notesCount = linkLabel(QStringLiteral("LblNotesCount"), QStringLiteral("View notes"), box);
+    PLabel *average = linkLabel(QStringLiteral("LblAverage"), QStringLiteral("Voting"), box);
+    PLabel *notesCaption = linkCaption(QStringLiteral("LblNotes"), QStringLiteral("Notes:"), QStringLiteral("View notes"), box);
+    PLabel *averageCaption = linkCaption(QStringLiteral("LblAverageCaption"), QStringLiteral("Average:"), QStringLiteral("Voting"), box);
+    LblNotesCount = notesCount;
+    LblAverage = average;
+    LinkLabels = {notesCaption, notesCount, averageCaption, average};
+    for (PLabel *label : {notesCaption, notesCount})
+        connect(label, &PLabel::Cl, this, &TBookPanel::NotesClicked);
+    for (PLabel *label : {averageCaption, average})
+        connect(label, &PLabel::Cl, this, &TBookPanel::AverageClicked);
     auto *counts = new QHBoxLayout;
-    counts->addWidget(new QLabel(QStringLiteral("Notes:"), box));
+    counts->addWidget(notesCaption);
     counts->addWidget(LblNotesCount);
     counts->addStretch();
-    counts->addWidget(new QLabel(QStringLiteral("Average:"), box));
+    counts->addWidget(averageCaption);
     counts->addWidget(LblAverage);
 
     auto *layout = new QVBoxLayout(box);
@@ -182,6 +205,12 @@ QWidget *TBookPanel::BuildInfoPanel(bool showsGenre)
     layout->addLayout(fields);
     layout->addWidget(annotation, 1);
     return box;
+}
+
+void TBookPanel::SetLinksEnabled(bool enabled)
+{
+    for (QLabel *label : std::as_const(LinkLabels))
+        label->setEnabled(enabled);
 }
 
 void TBookPanel::bind(data::DataSet *books)

@@ -37,6 +37,8 @@ public:
     void bind(data::DataSet *books);
     // Reads the cover and the texts of the current row now, rather than once the moves settle.
     void refreshNow();
+    // The "Notes:" and "Average:" labels with their values can be clicked once enabled.
+    void SetLinksEnabled(bool enabled);
 
     // The grid's height above the book details; 0 while the panel has never been laid out.
     int GridHeight() const;
@@ -64,12 +66,19 @@ public:
     QLabel *LblGenre;
     QPlainTextEdit *MemoAnnotation;
 
+signals:
+    // A click on "Notes:" or the notes count.
+    void NotesClicked();
+    // A click on "Average:" or the average grade.
+    void AverageClicked();
+
 private:
     QWidget *BuildCoverPanel(const TImageList &images);
     QWidget *BuildInfoPanel(bool showsGenre);
     void ShowRow();
     void ClearRow();
 
+    QList<QLabel *> LinkLabels;
     data::DataSet *Books = nullptr;
     TSplitterExtent *GridExtent;
     // A burst of moves (a key held down) reads the cover once, when the moves stop.

@@ -2,10 +2,16 @@
 
 #include "core/UApp.h"
 #include "core/Ufrmabout.h"
+#include "core/ULogin.h"
+#include "core/UNewUser.h"
 #include "core/UStruct.h"
+#include "core/UUsers.h"
+#include "core/UserAccounts.h"
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "database/UFrmPortal.h"
+#include "database/UfrmChangeMode.h"
+#include "database/UfrmNewBase.h"
 #include "database/Unewlibrary.h"
 #include "import/UFrmMainScanner.h"
 #include "mainwindow/BookPanel.h"
@@ -39,6 +45,27 @@
 
 TFrmMain *FrmMain = nullptr;
 
+namespace {
+
+QList<std::pair<QString, WindowFeature>> &windowFeatures()
+{
+    static QList<std::pair<QString, WindowFeature>> features;
+    return features;
+}
+
+} // namespace
+
+void AddWindowFeature(const QString &name, WindowFeature feature)
+{
+    for (auto &[known, registered] : windowFeatures()) {
+        if (known == name) {
+            registered = std::move(feature);
+            return;
+        }
+    }
+    windowFeatures().append({name, std::move(feature)});
+}
+
 TFrmMain::TFrmMain()
 {
     FrmMain = this;
@@ -50,6 +77,10 @@ TFrmMain::TFrmMain()
     BuildToolbar();
     BuildPages();
     ConnectSearchCommands();
+    for (const auto &[name, feature] : windowFeatures()) {
+        if (feature.connectCommands)
+            feature.connectCommands(*this);
+    }
 
     App = new TApp;
     Struct = new TStruct;
@@ -263,16 +294,31 @@ void TFrmMain::FormCreate()
         // library opens, so that their titles exist when start-up translates the windows.
         if (!DMLibrary)
             DMLibrary = new TDMLibrary;
+        TDMLibrary &dm = *DMLibrary;
+        UserAccounts = new TUserAccounts({dm.qLogin, dm.qUsers, dm.qNewUser, dm.qSetToken});
+        frmLogin = new TfrmLogin;
+        frmUsers = new TfrmUsers(dm.qUsers);
+        frmUsers->SetRightIcons(ImageList1.icon(images::Owner), ImageList1.icon(images::MayEdit),
+                                ImageList1.icon(images::NoRight));
+        frmUsers->SetToolIcons(ImageList1.icon(images::Delete), ImageList1.icon(images::Exit));
+        frmNewUser = new TfrmNewUser;
         FrmPortal = new TFrmPortal;
         CreateDialogs();
         // The import tool keeps its data on the data module's portal connection.
         frmMainScanner = new TfrmMainScanner(*DMLibrary, this);
         frmNewLibrary = new TfrmNewLibrary;
+        for (const auto &[name, feature] : windowFeatures()) {
+            if (feature.createDialogs)
+                feature.createDialogs();
+        }
+        SetGateLogin([] { return App->Login(); });
     };
     steps.addBooks = [] { frmMainScanner->exec(); };
     steps.createUserInterface = [this] {
         BindPages();
         ConnectToolsCommands();
+        ConnectReaderCommands();
+        ConnectLibraryCommands();
         ConnectDeviceCommands();
         UserInterface = new TUserInterface;
         BuildAlphabetPanel();
@@ -280,6 +326,9 @@ void TFrmMain::FormCreate()
     steps.openLibrary = [] { BaseWork = new TBaseWork; };
     steps.freeServices = [] {
         delete frmMainScanner;
+        SetGateLogin({});
+        delete UserAccounts;
+        UserAccounts = nullptr;
         delete UserInterface;
         UserInterface = nullptr;
         delete BaseWork;
@@ -291,8 +340,68 @@ void TFrmMain::FormCreate()
     };
     App->StartUp(std::move(steps));
     ApplySkin();
-    if (!DMLibrary->DataBaseMain.isConnected())
+    ConnectUserCommands();
+    if (DMLibrary->DataBaseMain.isConnected()) {
+        OpenLibraryName = App->DataBaseFile;
+        LogInDefaultUser(true);
+    } else {
+        App->ShowCaption();
         MiOpenLibraryClick();
+    }
+}
+
+void TFrmMain::ConnectUserCommands()
+{
+    QAction *autorize = Command("ToolButton10");
+    autorize->setEnabled(true);
+    connect(autorize, &QAction::triggered, this, &TFrmMain::ToolButton10Click);
+    QAction *users = Command("Users1");
+    users->setEnabled(true);
+    connect(users, &QAction::triggered, this, &TFrmMain::Users1_oldClick);
+}
+
+void TFrmMain::RefreshActiveBooks()
+{
+    if (!BaseWork || !DMLibrary->DataBaseMain.isConnected())
+        return;
+    data::DataSet *books = UserInterface ? UserInterface->ActiveDataSet() : nullptr;
+    try {
+        if (books && books->isOpen())
+            UserInterface->RefreshKeepBookmark(*books);
+        else // a page without a list yet: the lists of the user's marks follow him all the same
+            BaseWork->ReopenBookQueries();
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromStdString(e.what()), this);
+    }
+}
+
+void TFrmMain::LogInDefaultUser(bool reportFailure)
+{
+    RememberedLogin outcome = RememberedLogin::NoUser;
+    try {
+        outcome = UserAccounts->LogInRemembered();
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromStdString(e.what()), this);
+    }
+    if (outcome == RememberedLogin::NotRegistered && reportFailure)
+        ui::prompter().error(App->Translate("User ") + ' ' + App->DefaultUser + ' '
+                                 + App->Translate("not registered in library"),
+                             this);
+    if (outcome == RememberedLogin::LoggedIn)
+        RefreshActiveBooks();
+    App->ShowCaption();
+}
+
+void TFrmMain::ToolButton10Click()
+{
+    App->Login();
+    RefreshActiveBooks();
+}
+
+void TFrmMain::Users1_oldClick()
+{
+    if (PassRightsGate(Right::Owner, AfterLogin::GoOn, 0, this))
+        frmUsers->exec();
 }
 
 void TFrmMain::CreateDialogs()
@@ -305,6 +414,9 @@ void TFrmMain::CreateDialogs()
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
+    CreateReaderDialogs();
+    new TfrmNewBase(this);
+    new TfrmChangeMode(this);
 }
 
 void TFrmMain::ConnectToolsCommands()
@@ -407,6 +519,25 @@ void TFrmMain::MiOpenLibraryClick()
         ReopenLibrary();
 }
 
+void TFrmMain::ReopenLibrary()
+{
+    // The rights of one library's user mean nothing in another: there the remembered login is
+    // tried instead. Reopening the library that is open (after an import, say) keeps the user.
+    const bool another = !DMLibrary->DataBaseMain.isConnected() || OpenLibraryName != App->DataBaseFile;
+    if (another)
+        TUserAccounts::BecomeGuest();
+    ::ReopenLibrary();
+    if (!DMLibrary->DataBaseMain.isConnected()) {
+        OpenLibraryName.clear();
+        App->ShowCaption();
+        return;
+    }
+    OpenLibraryName = App->DataBaseFile;
+    if (another)
+        LogInDefaultUser(false);
+    App->ShowCaption();
+}
+
 void TFrmMain::ApplySkin()
 {
     if (App->FromFile && !App->StyleFile.isEmpty()) {
@@ -430,7 +561,18 @@ void TFrmMain::closeEvent(QCloseEvent *event)
 bool TFrmMain::FormCloseQuery()
 {
     // The question is shown as it stands, untranslated.
-    return !App->ConfirmExit || ui::prompter().confirm("Do you want to quit?");
+    return CloseWithoutAsking || !App->ConfirmExit || ui::prompter().confirm("Do you want to quit?");
+}
+
+void TFrmMain::PrepareShutdown()
+{
+    // Innermost first; a box that refuses to close (no cancel button) stops the walk.
+    for (QWidget *modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal->isVisible())
+            break;
+    }
+    CloseWithoutAsking = true;
 }
 
 void TFrmMain::FormClose()
@@ -504,9 +646,14 @@ void TFrmMain::RunBookAction()
     case 3:
         UserInterface->SendBooksToCE();
         break;
+    case 4:
+        // The description is edited through its command, with the command's rights gate.
+        if (QAction *edit = Command("MenuItem61"); edit && edit->isEnabled())
+            edit->trigger();
+        break;
     default:
-        // 0 toggles the read mark and 4 edits the description: those commands are not part of
-        // the program yet, so the double click does nothing.
+        // 0 toggles the read mark: that command is not part of the program yet, so the double
+        // click does nothing.
         break;
     }
 }

@@ -50,6 +50,15 @@ public:
 
     // The warning shown for a plug-in file that could not be loaded.
     static QString PluginErrorText(const QString &fileName, int code);
+    // The first half of the answer to a termination signal: every open dialog ends as cancelled
+    // and the next close of the window skips the quit question. The caller then lets the running
+    // code unwind to the top and closes the window there.
+    void PrepareShutdown();
+
+    // Opens the library that the settings name now (after the library list connected one, or
+    // after an import). Opening another library than the one open makes the user the guest and
+    // then tries the remembered login against it.
+    void ReopenLibrary();
 
     // Runs the double-click action of the settings (UserBookAction) on the current book.
     void RunBookAction();
@@ -151,6 +160,16 @@ private:
     void LoadPlugins();
     // Creates the dialogs of the main window's own commands.
     void CreateDialogs();
+    // The notes, citations and grading windows, in the order start-up makes them.
+    void CreateReaderDialogs();
+    // View notes, Citations and Voting, from the book menu, the toolbar and the book pages'
+    // "Notes:" and "Average:" labels.
+    void ConnectReaderCommands();
+    // The notes (or citations) window of the active page's current book.
+    void Viewnotes1_oldClick();
+    void TeSpeedButton14Click();
+    // The grading dialog for the active page's current book; its list is reopened on the same row.
+    void CustomItem12Click();
     // Statistics, database information, about and the charset check.
     void ConnectToolsCommands();
     void Statistic1Click();
@@ -166,8 +185,27 @@ private:
     void ShowAuthorCharset();
     void ApplySkin();
     void MiOpenLibraryClick();
+    // Create, Change storage type and Load genres XML.
+    void ConnectLibraryCommands();
+    // "Create...": a new library from the template, added to the library list, which then opens.
+    void MiNewLibraryClick();
+    // "Change storage type...": the conversion dialog for the owner, then the library reopened.
+    void CustomItem2Click();
+    // "Load genres XML": a genre list read into the library's catalogue for the owner.
+    void CustomItem7Click();
     // "Add Book...": the import tool for a logged-in user, then the library read again.
     void N2Click();
+    void ConnectUserCommands();
+    // Logs the remembered user in; the failure is told when asked for. Caption and book lists
+    // follow the user.
+    void LogInDefaultUser(bool reportFailure);
+    // The book list of the active page, reopened for the current user at its row; the browse
+    // lists are reopened for him in any case.
+    void RefreshActiveBooks();
+    // Autorize: the login, then the active book list refreshed.
+    void ToolButton10Click();
+    // Users: owners only.
+    void Users1_oldClick();
     bool FormCloseQuery();
     void FormClose();
     void miTmpClick(QAction *item);
@@ -202,6 +240,21 @@ private:
     plugins::PluginLoader mxPluginLoader1;
     // Where the author context menu was last opened; the charset window opens there.
     QPoint AuthorMenuPoint;
+    // The library the connection holds, as DataBaseFile named it when it opened; empty when none.
+    QString OpenLibraryName;
+    bool CloseWithoutAsking = false;
 };
 
 extern TFrmMain *FrmMain;
+
+// A feature of the folders above the main window (book editing, the reader's tools): it makes its
+// dialogs in the dialog step of start-up and connects and enables its commands once the window's
+// menus exist.
+struct WindowFeature
+{
+    std::function<void()> createDialogs;
+    std::function<void(TFrmMain &)> connectCommands;
+};
+// Registers a feature for every main window made afterwards; a name registered again replaces
+// the earlier feature of that name.
+void AddWindowFeature(const QString &name, WindowFeature feature);

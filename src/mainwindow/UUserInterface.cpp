@@ -6,6 +6,7 @@
 #include "database/UDMLibrary.h"
 #include "mainwindow/BookFiles.h"
 #include "mainwindow/BookPanel.h"
+#include "mainwindow/RichTextEditor.h"
 #include "mainwindow/UFrmMain.h"
 #include "platform/data/DataSet.h"
 #include "platform/fb/Error.h"
@@ -14,9 +15,11 @@
 #include "platform/text/IniFile.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ImageView.h"
+#include "platform/text/Rtf.h"
 #include "platform/ui/Prompter.h"
 #include "reader/UfrmDestCE.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,6 +33,7 @@
 #include <functional>
 
 TUserInterface *UserInterface = nullptr;
+TRichTextEditorWindow *RichTextEditor = nullptr;
 
 namespace {
 
@@ -527,6 +531,19 @@ void TUserInterface::ColourCharset(QTextEdit *edit)
     QTextCursor end = edit->textCursor();
     end.movePosition(QTextCursor::End);
     edit->setTextCursor(end);
+}
+
+void TUserInterface::EditRichText(QTextEdit *edit)
+{
+    if (!RichTextEditor)
+        return;
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    stream.write(text::WriteRtf(*edit->document()));
+    stream.seek(0);
+    if (RichTextEditor->EditStream(stream) != 10)
+        return;
+    text::ReadRtf(stream.data().mid(stream.pos()), *edit->document());
 }
 
 void TUserInterface::ShowCoverPanel(int page)

@@ -4,6 +4,9 @@
 #include "mainwindow/UFrmMain.h"
 
 #include "core/UFrmLogo.h"
+#include "core/ULogin.h"
+#include "core/UNewUser.h"
+#include "core/UUsers.h"
 #include "core/Uerrmess.h"
 #include "database/UDMLibrary.h"
 #include "database/UFrmPortal.h"
@@ -42,9 +45,12 @@ protected:
         window = nullptr;
         delete App;
         App = nullptr;
-        for (QWidget *made :
-             std::initializer_list<QWidget *>{FrmLogo, frmerrmess, FrmPortal, frmNewLibrary})
+        for (QWidget *made : std::initializer_list<QWidget *>{FrmLogo, frmerrmess, FrmPortal, frmNewLibrary,
+                                                              frmLogin, frmUsers, frmNewUser})
             delete made;
+        frmLogin = nullptr;
+        frmUsers = nullptr;
+        frmNewUser = nullptr;
         FrmLogo = nullptr;
         frmerrmess = nullptr;
         FrmPortal = nullptr;

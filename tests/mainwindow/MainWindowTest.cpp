@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "support/ModalScript.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
@@ -30,6 +32,21 @@ TEST_F(MainWindowTest, TheCloseQueryKeepsTheProgramRunningOnNo)
     prompter.answerConfirm(true);
     EXPECT_TRUE(main.close());
     EXPECT_EQ(App, nullptr);
+    EXPECT_EQ(setting("Common", "ReadedColor"), "255");
+}
+
+TEST_F(MainWindowTest, ATerminationEndsTheOpenDialogAsCancelledAndClosesWithoutTheQuestion)
+{
+    TFrmMain &main = start();
+    App->ReadedColor = 255;
+    testsupport::ModalScript dialogs;
+    // The signal comes while the login dialog waits for the user.
+    dialogs.expect("frmLogin", [&main](QWidget *) { main.PrepareShutdown(); });
+    main.Command("ToolButton10")->trigger();
+    EXPECT_EQ(App->CurrentUserId, 0);
+    EXPECT_TRUE(main.close());
+    EXPECT_EQ(App, nullptr);
+    EXPECT_TRUE(prompter.shown().empty());
     EXPECT_EQ(setting("Common", "ReadedColor"), "255");
 }
 

@@ -112,6 +112,26 @@ TEST_F(SearchPagesTest, AWordFindsBooksByTitleByAuthorAndInCyrillic)
     EXPECT_EQ(found(), QStringList{"Winter Tale"});
 }
 
+TEST_F(SearchPagesTest, AnyCaseOfCyrillicWithYoMatchesAndPercentAndUnderscoreAreWildcards)
+{
+    // Text that did not come through the edit is compared upper-cased all the same.
+    const struct {
+        QString text;
+        QStringList titles;
+    } cases[] = {
+        {QString::fromUtf8("фёдор"), {QString::fromUtf8("Белые Ночи")}},
+        {QString::fromUtf8("ФЁДОР"), {QString::fromUtf8("Белые Ночи")}},
+        {QString::fromUtf8("пётр"), {QString::fromUtf8("Зимняя Сказка")}},
+        {"n%train", {"Night Train"}},
+        {"_ay train", {"Day Train"}},
+        {QString::fromUtf8("белые_ночи"), {QString::fromUtf8("Белые Ночи")}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(BaseWork->Search(c.text), TBaseWork::ListOutcome::Found) << c.text.toStdString();
+        EXPECT_EQ(found(), c.titles) << c.text.toStdString();
+    }
+}
+
 TEST_F(SearchPagesTest, QuotesAndSqlInTheTextAreSearchedForAsTheyStand)
 {
     search("TOM'S");

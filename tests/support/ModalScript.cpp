@@ -32,8 +32,9 @@ void ModalScript::expect(const QString &objectName, Action action)
 void ModalScript::tick()
 {
     QWidget *dialog = QApplication::activeModalWidget();
-    // A dialog whose action is running stays up while that action lets events through.
-    if (m_acting || !dialog || !dialog->isVisible() || m_actingOn.contains(dialog))
+    // A dialog whose action is running stays up while that action lets events through; a
+    // disabled dialog is busy with what it was asked to do: it is acted on when it is done.
+    if (m_acting || !dialog || !dialog->isVisible() || m_actingOn.contains(dialog) || !dialog->isEnabled())
         return;
     if (m_steps.empty() || m_steps.front().first != dialog->objectName()) {
         ADD_FAILURE() << "an unexpected modal dialog came up: "

@@ -1,8 +1,8 @@
 #pragma once
 // Plays the user for the program's own modal dialogs (the ones run by exec()): each step waits
 // until the dialog of its object name is the modal window on top, then acts on it, as a user
-// would fill in and close it. A modal dialog that no step expects is rejected and fails the
-// test, so that a test never hangs on a dialog.
+// would fill in and close it; a disabled dialog is busy and is waited for. A modal dialog that
+// no step expects is rejected and fails the test, so that a test never hangs on a dialog.
 #include <QList>
 #include <QObject>
 #include <QStringList>

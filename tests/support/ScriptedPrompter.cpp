@@ -12,6 +12,7 @@ const char *kindName(ScriptedPrompter::Kind kind)
     using Kind = ScriptedPrompter::Kind;
     switch (kind) {
     case Kind::Confirmation: return "confirmation";
+    case Kind::Question: return "yes-no-cancel question";
     case Kind::Warning: return "warning";
     case Kind::Error: return "error";
     case Kind::Information: return "information";
@@ -27,10 +28,10 @@ const char *kindName(ScriptedPrompter::Kind kind)
 
 ScriptedPrompter::~ScriptedPrompter()
 {
-    const auto unused = m_confirmAnswers.size() + m_openAnswers.size() + m_saveAnswers.size()
+    const auto unused = m_confirmAnswers.size() + m_askAnswers.size() + m_openAnswers.size() + m_saveAnswers.size()
                         + m_folderAnswers.size();
     EXPECT_EQ(unused, 0u) << "scripted answers that nothing asked for: " << m_confirmAnswers.size()
-                          << " confirmation(s), " << m_openAnswers.size() << " open-file, "
+                          << " confirmation(s), " << m_askAnswers.size() << " question(s), " << m_openAnswers.size() << " open-file, "
                           << m_saveAnswers.size() << " save-file, " << m_folderAnswers.size()
                           << " folder";
 }
@@ -55,6 +56,19 @@ bool ScriptedPrompter::confirm(const QString &text, QWidget *)
     const bool yes = m_confirmAnswers.front();
     m_confirmAnswers.pop_front();
     return yes;
+}
+
+ui::Prompter::Answer ScriptedPrompter::ask(const QString &text, QWidget *)
+{
+    m_shown.push_back({Kind::Question, text});
+    if (m_askAnswers.empty()) {
+        ADD_FAILURE() << "question asked without a scripted answer: \"" << text.toStdString()
+                      << "\" (answered Cancel)";
+        return Answer::Cancel;
+    }
+    const Answer answer = m_askAnswers.front();
+    m_askAnswers.pop_front();
+    return answer;
 }
 
 void ScriptedPrompter::warning(const QString &text, QWidget *)

@@ -15,7 +15,7 @@ namespace testsupport {
 class ScriptedPrompter : public ui::Prompter
 {
 public:
-    enum class Kind { Confirmation, Warning, Error, Information, Message, OpenFile, SaveFile, Folder };
+    enum class Kind { Confirmation, Question, Warning, Error, Information, Message, OpenFile, SaveFile, Folder };
 
     struct Shown
     {
@@ -28,6 +28,7 @@ public:
     ~ScriptedPrompter() override;
 
     void answerConfirm(bool yes) { m_confirmAnswers.push_back(yes); }
+    void answerAsk(Answer answer) { m_askAnswers.push_back(answer); }
     // An empty path answers as Cancel does.
     void answerOpenFileName(const QString &path) { m_openAnswers.push_back(path); }
     void answerSaveFileName(const QString &path) { m_saveAnswers.push_back(path); }
@@ -38,6 +39,7 @@ public:
     QStringList texts(Kind kind) const;
 
     bool confirm(const QString &text, QWidget *parent) override;
+    Answer ask(const QString &text, QWidget *parent) override;
     void warning(const QString &text, QWidget *parent) override;
     void error(const QString &text, QWidget *parent) override;
     void information(const QString &text, QWidget *parent) override;
@@ -52,6 +54,7 @@ private:
     QString nextPath(std::deque<QString> &answers, Kind kind, const QString &caption);
 
     std::deque<bool> m_confirmAnswers;
+    std::deque<Answer> m_askAnswers;
     std::deque<QString> m_openAnswers;
     std::deque<QString> m_saveAnswers;
     std::deque<QString> m_folderAnswers;

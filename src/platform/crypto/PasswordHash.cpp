@@ -45,4 +45,32 @@ bool verifyPassword(const QString &hash, const QString &password)
            == 0;
 }
 
+QString randomToken()
+{
+    ensureSodium();
+    unsigned char bytes[32];
+    randombytes_buf(bytes, sizeof bytes);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes).toHex());
+}
+
+QString tokenHash(const QString &token)
+{
+    ensureSodium();
+    const QByteArray bytes = token.toUtf8();
+    unsigned char hash[crypto_generichash_BYTES];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                       quint64(bytes.size()), nullptr, 0);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(hash), sizeof hash).toHex());
+}
+
+bool tokenMatches(const QString &hash, const QString &token)
+{
+    if (hash.isEmpty() || token.isEmpty())
+        return false;
+    const QByteArray expected = hash.toLatin1();
+    const QByteArray actual = tokenHash(token).toLatin1();
+    return expected.size() == actual.size()
+           && sodium_memcmp(expected.constData(), actual.constData(), size_t(actual.size())) == 0;
+}
+
 } // namespace crypto

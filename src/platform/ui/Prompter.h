@@ -14,6 +14,13 @@ public:
 
     // Question with Yes and No; true on Yes.
     virtual bool confirm(const QString &text, QWidget *parent = nullptr) = 0;
+    enum class Answer { Yes, No, Cancel };
+    // Question with Yes, No and Cancel; closing the box answers Cancel. A prompter that offers
+    // no Cancel asks Yes or No.
+    virtual Answer ask(const QString &text, QWidget *parent = nullptr)
+    {
+        return confirm(text, parent) ? Answer::Yes : Answer::No;
+    }
     virtual void warning(const QString &text, QWidget *parent = nullptr) = 0;
     virtual void error(const QString &text, QWidget *parent = nullptr) = 0;
     virtual void information(const QString &text, QWidget *parent = nullptr) = 0;

@@ -30,6 +30,16 @@ bool QtPrompter::confirm(const QString &text, QWidget *parent)
            == QMessageBox::Yes;
 }
 
+Prompter::Answer QtPrompter::ask(const QString &text, QWidget *parent)
+{
+    switch (showBox(QMessageBox::Question, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
 void QtPrompter::warning(const QString &text, QWidget *parent)
 {
     showBox(QMessageBox::Warning, text, QMessageBox::Ok, parent);

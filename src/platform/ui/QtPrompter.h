@@ -9,6 +9,7 @@ class QtPrompter : public Prompter
 {
 public:
     bool confirm(const QString &text, QWidget *parent) override;
+    Answer ask(const QString &text, QWidget *parent) override;
     void warning(const QString &text, QWidget *parent) override;
     void error(const QString &text, QWidget *parent) override;
     void information(const QString &text, QWidget *parent) override;

@@ -37,4 +37,20 @@ TEST(PasswordHashTest, EmptyOrMalformedHashMatchesNothing)
         EXPECT_FALSE(crypto::verifyPassword(bad, QString())) << bad.toStdString();
 }
 
+TEST(PasswordHashTest, ATokenMatchesOnlyItsOwnHash)
+{
+    const QString token = crypto::randomToken();
+    const QString other = crypto::randomToken();
+    EXPECT_EQ(token.size(), 64);
+    EXPECT_NE(token, other);
+    const QString hash = crypto::tokenHash(token);
+    EXPECT_NE(hash, token);
+    EXPECT_TRUE(crypto::tokenMatches(hash, token));
+    EXPECT_FALSE(crypto::tokenMatches(hash, other));
+    EXPECT_FALSE(crypto::tokenMatches(hash, QString()));
+    EXPECT_FALSE(crypto::tokenMatches(QString(), token));
+    // The stored hash itself is no token.
+    EXPECT_FALSE(crypto::tokenMatches(hash, hash));
+}
+
 } // namespace

@@ -1,0 +1,223 @@
+// The book-information dialog driven as a user drives it: through the edit command, typing into
+// its editors, choosing a cover and a new author in the picker, and saving.
+#include "EditingFixture.h"
+
+#include "editing/UBookInfo.h"
+#include "fb2/UBookRead.h"
+#include "platform/text/Cp1251.h"
+#include "support/SqlTestHelpers.h"
+
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <ostream>
+
+namespace {
+
+template <typename W>
+W *child(QWidget *dialog, const char *name)
+{
+    W *found = dialog->findChild<W *>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void setText(QWidget *dialog, const char *name, const QString &text)
+{
+    if (auto *edit = child<QLineEdit>(dialog, name))
+        edit->setText(text);
+}
+
+// A connection of the test's own to the open library.
+struct Library
+{
+    Library()
+    {
+        fb::ConnectParams params;
+        params.database = App->DataBaseFile;
+        connection.attach(params);
+    }
+    fb::Database connection;
+};
+
+} // namespace
+
+struct RoundTrip
+{
+    const char *name;
+    int mode;
+    bool cp1251;
+};
+
+void PrintTo(const RoundTrip &value, std::ostream *os)
+{
+    *os << value.name;
+}
+
+
+class BookInfoRoundTripTest : public EditingTest, public ::testing::WithParamInterface<RoundTrip>
+{
+protected:
+    // Opens the dialog on the current book; the picker adds a new author, the old one goes.
+    void editInDialog(const QString &title, const QString &sequence, const QString &first, const QString &last,
+                      const QString &coverPath)
+    {
+        prompter.answerOpenFileName(coverPath);
+        dialogs.expect("frmBookInfo", [=](QWidget *dialog) {
+            setText(dialog, "edtBookname", title);
+            setText(dialog, "edtSequence", sequence);
+            setText(dialog, "edtSeqNumber", "5");
+            child<QToolButton>(dialog, "btnOpenCover")->click();
+            auto *authors = child<QTableWidget>(dialog, "grAutors");
+            authors->setCurrentCell(0, 0);
+            child<QToolButton>(dialog, "btnGenreMinus")->click();
+            child<QToolButton>(dialog, "btnGenrePlus")->click();
+        });
+        dialogs.expect("frmAuthorSelect", [=](QWidget *picker) {
+            child<QPushButton>(picker, "btnNew")->click();
+            setText(picker, "edFirstName", first);
+            setText(picker, "edLastName", last);
+            child<QPushButton>(picker, "LMDShapeButton1")->click();
+            child<QPushButton>(picker, "btnSelect")->click();
+        });
+        dialogs.expect("frmBookInfo", [](QWidget *dialog) { child<QAction>(dialog, "LMDShapeButton9")->trigger(); });
+        window->Command("MenuItem61")->trigger();
+    }
+};
+
+TEST_P(BookInfoRoundTripTest, TheChangesReachTheRowsAndTheRebuiltFile)
+{
+    const RoundTrip trip = GetParam();
+    const TestDocument document = trip.cp1251 ? TestDocument{"Мастер и маргарита", "Михаил", "Булгаков", "Старый цикл", 2, true}
+                                              : TestDocument{"The quiet star", "John", "Smith", "Old cycle", 2, false};
+    const QByteArray original = testFb2(document);
+    startWithDocuments({original}, trip.mode);
+    Library library;
+    const qint64 id = scalar(library.connection, "select max(bookid) from book").toLongLong();
+    const QString oldFile = bookValue(id, "filename");
+    const QString coverPath = scratch.filePath("cover.png");
+    QFile cover(coverPath);
+    ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
+    cover.write(pngPicture(Qt::darkGreen, 120, 180));
+    cover.close();
+
+    const QString title = trip.cp1251 ? "белая гвардия" : "A BRAVE title";
+    const QString sequence = trip.cp1251 ? "новый цикл" : "new-cycle";
+    const QString first = trip.cp1251 ? "Анна" : "Anna";
+    const QString last = trip.cp1251 ? "Ахматова" : "Bright";
+    editInDialog(title, sequence, first, last, coverPath);
+    ASSERT_TRUE(prompter.texts(testsupport::ScriptedPrompter::Kind::Error).isEmpty())
+        << prompter.texts(testsupport::ScriptedPrompter::Kind::Error).join('\n').toStdString();
+
+    // The rows.
+    const QString storedTitle = trip.cp1251 ? "Белая Гвардия" : "A Brave Title";
+    const QString storedSequence = trip.cp1251 ? "Новый Цикл" : "New-Cycle";
+    EXPECT_EQ(bookValue(id, "bookname"), storedTitle);
+    EXPECT_EQ(bookValue(id, "sequence"), storedSequence);
+    EXPECT_EQ(bookValue(id, "seqnumber"), "5");
+    EXPECT_EQ(bookValue(id, "autorlist"), first + ' ' + last);
+    // The author made in the picker is made once and linked.
+    EXPECT_EQ(lines(library.connection, "select count(*) from autor where lastname = :last", {{"last", last}}), Lines{"1"});
+    EXPECT_EQ(lines(library.connection, "select count(*) from book_autor b, autor a where a.autorid = b.autorid "
+                               "and b.bookid = :id and a.lastname = :last",
+                    {{"id", id}, {"last", last}}),
+              Lines{"1"});
+    fb::Transaction read(library.connection);
+    read.start();
+    fb::Statement coverRow(library.connection, read, "select coverpage from book where bookid = :id");
+    coverRow.setInt("id", id);
+    coverRow.open();
+    ASSERT_TRUE(coverRow.fetch());
+    const QByteArray storedCover = coverRow.bytes(0);
+    EXPECT_TRUE(storedCover.startsWith("\xFF\xD8")) << "the cover is stored as JPEG";
+    EXPECT_EQ(QImage::fromData(storedCover).size(), QSize(120, 180));
+
+    // The rebuilt file, in its own encoding, reads back as the rows say.
+    const QByteArray rebuilt = storedFb2(id);
+    EXPECT_EQ(rebuilt.left(rebuilt.indexOf('\n')).trimmed(), original.left(original.indexOf('\n')));
+    EXPECT_TRUE(rebuilt.contains(trip.cp1251 ? text::toCp1251(storedTitle) : storedTitle.toUtf8()));
+    QTemporaryDir folder;
+    QFile copy(folder.filePath("back.fb2"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(rebuilt);
+    copy.close();
+    Tbook back(copy.fileName());
+    back.Parse();
+    ASSERT_EQ(back.Status, Tbook::StatusParsed) << back.LastError.toStdString();
+    EXPECT_EQ(back.BookTitle, storedTitle);
+    EXPECT_EQ(back.SequenceName, storedSequence);
+    EXPECT_EQ(back.SequenceNumber, "5");
+    ASSERT_EQ(back.Authors.size(), 1);
+    EXPECT_EQ(back.Authors.first().FirstName, first);
+    EXPECT_EQ(back.Authors.first().LastName, last);
+    EXPECT_EQ(QByteArray::fromBase64(back.CoverData.toLatin1()), storedCover);
+
+    // Bodies and the other picture, byte for byte (line ends aside).
+    for (const auto &[start, end] : {std::pair<QByteArray, QByteArray>{"<body>", "</body>"},
+                                     {"<body name=\"notes\">", "</body>"},
+                                     {"<binary id=\"pic.png\"", "</binary>"}}) {
+        const QByteArray kept = elementText(original, start, end);
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_EQ(elementText(rebuilt, start, end), kept) << start.toStdString();
+    }
+
+    if (trip.mode == 1) {
+        const QString newFile = bookValue(id, "filename");
+        EXPECT_NE(newFile, oldFile);
+        EXPECT_FALSE(QFile::exists(mountFolder() + '/' + oldFile));
+        EXPECT_TRUE(QFile::exists(mountFolder() + '/' + newFile));
+        EXPECT_TRUE(newFile.endsWith(".zip"));
+        EXPECT_EQ(newFile, newFile.toLower());
+    } else {
+        EXPECT_EQ(bookValue(id, "filename"), QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StorageAndEncoding, BookInfoRoundTripTest,
+                         ::testing::Values(RoundTrip{"DatabaseUtf8", 0, false}, RoundTrip{"DatabaseCp1251", 0, true},
+                                           RoundTrip{"FilesUtf8", 1, false}, RoundTrip{"FilesCp1251", 1, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EditingTest, EscapeDiscardsTheChangesAndTheNextShowingReloads)
+{
+    startWithDocuments({testFb2({"Plain", "John", "Smith", "Cycle", 3})}, 0);
+    Library library;
+    const qint64 id = scalar(library.connection, "select max(bookid) from book").toLongLong();
+    const QString before = bookState(id);
+    dialogs.expect("frmBookInfo", [](QWidget *dialog) {
+        setText(dialog, "edtBookname", "Changed");
+        child<QToolButton>(dialog, "btnCancelSelect")->click();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &escape);
+    });
+    QString shownTitle;
+    QString shownDate;
+    QString shownAuthor;
+    dialogs.expect("frmBookInfo", [&](QWidget *dialog) {
+        shownTitle = child<QLineEdit>(dialog, "edtBookname")->text();
+        shownAuthor = child<QTableWidget>(dialog, "grAutors")->item(0, 0)->text();
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    window->Command("MenuItem61")->trigger();
+    window->Command("MenuItem61")->trigger();
+    EXPECT_EQ(bookState(id), before);
+    EXPECT_EQ(shownTitle, "Plain");
+    EXPECT_EQ(shownAuthor, "Smith, John ");
+}
+
+TEST(PersonFullName, JoinsTheNamesWithTheNickInParentheses)
+{
+    EXPECT_EQ(PersonFullName(namedPerson("John", "Smith", "A", "Bob")),
+              "Smith, John A(Bob)");
+    EXPECT_EQ(PersonFullName(namedPerson("John", "Smith", "A", "  ")),
+              "Smith, John A");
+}

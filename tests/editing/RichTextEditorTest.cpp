@@ -1,0 +1,421 @@
+// The rich-text editor driven as a user drives it: an author's text goes in, is formatted and
+// comes back on Save; closing asks about unsaved changes; files are opened, dropped and saved.
+#include "editing/REMain.h"
+
+#include "mainwindow/UUserInterface.h"
+#include "platform/text/Rtf.h"
+#include "support/ModalScript.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextList>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ScriptedPrompter;
+using Answer = ui::Prompter::Answer;
+
+const QString Biography = QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/rtf/biography-cp1251.rtf");
+
+class RichTextEditor : public ::testing::Test
+{
+protected:
+    RichTextEditor()
+        : guard(prompter)
+    {
+        ::RichTextEditor = &editor;
+        author.setPlainText("Old biography");
+    }
+
+    ~RichTextEditor() override { ::RichTextEditor = nullptr; }
+
+    QTextEdit *Editor(QWidget *window) { return window->findChild<QTextEdit *>("Editor"); }
+    QAction *Command(QWidget *window, const char *name) { return window->findChild<QAction *>(name); }
+
+    // Replaces the editor's text as if typed.
+    void Type(QWidget *window, const QString &text)
+    {
+        QTextEdit *edit = Editor(window);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    ScriptedPrompter prompter;
+    testsupport::PrompterGuard guard;
+    TfrmREMain editor;
+    QTextEdit author; // the author-details dialog's rich edit
+};
+
+TEST_F(RichTextEditor, saveHandsTheEditedTextBackToTheAuthorsEdit)
+{
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        EXPECT_EQ(Editor(window)->toPlainText(), "Old biography");
+        EXPECT_FALSE(Editor(window)->document()->isModified());
+        Type(window, "New biography");
+        Editor(window)->selectAll();
+        Command(window, "BoldButton")->trigger();
+        Command(window, "CenterAlign")->trigger();
+        Command(window, "FileSaveItem")->trigger();
+    });
+    TUserInterface::EditRichText(&author);
+    EXPECT_EQ(author.toPlainText(), "New biography");
+    QTextCursor first(author.document());
+    first.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(first.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(author.document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(RichTextEditor, closingWithoutChangesAsksNothingAndKeepsTheText)
+{
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) { Command(window, "FileExitItem")->trigger(); });
+    TUserInterface::EditRichText(&author);
+    EXPECT_EQ(author.toPlainText(), "Old biography");
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(RichTextEditor, closingWithChangesAsksAndYesTakesTheText)
+{
+    prompter.answerAsk(Answer::Yes);
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        Type(window, "Changed");
+        window->close();
+    });
+    TUserInterface::EditRichText(&author);
+    EXPECT_EQ(author.toPlainText(), "Changed");
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Question), QStringList{"Save changes to Untitled?"});
+}
+
+TEST_F(RichTextEditor, noKeepsTheOldTextAndCancelKeepsTheEditorOpen)
+{
+    prompter.answerAsk(Answer::Cancel);
+    prompter.answerAsk(Answer::No);
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        Type(window, "Changed");
+        QTest::keyClick(window, Qt::Key_Escape); // Cancel: still open
+        EXPECT_TRUE(window->isVisible());
+        Command(window, "FileExitItem")->trigger(); // No
+        EXPECT_FALSE(window->isVisible());
+    });
+    TUserInterface::EditRichText(&author);
+    EXPECT_EQ(author.toPlainText(), "Old biography");
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Question).size(), 2);
+}
+
+TEST_F(RichTextEditor, aShorterTextSavedOverALongerOneLeavesNothingOfTheOld)
+{
+    author.setPlainText(QString(2000, 'x'));
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        Type(window, "short");
+        Command(window, "FileSaveItem")->trigger();
+    });
+    TUserInterface::EditRichText(&author);
+    EXPECT_EQ(author.toPlainText(), "short");
+}
+
+TEST_F(RichTextEditor, anInsertedPictureComesBackWithTheText)
+{
+    QTemporaryDir folder;
+    QImage green(5, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(folder.filePath("green.png")));
+    prompter.answerOpenFileName(folder.filePath("green.png"));
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        Editor(window)->moveCursor(QTextCursor::End);
+        Command(window, "InsertPictureItem")->trigger();
+        Command(window, "FileSaveItem")->trigger();
+    });
+    TUserInterface::EditRichText(&author);
+    EXPECT_EQ(author.toPlainText(), "Old biography" + QString(QChar::ObjectReplacementCharacter));
+    QTextCursor end(author.document());
+    end.movePosition(QTextCursor::End);
+    const QString name = end.charFormat().toImageFormat().name();
+    const QImage back = author.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+    EXPECT_EQ(back.size(), QSize(5, 4));
+    EXPECT_EQ(back.pixelColor(2, 2), QColor(Qt::green));
+}
+
+TEST_F(RichTextEditor, formatBarCommandsFormatTheSelection)
+{
+    editor.show();
+    QTextEdit *edit = Editor(&editor);
+    edit->setPlainText("alpha beta");
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(6);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+
+    Command(&editor, "ItalicButton")->trigger();
+    Command(&editor, "UnderlineButton")->trigger();
+    Command(&editor, "MaroonColor")->trigger();
+    Command(&editor, "YellowBackground")->trigger();
+    Command(&editor, "SuperscriptButton")->trigger();
+    Command(&editor, "BulletsButton")->trigger();
+    Command(&editor, "RightAlign")->trigger();
+
+    QTextDocument back;
+    text::ReadRtf(text::WriteRtf(*edit->document()), back);
+    const QTextCursor beta = back.find("beta");
+    EXPECT_TRUE(beta.charFormat().fontItalic());
+    EXPECT_TRUE(beta.charFormat().fontUnderline());
+    EXPECT_EQ(beta.charFormat().foreground().color(), QColor(128, 0, 0));
+    EXPECT_EQ(beta.charFormat().background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(beta.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_FALSE(back.find("alpha").charFormat().fontItalic());
+    ASSERT_NE(back.begin().textList(), nullptr);
+    EXPECT_EQ(back.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    // The tool bar follows the caret; the colour menu ticks the colour at the caret.
+    edit->setTextCursor(cursor);
+    EXPECT_TRUE(Command(&editor, "ItalicButton")->isChecked());
+    EXPECT_TRUE(Command(&editor, "BulletsButton")->isChecked());
+    QMenu *colors = editor.findChild<QMenu *>("ColorMenu");
+    emit colors->aboutToShow();
+    EXPECT_TRUE(Command(&editor, "MaroonColor")->isChecked());
+    Command(&editor, "AutomaticColor")->trigger();
+    EXPECT_FALSE(edit->textCursor().charFormat().hasProperty(QTextFormat::ForegroundBrush));
+    Command(&editor, "BulletsButton")->trigger();
+    EXPECT_EQ(edit->document()->begin().textList(), nullptr);
+}
+
+TEST_F(RichTextEditor, protectedTextRefusesChangesAndStaysProtectedWhenSaved)
+{
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        QTextEdit *edit = Editor(window);
+        edit->setPlainText("Name: Leo.");
+        QTextCursor name = edit->textCursor();
+        name.setPosition(0);
+        name.setPosition(5, QTextCursor::KeepAnchor); // "Name:"
+        edit->setTextCursor(name);
+        Command(window, "ProtectedItem")->trigger();
+        EXPECT_TRUE(Command(window, "ProtectedItem")->isChecked());
+
+        QTest::keyClicks(edit, "x"); // over the protected selection
+        QTextCursor caret = edit->textCursor();
+        caret.setPosition(3);
+        edit->setTextCursor(caret);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, "y"); // between two protected letters
+        edit->selectAll();
+        Command(window, "EditCutItem")->trigger();
+        EXPECT_EQ(edit->toPlainText(), "Name: Leo.");
+
+        caret.setPosition(10);
+        edit->setTextCursor(caret);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, " Tolstoy!");
+        EXPECT_EQ(edit->toPlainText(), "Name: Leo Tolstoy!");
+        Command(window, "FileSaveItem")->trigger();
+    });
+    TUserInterface::EditRichText(&author);
+    QTextCursor first(author.document());
+    first.movePosition(QTextCursor::NextCharacter);
+    EXPECT_TRUE(first.charFormat().boolProperty(text::ProtectedTextProperty));
+    EXPECT_FALSE(author.document()->find("Tolstoy").charFormat().boolProperty(text::ProtectedTextProperty));
+}
+
+TEST_F(RichTextEditor, statusBarShowsTheCaretAndTheModifiedStateAndUndoNamesTheStep)
+{
+    editor.show();
+    QTextEdit *edit = Editor(&editor);
+    QTest::keyClicks(edit, "ab");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, "cde");
+    EXPECT_EQ(editor.findChild<QLabel *>("StatusPanel0")->text(), "Line:   2  Col:   4");
+    EXPECT_EQ(editor.findChild<QLabel *>("StatusPanel1")->text(), "Modified");
+    EXPECT_EQ(Command(&editor, "EditUndoItem")->text(), "&Undo typing");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Command(&editor, "EditUndoItem")->text(), "&Undo delete");
+    QTest::keyClicks(edit, "e");
+    EXPECT_FALSE(Command(&editor, "EditCutItem")->isEnabled());
+
+    edit->selectAll();
+    EXPECT_TRUE(Command(&editor, "EditCutItem")->isEnabled());
+    Command(&editor, "EditCutItem")->trigger();
+    EXPECT_EQ(edit->toPlainText(), "");
+    EXPECT_EQ(Command(&editor, "EditUndoItem")->text(), "&Undo cut");
+    Command(&editor, "EditUndoItem")->trigger();
+    EXPECT_EQ(edit->toPlainText(), "ab\ncde");
+    EXPECT_EQ(Command(&editor, "EditRedoItem")->text(), "&Redo cut");
+    EXPECT_TRUE(Command(&editor, "EditPasteItem")->isEnabled());
+}
+
+TEST_F(RichTextEditor, openReadsARichEditFileAndSaveAsRenamesTheDocument)
+{
+    QTemporaryDir folder;
+    const QString saved = folder.filePath("copy.rtf");
+    prompter.answerOpenFileName(Biography);
+    prompter.answerSaveFileName(saved);
+    prompter.answerAsk(Answer::No);
+    editor.show();
+    Command(&editor, "FileOpenItem")->trigger();
+    EXPECT_EQ(editor.DocumentName, Biography);
+    EXPECT_TRUE(editor.windowTitle().startsWith("biography-cp1251.rtf - "));
+    EXPECT_TRUE(Editor(&editor)->toPlainText().startsWith(QString::fromUtf8("Лев Николаевич Толстой")));
+    EXPECT_FALSE(Editor(&editor)->document()->isModified());
+
+    Command(&editor, "FileSaveAsItem")->trigger();
+    EXPECT_EQ(editor.DocumentName, saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument written;
+    text::ReadRtf(file.readAll(), written);
+    EXPECT_EQ(written.toPlainText(), Editor(&editor)->toPlainText());
+
+    // The name stays for later showings and the save question uses it.
+    editor.hide();
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        EXPECT_EQ(Editor(window)->toPlainText(), "Old biography");
+        Type(window, "x");
+        Command(window, "FileExitItem")->trigger();
+    });
+    TUserInterface::EditRichText(&author);
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Question), QStringList{"Save changes to " + saved + "?"});
+}
+
+TEST_F(RichTextEditor, saveSelectedWritesOnlyTheSelection)
+{
+    QTemporaryDir folder;
+    const QString saved = folder.filePath("part.txt");
+    prompter.answerSaveFileName(saved);
+    editor.show();
+    QTextEdit *edit = Editor(&editor);
+    edit->setPlainText("keep this, not that");
+    EXPECT_FALSE(Command(&editor, "FileSaveSelectedItem")->isEnabled());
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    Command(&editor, "FileSaveSelectedItem")->trigger();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep this");
+}
+
+TEST_F(RichTextEditor, droppingFilesOpensOnlyTheFirst)
+{
+    QTemporaryDir folder;
+    const QString other = folder.filePath("other.txt");
+    QFile write(other);
+    ASSERT_TRUE(write.open(QIODevice::WriteOnly));
+    write.write("other file");
+    write.close();
+    editor.show();
+    auto *drop = new QMimeData;
+    drop->setUrls({QUrl::fromLocalFile(Biography), QUrl::fromLocalFile(other)});
+    QGuiApplication::clipboard()->setMimeData(drop);
+    Editor(&editor)->paste(); // the editor takes pasted file names as it takes dropped ones
+    EXPECT_EQ(editor.DocumentName, Biography);
+    EXPECT_TRUE(Editor(&editor)->toPlainText().startsWith(QString::fromUtf8("Лев")));
+}
+
+TEST_F(RichTextEditor, findShowsWhatItCannotFindAndFindNextOnlyBeeps)
+{
+    editor.show();
+    Editor(&editor)->setPlainText("one two one");
+    Command(&editor, "EditFindItem")->trigger();
+    QDialog *find = editor.findChild<QDialog *>("FindDialog");
+    ASSERT_NE(find, nullptr);
+    find->findChild<QLineEdit *>("FindText")->setText("one");
+    for (QPushButton *button : find->findChildren<QPushButton *>())
+        if (button->text() == "&Find Next")
+            button->click();
+    EXPECT_EQ(Editor(&editor)->textCursor().selectionStart(), 0);
+    Command(&editor, "EditFindNextItem")->trigger();
+    EXPECT_EQ(Editor(&editor)->textCursor().selectionStart(), 8);
+    Command(&editor, "EditFindNextItem")->trigger(); // nothing more: a beep, no box
+    EXPECT_TRUE(prompter.shown().empty());
+
+    find->findChild<QLineEdit *>("FindText")->setText("three");
+    for (QPushButton *button : find->findChildren<QPushButton *>())
+        if (button->text() == "&Find Next")
+            button->click();
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Warning), QStringList{"Text \"three\" not found."});
+}
+
+TEST_F(RichTextEditor, newAsksAboutChangesAndStartsAnUntitledDocument)
+{
+    prompter.answerOpenFileName(Biography);
+    prompter.answerAsk(Answer::Cancel);
+    prompter.answerAsk(Answer::No);
+    editor.show();
+    Command(&editor, "FileOpenItem")->trigger();
+    QTest::keyClicks(Editor(&editor), "x");
+    Command(&editor, "FileNewItem")->trigger(); // Cancel
+    EXPECT_EQ(editor.DocumentName, Biography);
+    Command(&editor, "FileNewItem")->trigger(); // No
+    EXPECT_EQ(editor.DocumentName, "Untitled");
+    EXPECT_EQ(Editor(&editor)->toPlainText(), "");
+    EXPECT_FALSE(Editor(&editor)->document()->isModified());
+}
+
+// Stands in for the desktop's web browser.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl &url) { opened.append(url); }
+};
+
+TEST_F(RichTextEditor, aClickOnAWebLinkOpensItAndALocalFileLinkIsNotFollowed)
+{
+    LinkCatcher browser;
+    QDesktopServices::setUrlHandler("https", &browser, "open");
+    QDesktopServices::setUrlHandler("file", &browser, "open");
+    editor.show();
+    QTextEdit *edit = Editor(&editor);
+    text::ReadRtf("{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/leo\"}}{\\fldrslt{Leo}}} and "
+                  "{\\field{\\*\\fldinst{HYPERLINK \"file:///bin/sh\"}}{\\fldrslt{shell}}}}",
+                  *edit->document());
+    const auto clickOn = [edit](int position) {
+        QTextCursor at(edit->document());
+        at.setPosition(position);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center() + QPoint(2, 0));
+    };
+    clickOn(1);
+    clickOn(9);
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl("https://example.org/leo")});
+}
+
+TEST(CommandLineDocument, isTheFirstArgumentWhenItNamesAnExistingFile)
+{
+    QTemporaryDir folder;
+    EXPECT_EQ(CommandLineDocument({"shelvista", Biography}), QFileInfo(Biography).absoluteFilePath());
+    EXPECT_EQ(CommandLineDocument({"shelvista", folder.filePath("missing.rtf")}), "");
+    EXPECT_EQ(CommandLineDocument({"shelvista", folder.path()}), "");
+    EXPECT_EQ(CommandLineDocument({"shelvista"}), "");
+    EXPECT_EQ(CommandLineDocument({"shelvista", "--", Biography}), "");
+}
+
+} // namespace
+
+#include "RichTextEditorTest.moc"

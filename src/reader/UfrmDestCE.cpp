@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmDestCE *frmDestCE = nullptr;
@@ -23,7 +24,8 @@ TfrmDestCE::TfrmDestCE(QWidget *parent)
     edCEFolder->setObjectName("edCEFolder");
     edCEFolder->setMinimumWidth(320);
     // The device is a mounted folder: it may be picked as well as typed.
-    BtnBrowse = new QPushButton("...", this);
+    BtnBrowse = new QToolButton(this);
+    BtnBrowse->setText("...");
     BtnBrowse->setObjectName("BtnBrowse");
     BtnBrowse->setProperty("untranslated", true);
     TeButton1 = new QPushButton("Ok", this);
@@ -46,7 +48,7 @@ TfrmDestCE::TfrmDestCE(QWidget *parent)
 
     connect(TeButton1, &QPushButton::clicked, this, &TfrmDestCE::TeButton1Click);
     connect(TeButton2, &QPushButton::clicked, this, &TfrmDestCE::TeButton2Click);
-    connect(BtnBrowse, &QPushButton::clicked, this, &TfrmDestCE::BrowseClick);
+    connect(BtnBrowse, &QToolButton::clicked, this, &TfrmDestCE::BrowseClick);
 }
 
 std::optional<QString> TfrmDestCE::AcceptedFolder(const QString &typed)

@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 class TfrmDestCE : public QDialog
 {
@@ -32,7 +33,7 @@ private:
     void BrowseClick();
 
     QLineEdit *edCEFolder;
-    QPushButton *BtnBrowse;
+    QToolButton *BtnBrowse;
     QPushButton *TeButton1;
     QPushButton *TeButton2;
 };

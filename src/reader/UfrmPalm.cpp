@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmPalm *frmPalm = nullptr;
@@ -21,7 +22,8 @@ TfrmPalm::TfrmPalm(QWidget *parent)
     dePalmFolder = new QLineEdit(this);
     dePalmFolder->setObjectName("dePalmFolder");
     dePalmFolder->setMinimumWidth(320);
-    BtnBrowse = new QPushButton("...", this);
+    BtnBrowse = new QToolButton(this);
+    BtnBrowse->setText("...");
     BtnBrowse->setObjectName("BtnBrowse");
     BtnBrowse->setProperty("untranslated", true);
     TeButton1 = new QPushButton("Ok", this);
@@ -43,7 +45,7 @@ TfrmPalm::TfrmPalm(QWidget *parent)
 
     connect(TeButton1, &QPushButton::clicked, this, &TfrmPalm::TeButton1Click);
     connect(TeButton2, &QPushButton::clicked, this, &TfrmPalm::TeButton2Click);
-    connect(BtnBrowse, &QPushButton::clicked, this, &TfrmPalm::BrowseClick);
+    connect(BtnBrowse, &QToolButton::clicked, this, &TfrmPalm::BrowseClick);
 }
 
 std::optional<QString> TfrmPalm::AcceptedFolder(const QString &typed)

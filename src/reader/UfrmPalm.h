@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 class TfrmPalm : public QDialog
 {
@@ -33,7 +34,7 @@ private:
     void BrowseClick();
 
     QLineEdit *dePalmFolder;
-    QPushButton *BtnBrowse;
+    QToolButton *BtnBrowse;
     QPushButton *TeButton1;
     QPushButton *TeButton2;
 };

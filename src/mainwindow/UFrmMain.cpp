@@ -28,6 +28,8 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Skins.h"
 #include "platform/ui/SortMarkHeader.h"
+#include "reader/UfrmDestCE.h"
+#include "reader/UfrmPalm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -318,6 +320,7 @@ void TFrmMain::FormCreate()
         ConnectToolsCommands();
         ConnectReaderCommands();
         ConnectLibraryCommands();
+        ConnectDeviceCommands();
         UserInterface = new TUserInterface;
         BuildAlphabetPanel();
     };
@@ -407,6 +410,8 @@ void TFrmMain::CreateDialogs()
     // Owned by the main window, each in its global for the whole run.
     connect(new TfrmCheckValue(this), &TfrmCheckValue::closed, this,
             [this] { Command("miCheckNames")->setChecked(false); });
+    new TfrmPalm(this);
+    new TfrmDestCE(this);
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
@@ -429,6 +434,21 @@ void TFrmMain::ConnectToolsCommands()
         if (frmCheckValue && frmCheckValue->isVisible())
             ShowAuthorCharset();
     });
+}
+
+void TFrmMain::ConnectDeviceCommands()
+{
+    // The toolbar's drop-down item follows "Send book(s) on Windows CE device...".
+    connect(Command("MenuItem41"), &QAction::triggered, this, [] { UserInterface->SendBooksToCE(); });
+    connect(Command("CustomItem9"), &QAction::triggered, this, &TFrmMain::CustomItem9Click);
+    Command("MenuItem41")->setEnabled(true);
+    Command("CustomItem9")->setEnabled(true);
+}
+
+void TFrmMain::CustomItem9Click()
+{
+    if (frmPalm->exec() == 10)
+        UserInterface->SaveBooksToPalm();
 }
 
 void TFrmMain::N6Click()
@@ -560,6 +580,7 @@ void TFrmMain::FormClose()
 {
     if (App->EmptyTmpFolder)
         TUserInterface::EmptyFolder(App->TmpFolder);
+    App->SaveLayout();
     App->SaveSettings();
     delete App;
     App = nullptr;
@@ -626,14 +647,16 @@ void TFrmMain::RunBookAction()
     case 2:
         UserInterface->SaveBook();
         break;
+    case 3:
+        UserInterface->SendBooksToCE();
+        break;
     case 4:
         // The description is edited through its command, with the command's rights gate.
         if (QAction *edit = Command("MenuItem61"); edit && edit->isEnabled())
             edit->trigger();
         break;
     default:
-        // 3 sends the books to the device: that command is not
-        // part of the program yet, so the double click does nothing.
+        // Any other value names no action.
         break;
     }
 }

@@ -11,6 +11,10 @@ namespace data {
 class DataSet;
 }
 
+namespace files {
+class DeviceTransport;
+}
+
 namespace ui {
 class DataGrid;
 class ImageView;
@@ -47,6 +51,18 @@ public:
     };
     // Saves the active dataset's current book into the folder.
     SaveOutcome SaveBookToFolder(const QString &folder);
+
+    // Asks for the device folder (the CE destination dialog), then copies the selected books of
+    // the active grid, or the current one, into it under their export names (storage mode 0) or
+    // their own file names. A file of the same name on the device is replaced only when the user
+    // says so. Books that could not be sent are reported with how many were.
+    void SendBooksToCE();
+    // Copies the active dataset's current book onto the device; in storage mode 0 through a copy
+    // in the temporary folder, which stays there.
+    SaveOutcome SendBookToCE(const files::DeviceTransport &device);
+    // Saves the selected books of the active grid, or the current one, into the Palm folder of
+    // the settings, as saving to a chosen folder does (each book through SaveBookToFolder).
+    void SaveBooksToPalm();
 
     // Deletes the files directly in the folder; subfolders and files that cannot be deleted stay.
     static void EmptyFolder(const QString &folder);
@@ -89,6 +105,11 @@ public:
     void AddToFavorites(int bookId);
     // An fb::Error goes to the caller.
     void RemoveFromFavorites(int bookId);
+
+private:
+    // Saves the selected books of the active grid, or the current one, into the folder, reports
+    // the outcome and puts the grid back on the row it was on.
+    void SaveBooksInto(const QString &folder);
 };
 
 extern TUserInterface *UserInterface;

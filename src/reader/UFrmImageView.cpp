@@ -24,43 +24,27 @@ TFrmImageView::TFrmImageView(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ImgViewCoverpage);
     resize(300, 420);
-    LayoutFile = App ? App->LayoutIniFileName : QString();
-    RestoreBounds();
     FrmImageView = this;
 }
 
 TFrmImageView::~TFrmImageView()
 {
-    SaveBounds();
     if (FrmImageView == this)
         FrmImageView = nullptr;
 }
 
-void TFrmImageView::RestoreBounds()
+TWindowLayout TFrmImageView::Layout() const
 {
-    if (LayoutFile.isEmpty())
-        return;
-    const text::IniFile layout(LayoutFile);
-    if (!layout.hasKey(LayoutSection, "Width") || !layout.hasKey(LayoutSection, "Height"))
-        return;
-    const QRect bounds(layout.readInteger(LayoutSection, "Left", x()), layout.readInteger(LayoutSection, "Top", y()),
-                       layout.readInteger(LayoutSection, "Width", width()),
-                       layout.readInteger(LayoutSection, "Height", height()));
-    if (bounds.width() > 0 && bounds.height() > 0)
-        setGeometry(bounds);
+    TWindowLayout layout;
+    layout.bounds = geometry();
+    layout.normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    return layout;
 }
 
-void TFrmImageView::SaveBounds() const
+void TFrmImageView::ApplyLayout(const TWindowLayout &layout)
 {
-    if (LayoutFile.isEmpty() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    text::IniFile layout(LayoutFile);
-    const QRect bounds = geometry();
-    layout.writeInteger(LayoutSection, "Top", bounds.top());
-    layout.writeInteger(LayoutSection, "Left", bounds.left());
-    layout.writeInteger(LayoutSection, "Width", bounds.width());
-    layout.writeInteger(LayoutSection, "Height", bounds.height());
-    layout.save();
+    if (layout.bounds.isValid())
+        setGeometry(layout.bounds);
 }
 
 void TFrmImageView::Bind(data::DataSet *books)

@@ -90,6 +90,9 @@ TEST_F(ReaderWindowsTest, TheCoverWindowKeepsItsBoundsFromOneRunToTheNext)
 {
     const QRect bounds(210, 130, 330, 470);
     FrmImageView->setGeometry(bounds);
+    // Closed as the user closes the program, which writes the layout file.
+    App->ConfirmExit = false;
+    ASSERT_TRUE(window->close());
     stop();
     start();
     ASSERT_TRUE(FrmImageView);

@@ -3,11 +3,14 @@
 // the cover, the book archive (in BOOK.TEXT or as a file under the mount point), the file name,
 // the authors, document authors and translators, the document information and the genre links.
 // The caller commits or rolls back around it.
+#include "import/CoverJpeg.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Tbook;
 class TBookFilePlacement;
@@ -27,6 +30,8 @@ struct BookInsertWork
     QString ArchivePath;
     QString StorageFolder;
     QDateTime FileDate;
+    // In: the cover already turned into JPEG; when not set, it is made from the book's cover text.
+    std::optional<PreparedCover> Cover;
     // Out: what the insert wrote.
     qint64 BookId = 0;
     QString GenreList;

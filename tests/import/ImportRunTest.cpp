@@ -79,8 +79,8 @@ TEST_F(ImportRunTest, EveryTickedFileGetsItsResultAndTheRunGoesOn)
     EXPECT_EQ(counters.FoundCount, 1) << "the unticked row still waits";
     EXPECT_TRUE(data().tErrors.isOpen());
     EXPECT_EQ(data().tErrors.recNo(), 6);
-    // The last file was added: its text stays as the next file's starting point.
-    EXPECT_TRUE(QFile::exists(tempBook()));
+    // Every file worked in a folder of its own, gone with it.
+    EXPECT_EQ(QDir(App->TmpFolder).entryList({"import-*", TempBookName}, QDir::AllEntries), QStringList());
 }
 
 TEST_F(ImportRunTest, AFailingFileIsRecordedAsADatabaseErrorAndTheRunGoesOn)

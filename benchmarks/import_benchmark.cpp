@@ -1,9 +1,14 @@
 // How fast the import takes a folder of books into a new library, and how much memory it needs.
 //
-//   import_benchmark N [--mode 0|1] [--size KB]
+//   import_benchmark N [--mode 0|1] [--size KB] [--threads T]
 //       makes N FB2 files (bodies of about KB kilobytes, 100 by default) in a temporary folder
-//   import_benchmark --folder PATH [--mode 0|1]
+//   import_benchmark --folder PATH [--mode 0|1] [--threads T]
 //       takes the books of an existing folder
+//
+// --threads T: the threads that prepare files ahead of the library writes, as the import run
+// takes them (0, the default, one per processor core; 1 all the work on one thread).
+// Ctrl+C (SIGINT) stops the search or the run as the Stop button does: the file in hand is
+// finished, the figures so far are printed, and the program ends.
 //
 // Either way a new library and portal are made in a temporary program folder, and the folder
 // search and the import run of the import tool fill the library without windows, in storage mode
@@ -20,6 +25,7 @@
 #include "database/LibraryTemplate.h"
 #include "database/UDMLibrary.h"
 #include "import/FolderScan.h"
+#include "import/ImportPipeline.h"
 #include "import/ImportRun.h"
 #include "import/UScannerData.h"
 #include "platform/fb/Statement.h"
@@ -27,12 +33,17 @@
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,14 +87,39 @@ struct Options
     int count = 0;
     int mode = 0;
     int sizeKb = 100;
+    int threads = 0;
     QString folder;
 };
+
+// SIGINT writes a byte here; the event loop, which the search and the run let through once per
+// folder and once per file, reads it and asks them to stop.
+int signalPipe[2] = {-1, -1};
+
+void onInterrupt(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    // A second Ctrl+C ends the program at once.
+    struct sigaction plain = {};
+    plain.sa_handler = SIG_DFL;
+    sigaction(SIGINT, &plain, nullptr);
+}
+
+void catchInterrupt()
+{
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("cannot make the signal pipe");
+    struct sigaction handler = {};
+    handler.sa_handler = onInterrupt;
+    sigemptyset(&handler.sa_mask);
+    sigaction(SIGINT, &handler, nullptr);
+}
 
 [[noreturn]] void usage()
 {
     std::fprintf(stderr,
-                 "usage: import_benchmark N [--mode 0|1] [--size KB]\n"
-                 "       import_benchmark --folder PATH [--mode 0|1]\n");
+                 "usage: import_benchmark N [--mode 0|1] [--size KB] [--threads T]\n"
+                 "       import_benchmark --folder PATH [--mode 0|1] [--threads T]\n");
     std::exit(2);
 }
 
@@ -102,6 +138,8 @@ Options parse(const QStringList &args)
             options.mode = next().toInt(&ok);
         else if (arg == u"--size")
             options.sizeKb = next().toInt(&ok);
+        else if (arg == u"--threads")
+            options.threads = next().toInt(&ok);
         else if (arg == u"--folder")
             options.folder = next();
         else if (!arg.startsWith(u"--") && options.count == 0)
@@ -112,7 +150,7 @@ Options parse(const QStringList &args)
             usage();
     }
     if ((options.count <= 0) == options.folder.isEmpty() || (options.mode != 0 && options.mode != 1)
-        || options.sizeKb <= 0)
+        || options.sizeKb <= 0 || options.threads < 0)
         usage();
     return options;
 }
@@ -214,8 +252,25 @@ int run(const Options &options)
         TScannerData data(*DMLibrary);
         data.ReadSettings();
         data.Connect();
-        std::printf("library %s, storage mode %d%s\n", qPrintable(library), App->WorkMode,
-                    App->WorkMode ? qPrintable(QStringLiteral(", mount point ") + mountPoint) : "");
+        const int threads = options.threads > 0 ? options.threads : TImportPipeline::DefaultThreads();
+        std::printf("library %s, storage mode %d%s, %s\n", qPrintable(library), App->WorkMode,
+                    App->WorkMode ? qPrintable(QStringLiteral(", mount point ") + mountPoint) : "",
+                    qPrintable(threads == 1 ? QStringLiteral("everything on one thread")
+                                            : QStringLiteral("%1 threads preparing files").arg(threads)));
+
+        // Installed once the engine has started, so that the run, not the engine, gets Ctrl+C.
+        catchInterrupt();
+        bool interrupted = false;
+        QSocketNotifier interrupt(signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(&interrupt, &QSocketNotifier::activated, [&] {
+            char bytes[16];
+            while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            if (!interrupted)
+                std::fprintf(stderr, "interrupted: finishing the file in hand\n");
+            interrupted = true;
+            data.Counters.StopRequested = true;
+        });
         resetPeakMemory();
         const double startMb = statusMegabytes("VmRSS");
 
@@ -233,6 +288,7 @@ int run(const Options &options)
 
         timer.restart();
         TImportRun importRun(data);
+        importRun.Threads = threads;
         // The resident memory after every tenth of the files shows whether it grows with them.
         QStringList residentByFiles;
         const int step = std::max(1, queued / 10);
@@ -241,7 +297,8 @@ int run(const Options &options)
             if (++done % step == 0)
                 residentByFiles << QStringLiteral("%1:%2").arg(done).arg(statusMegabytes("VmRSS"), 0, 'f', 0);
         };
-        importRun.Run();
+        if (!interrupted)
+            importRun.Run();
         const double importSeconds = timer.nsecsElapsed() / 1e9;
         const int imported = importRun.Processed();
         const double peakMb = statusMegabytes("VmHWM");
@@ -272,11 +329,16 @@ int run(const Options &options)
             if (made)
                 std::printf("  %8d", made->Expected[size_t(code)]);
             std::printf("\n");
-            if (made && code != 6 && files != made->Expected[size_t(code)])
+            if (made && !interrupted && code != 6 && files != made->Expected[size_t(code)])
                 exitCode = 1;
         }
-        if (exitCode)
+        if (interrupted) {
+            std::printf("stopped by Ctrl+C: %d of %d queued files imported, the others still wait\n", imported,
+                        queued);
+            exitCode = 130;
+        } else if (exitCode) {
             std::printf("the results differ from what the made-up files should give\n");
+        }
         data.Disconnect();
     }
 

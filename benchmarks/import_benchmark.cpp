@@ -7,6 +7,8 @@
 //
 // --threads T: the threads that prepare files ahead of the library writes, as the import run
 // takes them (0, the default, one per processor core; 1 all the work on one thread).
+// --group N, --group-ms T: commit the books in groups of at most N files or T milliseconds
+// instead of the import run's own rhythm.
 // Ctrl+C (SIGINT) stops the search or the run as the Stop button does: the file in hand is
 // finished, the figures so far are printed, and the program ends.
 //
@@ -88,6 +90,8 @@ struct Options
     int mode = 0;
     int sizeKb = 100;
     int threads = 0;
+    int group = 0;
+    int groupMs = 0;
     QString folder;
 };
 
@@ -118,8 +122,8 @@ void catchInterrupt()
 [[noreturn]] void usage()
 {
     std::fprintf(stderr,
-                 "usage: import_benchmark N [--mode 0|1] [--size KB] [--threads T]\n"
-                 "       import_benchmark --folder PATH [--mode 0|1] [--threads T]\n");
+                 "usage: import_benchmark N [--mode 0|1] [--size KB] [--threads T] [--group N] [--group-ms T]\n"
+                 "       import_benchmark --folder PATH [--mode 0|1] [--threads T] [--group N] [--group-ms T]\n");
     std::exit(2);
 }
 
@@ -140,6 +144,10 @@ Options parse(const QStringList &args)
             options.sizeKb = next().toInt(&ok);
         else if (arg == u"--threads")
             options.threads = next().toInt(&ok);
+        else if (arg == u"--group")
+            options.group = next().toInt(&ok);
+        else if (arg == u"--group-ms")
+            options.groupMs = next().toInt(&ok);
         else if (arg == u"--folder")
             options.folder = next();
         else if (!arg.startsWith(u"--") && options.count == 0)
@@ -279,8 +287,11 @@ int run(const Options &options)
         {
             // Made for each search and gone before the run, as the scanner window does it.
             TFolderScan scan(data);
+            TQueueBatch batch(data);
             for (const QString &folder : folders)
-                scan.Search(folder, true, true);
+                if (!interrupted)
+                    scan.Search(folder, true, true);
+            batch.Commit();
         }
         const double scanSeconds = timer.nsecsElapsed() / 1e9;
         const int queued = data.Counters.FoundCount;
@@ -289,6 +300,10 @@ int run(const Options &options)
         timer.restart();
         TImportRun importRun(data);
         importRun.Threads = threads;
+        if (options.group > 0)
+            importRun.GroupSize = options.group;
+        if (options.groupMs > 0)
+            importRun.GroupMilliseconds = options.groupMs;
         // The resident memory after every tenth of the files shows whether it grows with them.
         QStringList residentByFiles;
         const int step = std::max(1, queued / 10);

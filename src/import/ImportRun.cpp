@@ -3,6 +3,7 @@
 #include "core/UApp.h"
 #include "database/IndexStatistics.h"
 #include "database/UDMLibrary.h"
+#include "fb2/UBookRead.h"
 #include "import/ImportPipeline.h"
 #include "import/UFileImport.h"
 #include "import/UScannerData.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -173,7 +175,8 @@ void TImportRun::WalkQueue()
     };
 
     const int threads = Threads > 0 ? Threads : TImportPipeline::DefaultThreads();
-    TImportPipeline pipeline(files, TFileImport::PrepareSettings(), threads, 4 * threads);
+    // Enough files ahead for the workers to go on while a group is committed.
+    TImportPipeline pipeline(files, TFileImport::PrepareSettings(), threads, std::max(32, 8 * threads));
     const bool &stop = Data.Counters.StopRequested;
     for (int i = 0; i < files.size(); ++i) {
         // The Stop button is served here, once per file: a click made while the previous
@@ -201,6 +204,9 @@ void TImportRun::WalkQueue()
             outcome.BookInLib.clear();
         }
         entry.Processed = QDateTime::currentDateTime();
+        // Only the working folder has to wait for the commit.
+        entry.File.Book.reset();
+        entry.File.Cover = {};
         if (int(group.size()) >= GroupSize || sinceCommit.elapsed() >= GroupMilliseconds)
             commitGroup();
     }

@@ -22,8 +22,8 @@ public:
     int Threads = 0;
     // Files written to the library and the portal with one commit: the group is committed once it
     // holds this many files or once GroupMilliseconds have passed since the last commit.
-    int GroupSize = 50;
-    int GroupMilliseconds = 200;
+    int GroupSize = 200;
+    int GroupMilliseconds = 250;
 
     // Imports the ticked FOUNDED rows from the first to the last. Each processed row gets its
     // result code and loses its tick, and one ERRORS row is appended for it; the rows, the counts

@@ -179,7 +179,9 @@ void TfrmMainScanner::TeSpeedButton2Click()
     };
     SetRunning(true);
     try {
+        TQueueBatch batch(Data());
         scan.Search(frmScannerFiles->dirFolders->text(), Data().IncludeSubfolders, cbImedCheck->isChecked());
+        batch.Commit();
     } catch (const std::exception &e) {
         ui::prompter().error(QString::fromStdString(e.what()), this);
     }

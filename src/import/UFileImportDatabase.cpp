@@ -27,10 +27,12 @@ struct TFileImport::Statements
         // A key holds only digits and capitals, so equality finds what LIKE found, and it can use
         // the key's index.
         : qBookName(db, tr, "select count(*) as cnt\nfrom book \nwhere myid = :p0"),
-          // Ordered, so that of several stored books the oldest one is taken.
+          // Ordered, so that of several stored books the oldest one is taken. Written as an outer
+          // join, which the engine does not reorder: the few books of the key are found by its
+          // index first, then their document information, instead of walking a whole table.
           qGetBooks(db, tr,
-                    "select a.bookid,oldid,version,a.filename from\nbook a,docinfo b\n"
-                    "where a.bookid=b.bookid\nand myid = :myid\norder by a.bookid"),
+                    "select a.bookid,a.oldid,b.version,a.filename from\nbook a left join docinfo b\n"
+                    "on b.bookid=a.bookid\nwhere a.myid = :myid and b.bookid is not null\norder by a.bookid"),
           // In the import's own transaction, so that the replaced book goes only together with
           // the new one's arrival.
           qDelBook(db, tr, "EXECUTE PROCEDURE DELBOOK (?BOOKID)"),

@@ -139,11 +139,15 @@ void TImportRun::WalkQueue()
                                         "DATEPROCESS, FILEDATE)\nVALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :BOOKINLIB, "
                                         ":ERRDETAIL, :DATEPROCESS, :FILEDATE)"));
 
-    TFileImport import(Data);
+    // The entries outlive the import, whose unfinished group still writes into their outcomes
+    // when an error leaves the run.
     std::vector<std::unique_ptr<Entry>> group;
+    TFileImport import(Data);
     QElapsedTimer sinceCommit;
     sinceCommit.start();
     const auto commitGroup = [&] {
+        if (group.empty())
+            return;
         import.CommitGroup();
         for (const std::unique_ptr<Entry> &entry : group) {
             const FileImportOutcome &outcome = entry->Outcome;

@@ -116,6 +116,8 @@ void TFileImport::PrepareStatements()
     if (q && transaction.isActive())
         return;
     q.reset();
+    // A transaction that ended under the group (the connection was lost) took its books along.
+    AbandonGroup(App->Translate(QStringLiteral("The library is not connected")));
     if (!transaction.isActive())
         transaction.start();
     q = std::make_unique<Statements>(Data.DBMain, transaction);

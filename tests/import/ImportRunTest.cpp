@@ -187,6 +187,30 @@ TEST_F(ImportRunTest, AGroupIsReportedInQueueOrderOnlyOnceItIsCommitted)
         EXPECT_TRUE(QFile::exists(source)) << source.toStdString();
 }
 
+TEST_F(ImportRunTest, BooksOfAGroupLostWithTheConnectionAreNotReportedAsAdded)
+{
+    QStringList paths;
+    for (const QString title : {"One", "Two", "Three"})
+        paths << writeBook(title + ".fb2", title);
+    for (const QString &path : paths)
+        queue(path);
+    TImportRun run(data());
+    run.Threads = 2;
+    run.GroupSize = 100;
+    run.GroupMilliseconds = 3600 * 1000;
+    // The library goes away after two books were written and before they were committed.
+    run.OnFileStarted = [&](const QString &path) {
+        if (path == paths[2])
+            data().DBMain.detach();
+    };
+    run.Run();
+
+    EXPECT_EQ(founded(), (Lines{row(paths[0], irDatabaseError, 0), row(paths[1], irDatabaseError, 0),
+                                row(paths[2], irDatabaseError, 0)}));
+    EXPECT_EQ(data().Counters.count(irAdded), 0);
+    EXPECT_EQ(rowCount(library.db(), "BOOK"), 0);
+}
+
 TEST_F(ImportRunTest, StopCommitsTheFilesDoneAndDropsThoseReadAhead)
 {
     QStringList paths;

@@ -6,7 +6,7 @@
 //       takes the books of an existing folder
 //
 // --threads T: the threads that prepare files ahead of the library writes, as the import run
-// takes them (0, the default, one per processor core; 1 all the work on one thread).
+// takes them (0, the default, one per processor core, at most four; 1 all the work on one thread).
 // --group N, --group-ms T: commit the books in groups of at most N files or T milliseconds
 // instead of the import run's own rhythm.
 // Ctrl+C (SIGINT) stops the search or the run as the Stop button does: the file in hand is
@@ -240,6 +240,8 @@ int run(const Options &options)
         QElapsedTimer timer;
         timer.start();
         made = bench::writeSyntheticBooks(work.filePath(QStringLiteral("sources")), options.count, options.sizeKb);
+        // The made-up files go to the disk now, not while the import's forced writes are timed.
+        ::sync();
         folders = {made->BooksFolder, made->UpdatesFolder};
         std::printf("generated %d files of about %d KB (%d zipped, %.1f MB in all) in %.1f s\n", made->Files,
                     options.sizeKb, made->Zipped,

@@ -47,7 +47,9 @@ TImportPipeline::~TImportPipeline()
 
 int TImportPipeline::DefaultThreads()
 {
-    return std::max(1, QThread::idealThreadCount());
+    // The writer on the main thread takes at most about a thousand files a second; four threads
+    // prepare more than that, and more would only take processor time from the writer.
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
 PreparedFile TImportPipeline::Take(int Index)

@@ -28,7 +28,7 @@ public:
     // entry is taken once, in the order of the list; entries may be skipped only at the end.
     PreparedFile Take(int Index);
 
-    // One per processor core.
+    // One per processor core, at most four.
     static int DefaultThreads();
 
 private:

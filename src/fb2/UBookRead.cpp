@@ -124,6 +124,18 @@ void Tbook::Parse()
     Status = StatusParsed;
 }
 
+void Tbook::ReplaceSynonyms(AuthorSynonyms &synonyms)
+{
+    try {
+        replaceSynonyms(synonyms);
+    } catch (const std::exception &) {
+        Parsed = false;
+        CurrentTag = QStringLiteral("description/title-info/author");
+        LastError = QStringLiteral("Error parsing: tag <%1>").arg(CurrentTag);
+        Status = StatusElementError;
+    }
+}
+
 void Tbook::replaceSynonyms(AuthorSynonyms &synonyms)
 {
     for (Person &author : Authors) {

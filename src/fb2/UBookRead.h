@@ -40,6 +40,10 @@ public:
     // for bad input. On an XML error no field is touched; on an element error what was read
     // before it stays.
     void Parse();
+    // For a book parsed without the library: replaces the authors by the library's canonical
+    // authors where it lists them as synonyms, as Parse does when it has the library. A database
+    // error makes the book an element error (Status 3) at the authors' path.
+    void ReplaceSynonyms(AuthorSynonyms &synonyms);
 
     // The date a description's date value stands for, or an invalid date. Year first
     // (2003-05-01) or day first (01.05.2003) with "-", "/", "." or "\" between the parts, a

@@ -24,23 +24,6 @@
 
 namespace {
 
-// Lengths of the ERRORS columns: a longer text would fail the insert and end the run.
-constexpr int DescriptionLength = 254;
-constexpr int BookInLibLength = 30;
-
-QString detailText(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
-
-QVariant nullWhenEmpty(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 } // namespace
 
 // One ticked file of the run, from its start until its group is committed and reported.
@@ -155,16 +138,15 @@ void TImportRun::WalkQueue()
         for (const std::unique_ptr<Entry> &entry : group) {
             const FileImportOutcome &outcome = entry->Outcome;
             const int code = outcome.ResultCode;
-            const bool added = code == irAdded;
+            const LogRowValues values = LogValuesOf(outcome);
             markFound.setInt("FB2", code);
             markFound.setInt("FOUNDEDID", entry->FoundedId);
             markFound.execute();
             logRow.setInt("FB2", code);
             logRow.setString("FILENAME", entry->FileName);
-            logRow.setValue("ERRDESCRIPT",
-                            added ? QVariant() : nullWhenEmpty(outcome.Description.left(DescriptionLength)));
-            logRow.setValue("BOOKINLIB", added ? QVariant() : nullWhenEmpty(outcome.BookInLib.left(BookInLibLength)));
-            logRow.setValue("ERRDETAIL", nullWhenEmpty(detailText(outcome.Details)));
+            logRow.setValue("ERRDESCRIPT", values.Description);
+            logRow.setValue("BOOKINLIB", values.BookInLib);
+            logRow.setValue("ERRDETAIL", values.Details);
             logRow.setTimestamp("DATEPROCESS", entry->Processed);
             logRow.setValue("FILEDATE", outcome.FileDate.isValid() ? QVariant(outcome.FileDate) : QVariant());
             logRow.execute();

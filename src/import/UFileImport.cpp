@@ -36,6 +36,20 @@ void setParseFailure(const Tbook &book, FileImportOutcome &outcome)
 
 } // namespace
 
+LogRowValues LogValuesOf(const FileImportOutcome &outcome)
+{
+    // The lengths of the ERRORS columns: a longer text would fail the insert.
+    constexpr int DescriptionLength = 254;
+    constexpr int BookInLibLength = 30;
+    const auto nullWhenEmpty = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    const bool added = outcome.ResultCode == irAdded;
+    QString details;
+    for (const QString &line : outcome.Details)
+        details += line + QStringLiteral("\r\n");
+    return {added ? QVariant() : nullWhenEmpty(outcome.Description.left(DescriptionLength)),
+            added ? QVariant() : nullWhenEmpty(outcome.BookInLib.left(BookInLibLength)), nullWhenEmpty(details)};
+}
+
 void TFileImport::ProcessFile(const QString &FileName, bool Replace, FileImportOutcome &outcome)
 {
     // The one place inside a file where a Stop click and repainting reach the windows.

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
@@ -26,6 +27,16 @@ struct FileImportOutcome {
     QDateTime FileDate;
     QStringList Details;
 };
+
+// The outcome as the log's columns take it (ERRORS.ERRDESCRIPT, BOOKINLIB, ERRDETAIL): texts cut
+// to their columns, the details one per line ended by CR LF, an empty text as NULL. An added book
+// keeps no description.
+struct LogRowValues {
+    QVariant Description;
+    QVariant BookInLib;
+    QVariant Details;
+};
+LogRowValues LogValuesOf(const FileImportOutcome &outcome);
 
 class TFileImport
 {

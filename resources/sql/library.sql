@@ -263,6 +263,9 @@ CREATE INDEX BOOK_IDX5 ON BOOK (SEQNUMBER);
 /* The import looks every book up by its duplicate key; without an index each lookup reads the
    whole BOOK table and an import slows down as the library grows. */
 CREATE INDEX BOOK_IDX6 ON BOOK (MYID);
+/* Before a book file is stored or deleted the program asks whether another book names it; the
+   name is too long for a key of its own, so its first 250 characters are the key. */
+CREATE INDEX BOOK_IDX7 ON BOOK COMPUTED BY (CAST(SUBSTRING(FILENAME FROM 1 FOR 250) AS VARCHAR(250)));
 CREATE INDEX BOOK_AUTOR_IDX1 ON BOOK_AUTOR (AUTORID);
 CREATE INDEX BOOK_AUTOR_IDX2 ON BOOK_AUTOR (BOOKID);
 CREATE INDEX BOOK_DOCAUTOR_IDX1 ON BOOK_DOCAUTOR (BOOKID);

@@ -1,6 +1,7 @@
 #include "database/StorageConversion.h"
 
 #include "database/UBaseWork.h"
+#include "database/UBookQueries.h"
 #include "platform/fb/Database.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
@@ -151,8 +152,8 @@ public:
           Author(c.db, c.tr, QStringLiteral("select first 1 lastname,firstname,nickname from\nautor a,book_autor b\n"
                                             "where a.autorid=b.autorid and b.bookid=:bookid\n"
                                             "order by lastname,firstname,nickname")),
-          NamedByOther(c.db, c.tr, QStringLiteral("select count(*) from book where bookid<>:bookid "
-                                                  "and (filename=:slashed or filename=:backslashed)")),
+          NamedByOther(c.db, c.tr, QStringLiteral("select count(*) from book where bookid<>:bookid and (") + FileNameIs("slashed")
+                                                  + QStringLiteral(" or ") + FileNameIs("backslashed") + QStringLiteral(")")),
           SetPath(c.db, c.tr, QStringLiteral("update book set filename=:filename where bookid=:bookid")),
           ClearText(c.db, c.tr, QStringLiteral("update book set text=null where bookid=:bookid"))
     {

@@ -114,3 +114,11 @@ void WriteBookQueries(TDMLibrary &dm, bool hideRead)
     dm.qSeqBook.setSql(hideRead ? UnreadSeqBooks : NormalSeqBooks);
     dm.qGenreBook.setSql(hideRead ? UnreadGenreBooks : NormalGenreBooks);
 }
+
+QString FileNameIs(const char *param)
+{
+    return QStringLiteral("(cast(substring(filename from 1 for 250) as varchar(250)) = "
+                          "cast(substring(cast(:%1 as varchar(4096)) from 1 for 250) as varchar(250)) "
+                          "and filename = :%1)")
+        .arg(QLatin1String(param));
+}

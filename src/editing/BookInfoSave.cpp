@@ -1,6 +1,7 @@
 #include "editing/BookInfoSave.h"
 
 #include "core/UApp.h"
+#include "database/UBookQueries.h"
 #include "fb2/UBookWrite.h"
 #include "import/BookFilePlacement.h"
 #include "fb2/UZipUnzip.h"
@@ -175,8 +176,8 @@ QString FreeFileName(fb::Database &library, fb::Transaction &transaction, const 
                      const TBaseWork::BookFileName &name, const QString &oldFileName, int bookId)
 {
     fb::Statement holders(library, transaction,
-                          QStringLiteral("select count(*) from book where filename = :filename "
-                                         "and bookid <> :bookid"));
+                          QStringLiteral("select count(*) from book where ") + FileNameIs("filename")
+                              + QStringLiteral(" and bookid <> :bookid"));
     const QString base = name.FileName.chopped(4);
     for (int n = 1;; ++n) {
         const QString candidate = n == 1 ? name.FileName : base + u'_' + QString::number(n) + QStringLiteral(".zip");

@@ -1,6 +1,7 @@
 #include "import/ImportLog.h"
 
 #include "core/UApp.h"
+#include "database/UBookQueries.h"
 #include "database/UDMLibrary.h"
 #include "import/BookFilePlacement.h"
 #include "import/UFileImport.h"
@@ -158,7 +159,7 @@ void TImportLog::DeleteReplacedFile(const QString &storedFileName)
     // The new book may have been stored under the same name: then the file is its own.
     data::Query users(Data.DBMain, Data.pFIBTransaction1);
     users.setAutoCommit(false);
-    users.setSql({"select count(*) as cnt from book where filename=:filename"});
+    users.setSql({"select count(*) as cnt from book where " + FileNameIs("filename")});
     users.setParam("filename", storedFileName);
     users.execute();
     if (users.field("CNT").toLongLong() > 0)

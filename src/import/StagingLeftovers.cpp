@@ -1,5 +1,6 @@
 #include "import/StagingLeftovers.h"
 
+#include "database/UBookQueries.h"
 #include "platform/fb/Database.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
@@ -41,7 +42,8 @@ int ClearStagingLeftovers(fb::Database &library, const QString &MountPoint)
                                     fb::Transaction::Access::ReadOnly);
         transaction.start();
         fb::Statement query(library, transaction,
-                            "select count(*) from book where filename = :slashed or filename = :backslashed");
+                            QStringLiteral("select count(*) from book where ") + FileNameIs("slashed") + QStringLiteral(" or ")
+                                + FileNameIs("backslashed"));
 
         QDirIterator staged(mount.path(), {QStringLiteral(".*") + StagingSuffix},
                             QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);

@@ -2,6 +2,7 @@
 
 #include "core/UApp.h"
 #include "core/UStruct.h"
+#include "database/UBookQueries.h"
 #include "fb2/UBookRead.h"
 #include "import/BookFilePlacement.h"
 #include "import/CoverJpeg.h"
@@ -99,7 +100,8 @@ struct TBookInsert::Statements
                    ":datevisible, :datein, :username, :userid)"),
           qUpdateCover(db, tr, "update book \nset coverpage=:p0 \nwhere bookid=:bookid"),
           qUpdateFile(db, tr, "update book set \ntext=:p0 where \nbookid=:bookid"),
-          qFileNameTaken(db, tr, "select count(*) from book where filename = :slashed or filename = :backslashed"),
+          qFileNameTaken(db, tr, QStringLiteral("select count(*) from book where ") + FileNameIs("slashed")
+                                         + QStringLiteral(" or ") + FileNameIs("backslashed")),
           qUpdateFilePath(db, tr,
                           "update book set \nfilesize=:filesize,\nfilename=:filename,\next=:ext\n"
                           "where \nbookid=:bookid"),

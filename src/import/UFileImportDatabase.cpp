@@ -1,5 +1,6 @@
 // The database half of importing one file: the duplicate and newer-version decision, the insert,
 // and the commit or rollback of the file's unit of work.
+#include "database/UBookQueries.h"
 #include "import/UFileImport.h"
 
 #include "core/UApp.h"
@@ -36,7 +37,7 @@ struct TFileImport::Statements
           // In the import's own transaction, so that the replaced book goes only together with
           // the new one's arrival.
           qDelBook(db, tr, "EXECUTE PROCEDURE DELBOOK (?BOOKID)"),
-          qFileNameUsers(db, tr, "select count(*) from book where filename=:filename"),
+          qFileNameUsers(db, tr, QStringLiteral("select count(*) from book where ") + FileNameIs("filename")),
           // Each book of a group is undone alone when it fails.
           qSavepoint(db, tr, "SAVEPOINT IMPORT_BOOK"),
           qReleaseSavepoint(db, tr, "RELEASE SAVEPOINT IMPORT_BOOK"),

@@ -516,7 +516,9 @@ int main(int argc, char **argv)
 
     // Finding books by a word of their titles, and the author list of one alphabet letter.
     int found = 0;
-    report("search by a word (\"ДРАКОН\": statement run, every row fetched)", millisecondsOf([&] {
+    report("search by a word (\"ДРАКОН\": answered, first rows fetched)",
+           millisecondsOf([&] { BaseWork->Search(QStringLiteral("ДРАКОН")); }));
+    report("search by a word (\"ДРАКОН\": every row fetched)", millisecondsOf([&] {
                BaseWork->Search(QStringLiteral("ДРАКОН"));
                dm.qSearch.fetchAll();
                found = dm.qSearch.recordCount();

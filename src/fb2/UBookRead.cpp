@@ -1,5 +1,7 @@
 #include "fb2/UBookRead.h"
 
+#include "platform/fb/Error.h"
+
 #include "fb2/AuthorSynonyms.h"
 #include "fb2/Fb2Scan.h"
 
@@ -113,6 +115,9 @@ void Tbook::Parse()
     }
     try {
         readElements(*scan.root);
+    } catch (const fb::Error &) {
+        // The synonym lookup failed: that is the library's fault, not the file's.
+        throw;
     } catch (const std::exception &) {
         Parsed = false;
         LastError = QStringLiteral("Error parsing: tag <%1>").arg(CurrentTag);

@@ -1,6 +1,7 @@
 #include "import/ImportRun.h"
 
 #include "core/UApp.h"
+#include "core/UErrLog.h"
 #include "database/IndexStatistics.h"
 #include "database/UDMLibrary.h"
 #include "import/StagingLeftovers.h"
@@ -8,6 +9,7 @@
 #include "import/UScannerData.h"
 #include "fb2/UZipUnzip.h"
 #include "platform/data/Query.h"
+#include "platform/fb/Error.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
@@ -105,19 +107,39 @@ void TImportRun::WalkQueue()
                    "VALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :BOOKINLIB, :ERRDETAIL, :DATEPROCESS, :FILEDATE)"});
 
     const bool &stop = Data.Counters.StopRequested;
-    found.first();
-    while (!found.eof()) {
-        if (found.field("CONVERT").toInt() != 0) {
-            // The Stop button is served here, once per file: a click made while the previous
-            // file was imported ends the run before this one starts.
-            QCoreApplication::processEvents();
+    try {
+        found.first();
+        while (!found.eof()) {
+            if (found.field("CONVERT").toInt() != 0) {
+                // The Stop button is served here, once per file: a click made while the previous
+                // file was imported ends the run before this one starts.
+                QCoreApplication::processEvents();
+                if (stop)
+                    break;
+                ProcessRow(import, logRow);
+            }
             if (stop)
                 break;
-            ProcessRow(import, logRow);
+            found.next();
         }
-        if (stop)
-            break;
-        found.next();
+    } catch (const fb::Error &e) {
+        if (!fb::isConnectionLost(e))
+            throw;
+        // The file in hand and all after it stay waiting for a run on a new connection.
+        DropLostConnection();
+        if (ErrLog)
+            ErrLog->Append(QStringLiteral("ImportRun"), QStringLiteral("TImportRun.Run"),
+                           App->Translate("Database connection failed"), e.message());
+        ui::prompter().error(App->Translate("Database connection failed"));
+    }
+}
+
+void TImportRun::DropLostConnection()
+{
+    try {
+        Data.DBMain.detach();
+    } catch (const fb::Error &) {
+        // The engine has let go of the attachment all the same.
     }
 }
 
@@ -131,6 +153,13 @@ void TImportRun::ProcessRow(TFileImport &import, data::Query &logRow)
     FileImportOutcome outcome;
     try {
         import.ProcessFile(fileName, false, outcome);
+    } catch (const fb::Error &e) {
+        // A lost connection ends the run before this file is marked.
+        if (fb::isConnectionLost(e))
+            throw;
+        outcome.ResultCode = irDatabaseError;
+        outcome.Description = e.message();
+        outcome.BookInLib.clear();
     } catch (const std::exception &e) {
         outcome.ResultCode = irDatabaseError;
         outcome.Description = QString::fromStdString(e.what());

@@ -23,9 +23,12 @@ public:
     std::function<void(int resultCode)> OnCounted;
 
     // Imports the ticked FOUNDED rows from the first to the last. Each processed row gets its
-    // result code and loses its tick, and one ERRORS row is appended for it. A file never ends
-    // the run: whatever the import of one file throws is recorded for that file as a database
-    // error (code 5) with the error's text as its description. Queued events run once before each
+    // result code and loses its tick, and one ERRORS row is appended for it. A bad file never
+    // ends the run: whatever the import of one file throws is recorded for that file as a
+    // database error (code 5) with the error's text as its description. A lost library
+    // connection is not the file's fault: the run stops at once with "Database connection
+    // failed" (logged with the engine's text), the file in hand and every later one keep their
+    // code and tick, and the broken connection is dropped so that the next run connects anew. Queued events run once before each
     // ticked file; a Stop seen then or after a file ends the run, and the rows not reached keep
     // their code and tick. The log is reopened at the end, on its last row.
     // Shows "List of file is empty!" when the queue is closed and "Database connection failed"
@@ -42,6 +45,7 @@ private:
     void PrepareMountPoint();
     void WalkQueue();
     void ProcessRow(TFileImport &import, data::Query &logRow);
+    void DropLostConnection();
     void ReopenLog();
 
     TScannerData &Data;

@@ -208,9 +208,12 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
         }
         Data.pFIBTransaction1.commitRetaining();
     } catch (const std::exception &e) {
-        // A rollback that fails leaves: the connection is gone and no further file can be imported.
-        Data.pFIBTransaction1.rollbackRetaining();
         placement.Discard();
+        // A lost connection is no fault of this book: it leaves for the run to stop, and so does
+        // a rollback that fails, as the connection is gone and no further file can be imported.
+        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
+            throw;
+        Data.pFIBTransaction1.rollbackRetaining();
         outcome.ResultCode = irDatabaseError;
         outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' ' + StepText;
         outcome.Details.append(oneLine(QString::fromUtf8(e.what())));

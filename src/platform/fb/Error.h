@@ -24,4 +24,19 @@ private:
     qint64 m_gdsCode;
 };
 
+// True when the error says that the connection to the database is gone or unusable: the server
+// was stopped, shut the database or this attachment down, or the network failed. Such an error
+// is about the connection, never about the data that was being read or written; the connection
+// has to be made again.
+bool isConnectionLost(const Error &error);
+
+// Why an attach failed, in the terms of what a user can fix.
+enum class ConnectFailure {
+    Other,
+    Login,          // wrong user name or password
+    Unreachable,    // the server is not running or cannot be reached
+    FileNotFound,   // no such database file (on the server, or here)
+};
+ConnectFailure connectFailureOf(const Error &error);
+
 } // namespace fb

@@ -1,6 +1,7 @@
 // The program entry: one application object, the windows of every layer, one message loop.
 #include "core/UApp.h"
 #include "editing/EditingFeature.h"
+#include "editing/AuthorCommands.h"
 #include "editing/REMain.h"
 #include "mainwindow/UFrmMain.h"
 #include "platform/ui/TerminationSignals.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     frmREMain = new TfrmREMain;
     RichTextEditor = frmREMain;
     InstallEditing();
+    InstallAuthorEditing();
     FrmMain = new TFrmMain;
     FrmMain->setAttribute(Qt::WA_DeleteOnClose);
     int status = 0;

@@ -80,12 +80,12 @@ PortalChange TPortalLibraries::Connect()
     return {true, {}};
 }
 
-PortalChange TPortalLibraries::Add(const QString &ConnectionString)
+PortalChange TPortalLibraries::Add(const QString &ConnectionString, const QString &Note)
 {
-    return writeRow(List(), [&ConnectionString](data::DataSet &list) {
+    return writeRow(List(), [&ConnectionString, &Note](data::DataSet &list) {
         list.append();
         list.setField("DATE_CREATE", QDateTime(QDate::currentDate(), QTime(0, 0)));
-        list.setField("NOTE", App->Translate("New Library"));
+        list.setField("NOTE", Note.isEmpty() ? App->Translate("New Library") : Note);
         list.setField("BASE_PATH", ConnectionString);
     });
 }

@@ -48,8 +48,9 @@ public:
     // saved to the settings), after posting a pending edit. Done is false for an empty list or
     // when the pending edit fails.
     PortalChange Connect();
-    // A new row "New Library" created today with the location, which becomes the current row.
-    PortalChange Add(const QString &ConnectionString);
+    // A new row created today with the location, which becomes the current row; its note is the
+    // given one, or "New Library" when none is given.
+    PortalChange Add(const QString &ConnectionString, const QString &Note = QString());
     // Deletes the current row; the last row becomes the current one. Nothing for an empty list.
     PortalChange Remove();
     // Gives the current row a new location. Nothing for an empty list.

@@ -1,5 +1,8 @@
 #pragma once
 // The library's working service: the operations on the open library that the windows call.
+#include "database/GenreCatalogue.h"
+#include "database/AuthorWork.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -36,6 +39,10 @@ public:
     void ReopenBookQueries();
     // Commits what is still pending on both connections, then closes them.
     void CloseDatabases();
+
+    // Deletes the author of the open library with his books in one transaction (see
+    // DeleteAuthorWithBooks); the book files of the result are the caller's to delete.
+    AuthorDeletion DeleteAuthor(int AutorID, bool DeleteCoAuthored);
 
     // --- search, news, the lists of the Search results page, refresh ---------------------------
 
@@ -141,6 +148,17 @@ public:
     // entries, upper-cased title first, reduced to KeepKeyChars. Authors is sorted in place,
     // case-insensitively in the user's locale, so the key does not depend on the authors' order.
     static QString MakeDuplicateKey(QStringList &Authors, const QString &Title);
+
+    // --- the genre catalogue -----------------------------------------------------------------
+
+    // Writes a genre list into the library's catalogue, in one transaction: with deleteOld the
+    // old catalogue goes first; every group, genre and alternative code is then updated where
+    // its code is already there (an alternative code by its own code) and added otherwise. The
+    // books' genre links and genre texts are not touched. The caller reopens the library to
+    // show it. An fb::Error leaves the catalogue as it was.
+    void ImportGenres(const GenreCatalogue &catalogue, bool deleteOld);
+    // Empties GRGENRE, GENRE and GENREALT together.
+    void DeleteGenres();
 
 private:
     // Opens the page's datasets that are not open (pages 0 to 2; the others open on demand).

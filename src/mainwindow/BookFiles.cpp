@@ -14,11 +14,6 @@ namespace {
 const QString BookSuffix = QStringLiteral(".fb2.zip");
 constexpr int MaxNameBytes = 255;
 
-QString withSlash(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 } // namespace
 
 QByteArray ReadBookBlob(data::DataSet &books, BookBlob blob)
@@ -34,25 +29,6 @@ QByteArray ReadBookBlob(data::DataSet &books, BookBlob blob)
     const QByteArray bytes = query.fetch() && !query.isNull(0) ? query.bytes(0) : QByteArray();
     query.close();
     return bytes;
-}
-
-QString PathInside(const QString &folder, const QString &relative)
-{
-    if (folder.trimmed().isEmpty())
-        return {};
-    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
-    QString inner = relative;
-    inner.replace(u'\\', u'/');
-    const QString path = QDir::cleanPath(withSlash(root) + inner);
-    if (!path.startsWith(withSlash(root)))
-        return {};
-    const QFileInfo found(path);
-    if (found.exists()) {
-        const QString realRoot = QFileInfo(root).canonicalFilePath();
-        if (realRoot.isEmpty() || !found.canonicalFilePath().startsWith(withSlash(realRoot)))
-            return {};
-    }
-    return path;
 }
 
 QString ReadingCopyName(const QString &authors, const QString &title, bool translit)

@@ -1,6 +1,8 @@
 #pragma once
 // Where a book's bytes are found and under which names its copies are written: the raw BLOBs of
 // a book row, the stored file under the mount point, and the names of reading and export copies.
+#include "platform/files/Folder.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,10 +17,8 @@ enum class BookBlob { Cover, Text };
 // NULL. Read only when asked for, so that browsing reads no BLOB but the shown cover.
 QByteArray ReadBookBlob(data::DataSet &books, BookBlob blob);
 
-// folder + "/" + relative, with "\" read as "/" too, when the result stays inside the folder once
-// "." and ".." are resolved and, for a path that exists, links are followed; empty when it
-// leaves the folder. Stored and outside names reach files only through this check.
-QString PathInside(const QString &folder, const QString &relative);
+// Stored and outside names reach files only through PathInside.
+using files::PathInside;
 
 // The name of the copy that the outside reader opens in storage mode 0: the authors directly
 // followed by the title and ".fb2.zip", without the characters " ' * / : ? \ and the ellipsis,

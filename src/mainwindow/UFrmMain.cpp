@@ -10,6 +10,8 @@
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "database/UFrmPortal.h"
+#include "database/UfrmChangeMode.h"
+#include "database/UfrmNewBase.h"
 #include "database/Unewlibrary.h"
 #include "import/UFrmMainScanner.h"
 #include "mainwindow/BookPanel.h"
@@ -314,6 +316,7 @@ void TFrmMain::FormCreate()
         BindPages();
         ConnectToolsCommands();
         ConnectReaderCommands();
+        ConnectLibraryCommands();
         UserInterface = new TUserInterface;
         BuildAlphabetPanel();
     };
@@ -407,6 +410,8 @@ void TFrmMain::CreateDialogs()
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
     CreateReaderDialogs();
+    new TfrmNewBase(this);
+    new TfrmChangeMode(this);
 }
 
 void TFrmMain::ConnectToolsCommands()

@@ -174,6 +174,14 @@ private:
     void ShowAuthorCharset();
     void ApplySkin();
     void MiOpenLibraryClick();
+    // Create, Change storage type and Load genres XML.
+    void ConnectLibraryCommands();
+    // "Create...": a new library from the template, added to the library list, which then opens.
+    void MiNewLibraryClick();
+    // "Change storage type...": the conversion dialog for the owner, then the library reopened.
+    void CustomItem2Click();
+    // "Load genres XML": a genre list read into the library's catalogue for the owner.
+    void CustomItem7Click();
     // "Add Book...": the import tool for a logged-in user, then the library read again.
     void N2Click();
     void ConnectUserCommands();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/USettings.h"
 #include "platform/fb/Database.h"
+#include "support/ModalScript.h"
 #include "support/SqlTestHelpers.h"
 
 #include <QAction>
@@ -73,22 +74,30 @@ TEST_F(SettingsDialogTest, AnOwnersNewStorageTypeWaitsForTheConversion)
 {
     startWithBooks({{"Солярис", "Станислав", "Лем"}});
     App->CurrentUserOwner = 1;
-    int conversions = 0;
-    QAction *convert = window->Command("CustomItem2");
-    convert->setEnabled(true);
-    QObject::connect(convert, &QAction::triggered, [&] { ++conversions; });
+    const QString store = mountFolder() + "/store";
     prompter.answerConfirm(true);
-    options([&](QDialog *dialog) {
+    testsupport::ModalScript dialogs;
+    dialogs.expect("frmSettings", [&](QWidget *widget) {
+        auto *dialog = static_cast<QDialog *>(widget);
         child<QRadioButton>(dialog, "rbFileSystem")->setChecked(true);
         child<QLineEdit>(dialog, "edMountPoint")->setText(mountFolder());
         child<QLineEdit>(dialog, "fnReader")->setText("/usr/bin/other");
         ok(dialog);
+        // Only the conversion changes the storage type.
+        EXPECT_EQ(setting("Common", "WorkMode"), "0");
+        EXPECT_EQ(verinfo("mode").toInt(), 0);
+        EXPECT_EQ(setting("Common", "Reader"), "/usr/bin/other");
     });
-    EXPECT_EQ(setting("Common", "WorkMode"), "0");
-    EXPECT_EQ(verinfo("mode").toInt(), 0);
-    EXPECT_EQ(setting("Common", "Reader"), "/usr/bin/other");
-    EXPECT_EQ(conversions, 1);
+    dialogs.expect("frmChangeMode", [&](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>("dnMountPoint")->setText(store);
+        dialog->findChild<QPushButton *>("btnChange")->click();
+    });
+    window->Command("Options1")->trigger();
+    EXPECT_EQ(dialogs.seen(), QStringList({"frmSettings", "frmChangeMode"}));
     EXPECT_EQ(prompter.texts(Kind::Confirmation).size(), 1);
+    EXPECT_EQ(verinfo("mode").toInt(), 1);
+    EXPECT_EQ(App->WorkMode, 1);
+    EXPECT_EQ(App->MountPoint, store);
 }
 
 TEST_F(SettingsDialogTest, AUserWhoIsNotTheOwnerNeverChangesTheLibrarysStorage)

@@ -2,8 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace files {
+
+namespace {
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
 
 int deleteFilesIn(const QString &folder)
 {
@@ -15,6 +25,25 @@ int deleteFilesIn(const QString &folder)
         if (!QFile::remove(entry.absoluteFilePath()))
             ++failed;
     return failed;
+}
+
+QString PathInside(const QString &folder, const QString &relative)
+{
+    if (folder.trimmed().isEmpty())
+        return {};
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    QString inner = relative;
+    inner.replace(u'\\', u'/');
+    const QString path = QDir::cleanPath(withSlash(root) + inner);
+    if (!path.startsWith(withSlash(root)))
+        return {};
+    const QFileInfo found(path);
+    if (found.exists()) {
+        const QString realRoot = QFileInfo(root).canonicalFilePath();
+        if (realRoot.isEmpty() || !found.canonicalFilePath().startsWith(withSlash(realRoot)))
+            return {};
+    }
+    return path;
 }
 
 } // namespace files

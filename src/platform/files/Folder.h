@@ -1,5 +1,5 @@
 #pragma once
-// Folder housekeeping of the program's working folders.
+// Folder housekeeping of the program's working folders, and paths kept inside their folder.
 #include <QString>
 
 namespace files {
@@ -7,5 +7,10 @@ namespace files {
 // Deletes the regular files directly inside a folder; subfolders and what they hold stay, and a
 // link is removed without touching what it points to. Returns how many files could not be deleted.
 int deleteFilesIn(const QString &folder);
+
+// folder + "/" + relative, with "\" read as "/" too, when the result stays inside the folder once
+// "." and ".." are resolved and, for a path that exists, links are followed; empty when it
+// leaves the folder. Stored and outside names reach files only through this check.
+QString PathInside(const QString &folder, const QString &relative);
 
 } // namespace files

@@ -36,6 +36,8 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         option->font.setBold(true);
     if (cell.textColor.isValid())
         option->palette.setColor(QPalette::Text, cell.textColor);
+    if (cell.background.isValid())
+        option->backgroundBrush = cell.background;
     if (cell.textHidden) {
         option->text.clear();
         option->features &= ~QStyleOptionViewItem::HasDisplay;

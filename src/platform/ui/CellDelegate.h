@@ -1,7 +1,8 @@
 #pragma once
 // Cell drawing for grids over a DataSetModel: numbers are right-aligned, and an owner-supplied
-// styler decides, cell by cell, the font, the text colour and an icon in place of the text. The
-// styler answers for one cell at a time, so that a test can ask what a cell would look like.
+// styler decides, cell by cell, the font, the text and background colours and an icon in place
+// of the text. The styler answers for one cell at a time, so that a test can ask what a cell
+// would look like.
 #include <QColor>
 #include <QIcon>
 #include <QStyledItemDelegate>
@@ -13,6 +14,7 @@ namespace ui {
 struct CellLook
 {
     QColor textColor; // invalid: the view's own colour
+    QColor background; // invalid: the view's own
     bool bold = false;
     QIcon icon;       // drawn at the cell's left
     bool textHidden = false;

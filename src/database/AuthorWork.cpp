@@ -1,0 +1,223 @@
+#include "database/AuthorWork.h"
+
+#include "database/UBaseWork.h"
+#include "database/UDMLibrary.h"
+
+#include "platform/fb/Error.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+
+#include <vector>
+
+namespace {
+
+// A transaction for one change: rolled back by its destructor unless committed.
+struct Change
+{
+    explicit Change(fb::Database &library)
+        : transaction(library)
+    {
+        transaction.start();
+    }
+    fb::Transaction transaction;
+};
+
+void bindText(fb::Statement &statement, const QString &name, const QString &value, int width)
+{
+    const QString cut = value.left(width);
+    if (cut.isEmpty())
+        statement.setNull(name);
+    else
+        statement.setString(name, cut);
+}
+
+void bindBytes(fb::Statement &statement, const QString &name, const QByteArray &value)
+{
+    if (value.isEmpty())
+        statement.setNull(name);
+    else
+        statement.setBlob(name, value);
+}
+
+QString text(const fb::Statement &row, const char *column)
+{
+    const QString name = QLatin1String(column);
+    return row.isNull(name) ? QString() : row.value(name).toString().trimmed();
+}
+
+QByteArray bytes(const fb::Statement &row, const char *column)
+{
+    const QString name = QLatin1String(column);
+    return row.isNull(name) ? QByteArray() : row.bytes(name);
+}
+
+bool authorExists(fb::Database &library, fb::Transaction &transaction, int autorId)
+{
+    fb::Statement query(library, transaction, "select 1 from autor where autorid = :autorid");
+    query.setInt("autorid", autorId);
+    query.open();
+    return query.fetch();
+}
+
+} // namespace
+
+std::optional<AuthorRecord> LoadAuthor(fb::Database &library, int autorId)
+{
+    Change change(library);
+    fb::Statement query(library, change.transaction,
+                        "select firstname, midname, lastname, nickname, email, homepage, photo, info,"
+                        " bibliographi from autor where autorid = :autorid");
+    query.setInt("autorid", autorId);
+    query.open();
+    if (!query.fetch())
+        return std::nullopt;
+    AuthorRecord author;
+    author.AutorID = autorId;
+    author.FirstName = text(query, "firstname");
+    author.MidName = text(query, "midname");
+    author.LastName = text(query, "lastname");
+    author.NickName = text(query, "nickname");
+    author.EMail = text(query, "email");
+    author.HomePage = text(query, "homepage");
+    author.Photo = bytes(query, "photo");
+    author.Info = bytes(query, "info");
+    author.Bibliography = bytes(query, "bibliographi");
+    return author;
+}
+
+void SaveAuthor(fb::Database &library, const AuthorRecord &author)
+{
+    Change change(library);
+    fb::Statement update(library, change.transaction,
+                         "update autor set firstname = :firstname, midname = :midname,"
+                         " lastname = :lastname, nickname = :nickname, email = :email,"
+                         " homepage = :homepage, photo = :photo, info = :info,"
+                         " bibliographi = :bibliographi where autorid = :autorid");
+    bindText(update, "firstname", author.FirstName, AuthorFirstNameWidth);
+    bindText(update, "midname", author.MidName, AuthorMidNameWidth);
+    bindText(update, "lastname", author.LastName, AuthorLastNameWidth);
+    bindText(update, "nickname", author.NickName, AuthorNickNameWidth);
+    bindText(update, "email", author.EMail, AuthorContactWidth);
+    bindText(update, "homepage", author.HomePage, AuthorContactWidth);
+    bindBytes(update, "photo", author.Photo);
+    bindBytes(update, "info", author.Info);
+    bindBytes(update, "bibliographi", author.Bibliography);
+    update.setInt("autorid", author.AutorID);
+    if (update.execute() != 1)
+        throw fb::Error(QStringLiteral("The author is no longer in the library"));
+    change.transaction.commit();
+}
+
+int AddSynonym(fb::Database &library, int autorId, const QString &lastName, const QString &firstName)
+{
+    Change change(library);
+    fb::Statement insert(library, change.transaction,
+                         "insert into autor_synonims (autorid, lastname, firstname, id)"
+                         " values (:autorid, :lastname, :firstname, null) returning id");
+    insert.setInt("autorid", autorId);
+    // The names go in as typed, blanks included; only their width is the column's.
+    insert.setString("lastname", lastName.left(SynonymNameWidth));
+    insert.setString("firstname", firstName.left(SynonymNameWidth));
+    insert.execute();
+    const int id = insert.value(0).toInt();
+    change.transaction.commit();
+    return id;
+}
+
+void DeleteSynonym(fb::Database &library, int synonymId)
+{
+    Change change(library);
+    fb::Statement remove(library, change.transaction, "delete from autor_synonims where id = :id");
+    remove.setInt("id", synonymId);
+    remove.execute();
+    change.transaction.commit();
+}
+
+void LinkAuthor(fb::Database &library, int sourceId, int targetId)
+{
+    if (sourceId == targetId)
+        throw fb::Error(QStringLiteral("Cannot link author onto itself"));
+    Change change(library);
+    if (!authorExists(library, change.transaction, targetId))
+        throw fb::Error(QStringLiteral("The author is no longer in the library"));
+    fb::Statement source(library, change.transaction,
+                         "select lastname, firstname from autor where autorid = :autorid");
+    source.setInt("autorid", sourceId);
+    source.open();
+    if (!source.fetch())
+        throw fb::Error(QStringLiteral("The author is no longer in the library"));
+    const QString lastName = text(source, "lastname");
+    const QString firstName = text(source, "firstname");
+    source.close();
+
+    fb::Statement synonym(library, change.transaction,
+                          "insert into autor_synonims (autorid, lastname, firstname, id)"
+                          " values (:autorid, :lastname, :firstname, null)");
+    synonym.setInt("autorid", targetId);
+    synonym.setString("lastname", lastName.left(SynonymNameWidth));
+    synonym.setString("firstname", firstName.left(SynonymNameWidth));
+    synonym.execute();
+    fb::Statement links(library, change.transaction,
+                        "update book_autor set autorid = :target where autorid = :source");
+    links.setInt("target", targetId);
+    links.setInt("source", sourceId);
+    links.execute();
+    fb::Statement remove(library, change.transaction, "delete from autor where autorid = :autorid");
+    remove.setInt("autorid", sourceId);
+    remove.execute();
+    change.transaction.commit();
+}
+
+AuthorDeletion DeleteAuthorWithBooks(fb::Database &library, int autorId, bool deleteCoAuthored)
+{
+    struct Book
+    {
+        int id;
+        int otherAuthors;
+        QString fileName;
+    };
+    Change change(library);
+    std::vector<Book> books;
+    {
+        // A book linked twice to the author (after a link of two of its authors) is one book;
+        // it counts as his alone unless another author is linked to it.
+        fb::Statement query(library, change.transaction,
+                            "select distinct l.bookid,"
+                            " (select count(*) from book_autor o where o.bookid = l.bookid"
+                            "  and o.autorid <> :autorid) as others,"
+                            " b.filename from book_autor l left join book b on b.bookid = l.bookid"
+                            " where l.autorid = :autorid");
+        query.setInt("autorid", autorId);
+        query.open();
+        while (query.fetch())
+            books.push_back({query.value("bookid").toInt(), query.value("others").toInt(), text(query, "filename")});
+    }
+    AuthorDeletion result;
+    fb::Statement deleteBook(library, change.transaction, "execute procedure delbook(:bookid)");
+    fb::Statement unlink(library, change.transaction,
+                         "delete from book_autor where autorid = :autorid and bookid = :bookid");
+    unlink.setInt("autorid", autorId);
+    for (const Book &book : books) {
+        if (deleteCoAuthored || book.otherAuthors == 0) {
+            deleteBook.setInt("bookid", book.id);
+            deleteBook.execute();
+            ++result.BooksDeleted;
+            if (!book.fileName.isEmpty())
+                result.BookFiles.append(book.fileName);
+        } else {
+            unlink.setInt("bookid", book.id);
+            unlink.execute();
+            ++result.BooksUnlinked;
+        }
+    }
+    fb::Statement remove(library, change.transaction, "delete from autor where autorid = :autorid");
+    remove.setInt("autorid", autorId);
+    remove.execute();
+    change.transaction.commit();
+    return result;
+}
+
+AuthorDeletion TBaseWork::DeleteAuthor(int AutorID, bool DeleteCoAuthored)
+{
+    return DeleteAuthorWithBooks(DMLibrary->DataBaseMain, AutorID, DeleteCoAuthored);
+}

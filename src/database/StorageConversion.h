@@ -1,0 +1,65 @@
+#pragma once
+// Moving a library's books between its two storage modes: inside the database (mode 0, each
+// book's ZIP archive in BOOK.TEXT) and as files under a mount point (mode 1, BOOK.FILENAME
+// relative to it). No step loses a book: a book's content is cleared, or its file deleted, only
+// once every copy is written and the new mode is committed, so a conversion that stops anywhere
+// leaves every book readable in the mode the library names, and running it again completes it.
+#include "platform/fb/ConnectParams.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+struct StorageConversionParams
+{
+    enum class Direction { ToFiles, ToDatabase };
+    Direction direction = Direction::ToFiles;
+    // The library to convert; the conversion works on a connection of its own.
+    fb::ConnectParams library;
+    // ToFiles: the folder the files go to (made when missing). ToDatabase: the folder the
+    // library's files are under.
+    QString MountPoint;
+    // ToFiles: the books' content is cleared from the database once the conversion is done.
+    bool EmptyField = false;
+    // ToDatabase: the book files are deleted once the conversion is done, with the folders that
+    // this leaves empty.
+    bool DeleteSources = false;
+    // How the files are named (the NameMode and Translit settings).
+    QString NameMode;
+    bool Translit = false;
+};
+
+struct StorageConversionResult
+{
+    // The library's storage record names the new mode and mount point.
+    bool Completed = false;
+    // Why the conversion stopped; empty when it completed.
+    QString Error;
+    int Books = 0;
+    // ToDatabase: the stored names of the books whose file was missing; their content was kept.
+    QStringList Missing;
+    // What the library's storage record names now.
+    int Mode = 0;
+    QString MountPoint;
+};
+
+class TStorageConversion : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TStorageConversion(StorageConversionParams params);
+
+    // Converts every book, one by one in book order, committing every few books; then records the new
+    // mode and mount point in VERINFO; then empties the contents or deletes the files when
+    // asked. A book already converted by an earlier run is found as it was left (its file in
+    // place with the same bytes) and not written twice. A file that is not the book's own is
+    // never overwritten: a free "CopyOf_" name is taken instead. Never throws.
+    StorageConversionResult Run();
+
+signals:
+    // Before each book (done of total books are behind) with the path of its file.
+    void Progress(int done, int total, const QString &path);
+
+private:
+    StorageConversionParams Params;
+};

@@ -1,0 +1,161 @@
+#include "database/UfrmChangeMode.h"
+
+#include "core/UApp.h"
+#include "core/UStatus.h"
+#include "database/StorageConversion.h"
+#include "database/UDMLibrary.h"
+#include "platform/ui/Prompter.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TfrmChangeMode *frmChangeMode = nullptr;
+
+TfrmChangeMode::TfrmChangeMode(QWidget *parent)
+    : QDialog(parent)
+{
+    frmChangeMode = this;
+    setObjectName("frmChangeMode");
+    setWindowTitle("Change storage type...");
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    auto *rgMode = new QGroupBox("Modes", this);
+    rgMode->setObjectName("rgMode");
+    rbDatabase = new QRadioButton("Database", rgMode);
+    rbDatabase->setObjectName("rbDatabase");
+    rbFileSystem = new QRadioButton("File system", rgMode);
+    rbFileSystem->setObjectName("rbFileSystem");
+    auto *modes = new QVBoxLayout(rgMode);
+    modes->addWidget(rbDatabase);
+    modes->addWidget(rbFileSystem);
+    // It only shows the library's mode.
+    rgMode->setEnabled(false);
+    dnMountPoint = new QLineEdit(this);
+    dnMountPoint->setObjectName("dnMountPoint");
+    btnBrowse = new QPushButton("...", this);
+    btnBrowse->setObjectName("btnBrowse");
+    chDelete = new QCheckBox("Delete Sources", this);
+    chDelete->setObjectName("chDelete");
+    chEmpty = new QCheckBox("Empty Field", this);
+    chEmpty->setObjectName("chEmpty");
+    btnChange = new QPushButton("Change", this);
+    btnChange->setObjectName("btnChange");
+    Label3 = new QLabel(this);
+    Label3->setObjectName("Label3");
+    PB1 = new QProgressBar(this);
+    PB1->setObjectName("PB1");
+    PB1->setRange(0, 100);
+    PB1->hide();
+
+    auto *mountRow = new QHBoxLayout;
+    mountRow->addWidget(dnMountPoint, 1);
+    mountRow->addWidget(btnBrowse);
+    auto *form = new QFormLayout(this);
+    form->addRow(Label2);
+    form->addRow(rgMode);
+    form->addRow("Mount point", mountRow);
+    form->addRow(chDelete);
+    form->addRow(chEmpty);
+    form->addRow(btnChange);
+    form->addRow(Label3);
+    form->addRow(PB1);
+    resize(480, minimumSizeHint().height());
+
+    connect(btnBrowse, &QPushButton::clicked, this, &TfrmChangeMode::BrowseClick);
+    connect(btnChange, &QPushButton::clicked, this, &TfrmChangeMode::ChangeClick);
+}
+
+void TfrmChangeMode::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TfrmChangeMode::FormShow()
+{
+    Label2->setText(App->DataBaseFile);
+    const bool files = App->WorkMode != 0;
+    rbFileSystem->setChecked(files);
+    rbDatabase->setChecked(!files);
+    dnMountPoint->setText(files ? App->MountPoint : QString());
+    dnMountPoint->setEnabled(!files);
+    btnBrowse->setEnabled(!files);
+    chDelete->setEnabled(files);
+    chEmpty->setEnabled(!files);
+    Label3->clear();
+    PB1->hide();
+}
+
+void TfrmChangeMode::BrowseClick()
+{
+    const QString folder = ui::prompter().folder(App->Translate("Mount point"), dnMountPoint->text(), this);
+    if (!folder.isEmpty())
+        dnMountPoint->setText(folder);
+}
+
+void TfrmChangeMode::ChangeClick()
+{
+    Convert(rbFileSystem->isChecked() ? QStringLiteral("file2base") : QStringLiteral("base2file"));
+}
+
+void TfrmChangeMode::Convert(const QString &direction)
+{
+    StorageConversionParams params;
+    const bool toFiles = direction == QLatin1String("base2file");
+    params.direction = toFiles ? StorageConversionParams::Direction::ToFiles
+                               : StorageConversionParams::Direction::ToDatabase;
+    params.MountPoint = toFiles ? dnMountPoint->text().trimmed() : App->MountPoint;
+    if (toFiles && params.MountPoint.isEmpty()) {
+        ui::prompter().warning(App->Translate("Select mount point"), this);
+        return;
+    }
+    params.library = TDMLibrary::LibraryParams(App->DataBaseFile);
+    params.EmptyField = toFiles && chEmpty->isChecked();
+    params.DeleteSources = !toFiles && chDelete->isChecked();
+    params.NameMode = App->NameMode;
+    params.Translit = App->Translit;
+
+    TStorageConversion conversion(params);
+    connect(&conversion, &TStorageConversion::Progress, this,
+            [this](int done, int total, const QString &path) {
+                PB1->setValue(total > 0 ? done * 100 / total : 100);
+                Label3->setText(path);
+                App->ShowStatus(path);
+            });
+    btnChange->setEnabled(false);
+    PB1->setValue(0);
+    PB1->show();
+    StorageConversionResult result;
+    {
+        StatusWindowScope status;
+        result = conversion.Run();
+    }
+    btnChange->setEnabled(true);
+    PB1->hide();
+    PB1->setValue(0);
+    if (result.Completed) {
+        App->WorkMode = result.Mode;
+        App->MountPoint = result.MountPoint;
+        App->SaveSettings();
+        Label3->setText(App->Translate("Ready..."));
+    }
+    if (!result.Missing.isEmpty())
+        ui::prompter().warning(App->Translate("The files of these books were not found; their content stayed as it was:")
+                                   + QLatin1Char('\n') + result.Missing.mid(0, 20).join(QLatin1Char('\n')),
+                               this);
+    if (!result.Error.isEmpty()) {
+        ui::prompter().error(App->Translate("Database connection failed") + QLatin1Char('\n') + result.Error, this);
+        if (!result.Completed)
+            return;
+    }
+    done(Converted);
+}

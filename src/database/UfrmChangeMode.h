@@ -1,0 +1,47 @@
+#pragma once
+// The "Change storage type..." dialog: converts the open library from its storage mode to the
+// other one (TStorageConversion does the work) and shows its progress.
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+class TfrmChangeMode : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmChangeMode(QWidget *parent = nullptr);
+
+    static constexpr int Converted = 10;
+
+    // "base2file" converts the library to files under the mount point of the dialog; anything
+    // else brings the files back into the database. On success the new mode and mount point are
+    // taken into App and the settings, and the dialog closes; a failure is shown and the
+    // dialog stays open.
+    void Convert(const QString &direction);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void ChangeClick();
+    void BrowseClick();
+
+    QLabel *Label2;
+    QRadioButton *rbDatabase;
+    QRadioButton *rbFileSystem;
+    QLineEdit *dnMountPoint;
+    QPushButton *btnBrowse;
+    QCheckBox *chDelete;
+    QCheckBox *chEmpty;
+    QPushButton *btnChange;
+    QLabel *Label3;
+    QProgressBar *PB1;
+};
+
+extern TfrmChangeMode *frmChangeMode;

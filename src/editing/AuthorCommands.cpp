@@ -1,0 +1,142 @@
+#include "editing/AuthorCommands.h"
+
+#include "core/UApp.h"
+#include "database/UBaseWork.h"
+#include "database/UDMLibrary.h"
+#include "editing/UAuthorDetails.h"
+#include "editing/UNewSynonim.h"
+#include "editing/UfrmAutors.h"
+#include "editing/UfrmSynonims.h"
+#include "mainwindow/BookFiles.h"
+#include "mainwindow/RightsGate.h"
+#include "mainwindow/UFrmMain.h"
+#include "mainwindow/UUserInterface.h"
+#include "platform/data/DataSet.h"
+#include "platform/fb/Error.h"
+#include "platform/ui/Prompter.h"
+
+#include <QAction>
+#include <QFile>
+
+namespace {
+
+// The current author's AUTORID; 0 when the author list shows none.
+int currentAuthor()
+{
+    data::DataSet &authors = DMLibrary->qAuthors;
+    return authors.isOpen() && !authors.isEmpty() ? authors.field("autorid").toInt() : 0;
+}
+
+void connectCommand(TFrmMain &window, const char *name, void (*command)(TFrmMain &))
+{
+    QAction *action = window.Command(QString::fromLatin1(name));
+    QObject::connect(action, &QAction::triggered, &window, [&window, command] { command(window); });
+    action->setEnabled(true);
+}
+
+// The synonyms of authors are the owner's to change, from whichever command they are reached.
+bool ownerMayChangeSynonyms(TFrmMain &window)
+{
+    return PassRightsGate(Right::Owner, AfterLogin::GoOn, 0, &window);
+}
+
+// Deletes the files of deleted books under the mount point; a file already gone is no error.
+void deleteBookFiles(const QStringList &files)
+{
+    if (App->WorkMode == 0)
+        return;
+    for (const QString &file : files) {
+        const QString path = PathInside(App->MountPoint, file);
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+}
+
+} // namespace
+
+void InstallAuthorEditing()
+{
+    AddWindowFeature(QStringLiteral("authors"),
+                     {.createDialogs =
+                          [] {
+                              new TfrmSynonims(DMLibrary->DataBaseMain, FrmMain);
+                              new TfrmAutors(DMLibrary->DataBaseMain, FrmMain);
+                              new TfrmNewSynonim(FrmMain);
+                              new TfrmAuthorDetails(FrmMain);
+                          },
+                      .connectCommands =
+                          [](TFrmMain &window) {
+                              connectCommand(window, "miEditAuthorInfo", EditAuthorInfo);
+                              connectCommand(window, "Deleteauthor1", DeleteAuthor);
+                              connectCommand(window, "CustomItem5", EditSynonyms);
+                              connectCommand(window, "CustomItem6", AddAsSynonym);
+                              connectCommand(window, "CustomItem3", ShowAuthorSynonyms);
+                          }});
+}
+
+void EditAuthorInfo(TFrmMain &)
+{
+    const int autorId = currentAuthor();
+    if (autorId == 0)
+        return;
+    data::DataSet &authors = DMLibrary->qAuthors;
+    const int recNo = authors.recNo();
+    frmAuthorDetails->AutorID = autorId;
+    frmAuthorDetails->exec();
+    TUserInterface::ReopenAtRecNo(authors, recNo);
+}
+
+void DeleteAuthor(TFrmMain &window)
+{
+    const int autorId = currentAuthor();
+    if (autorId == 0 || !PassRightsGate(Right::Owner, AfterLogin::GoOn, 0, &window)
+        || !ui::prompter().confirm(App->Translate("Delete the author?"), &window))
+        return;
+    const bool deleteCoAuthored =
+        ui::prompter().confirm(App->Translate("Delete the books written in the co-authorship?"), &window);
+    data::DataSet &authors = DMLibrary->qAuthors;
+    const int recNo = authors.recNo();
+    try {
+        deleteBookFiles(BaseWork->DeleteAuthor(autorId, deleteCoAuthored).BookFiles);
+    } catch (const fb::Error &error) {
+        ui::prompter().error(error.message(), &window);
+    }
+    TUserInterface::ReopenAtRecNo(authors, recNo);
+}
+
+void EditSynonyms(TFrmMain &window)
+{
+    const int autorId = currentAuthor();
+    if (autorId == 0 || !ownerMayChangeSynonyms(window))
+        return;
+    data::DataSet &authors = DMLibrary->qAuthors;
+    const int recNo = authors.recNo();
+    frmSynonims->AutorID = autorId;
+    frmSynonims->exec();
+    TUserInterface::ReopenAtRecNo(authors, recNo);
+}
+
+void ShowAuthorSynonyms(TFrmMain &window)
+{
+    if (ownerMayChangeSynonyms(window))
+        frmSynonims->exec();
+}
+
+void AddAsSynonym(TFrmMain &window)
+{
+    const int sourceId = currentAuthor();
+    if (sourceId == 0 || !ownerMayChangeSynonyms(window))
+        return;
+    data::DataSet &authors = DMLibrary->qAuthors;
+    const int recNo = authors.recNo();
+    frmAutors->SourceAutorID = sourceId;
+    if (frmAutors->exec() != 10)
+        return;
+    try {
+        LinkAuthor(DMLibrary->DataBaseMain, sourceId, frmAutors->TargetAutorID);
+    } catch (const fb::Error &error) {
+        ui::prompter().error(App->Translate("Database connection failed") + '\n' + error.message(), &window);
+    }
+    DMLibrary->qBooks.close();
+    TUserInterface::ReopenAtRecNo(authors, recNo);
+}

@@ -1,0 +1,71 @@
+// The main window's library commands: a new library, the storage conversion and the genre list.
+#include "mainwindow/UFrmMain.h"
+
+#include "core/UApp.h"
+#include "database/PortalLibraries.h"
+#include "database/UDMLibrary.h"
+#include "database/UFrmPortal.h"
+#include "database/UfrmChangeMode.h"
+#include "database/UfrmNewBase.h"
+#include "fb2/UGenres.h"
+#include "mainwindow/RightsGate.h"
+#include "platform/fb/Error.h"
+#include "platform/ui/Prompter.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+void TFrmMain::ConnectLibraryCommands()
+{
+    connect(Command("Create1"), &QAction::triggered, this, &TFrmMain::MiNewLibraryClick);
+    connect(Command("CustomItem2"), &QAction::triggered, this, &TFrmMain::CustomItem2Click);
+    connect(Command("CustomItem7"), &QAction::triggered, this, &TFrmMain::CustomItem7Click);
+    for (const char *name : {"Create1", "CustomItem2", "CustomItem7"})
+        Command(name)->setEnabled(true);
+}
+
+void TFrmMain::MiNewLibraryClick()
+{
+    if (frmNewBase->exec() != TfrmNewBase::Created)
+        return;
+    const QString path = frmNewBase->LibraryPath();
+    TPortalLibraries libraries(*DMLibrary);
+    try {
+        libraries.Open(true);
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromUtf8(e.what()), this);
+        return;
+    }
+    const PortalChange added = libraries.Add(path, QFileInfo(path).fileName());
+    if (!added.Error.isEmpty())
+        ui::prompter().error(added.Error, this);
+    FrmPortal->Mode = "new";
+    if (FrmPortal->exec() == TFrmPortal::Connected)
+        ReopenLibrary();
+}
+
+void TFrmMain::CustomItem2Click()
+{
+    if (!PassRightsGate(Right::Owner, AfterLogin::WarnWhenCancelled, 0, this))
+        return;
+    frmChangeMode->exec();
+    ReopenLibrary();
+}
+
+void TFrmMain::CustomItem7Click()
+{
+    if (!PassRightsGate(Right::Owner, AfterLogin::GoOn, 0, this))
+        return;
+    const QString file = ui::prompter().openFileName(App->Translate("Load genres XML"), QString(), "*.* (*)", this);
+    if (file.isEmpty())
+        return;
+    TGenres genres;
+    genres.Load(file);
+    const bool deleteOld = ui::prompter().confirm(App->Translate("Delete old genres?"), this);
+    try {
+        BaseWork->ImportGenres(genres, deleteOld);
+    } catch (const fb::Error &e) {
+        ui::prompter().error(e.message(), this);
+    }
+    ReopenLibrary();
+}

@@ -1,0 +1,213 @@
+// Converting a library's books from the database to files under a mount point and back, on the
+// real engine and file system, including a conversion killed half-way and run again.
+#include "ConversionLibrary.h"
+#include "database/StorageConversion.h"
+#include "database/UBaseWork.h"
+#include "platform/fb/Database.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Direction = StorageConversionParams::Direction;
+
+class StorageConversionTest : public ::testing::Test
+{
+protected:
+    StorageConversionResult convert(Direction direction, bool emptyField, bool deleteSources)
+    {
+        StorageConversionParams params;
+        params.direction = direction;
+        params.library = libraryParams(library);
+        params.MountPoint = mount;
+        params.EmptyField = emptyField;
+        params.DeleteSources = deleteSources;
+        return TStorageConversion(params).Run();
+    }
+
+    static std::map<qint64, QByteArray> expected(int books)
+    {
+        std::map<qint64, QByteArray> contents;
+        for (int b = 1; b <= books; ++b)
+            contents[b] = conversionContent(b);
+        return contents;
+    }
+
+    // The files under the mount point are exactly the books' files, one per book.
+    void expectOnlyTheBooksFiles()
+    {
+        QSet<QString> files;
+        for (const QString &entry : entriesUnder(mount))
+            if (!entry.endsWith('/'))
+                files.insert(entry);
+        QSet<QString> named;
+        for (const auto &[id, name] : storedFileNames(library))
+            named.insert(name);
+        EXPECT_EQ(files, named);
+        EXPECT_EQ(named.size(), qsizetype(storedFileNames(library).size()));
+    }
+
+    void setFileName(qint64 book, const QString &name)
+    {
+        fb::Database db;
+        db.attach(libraryParams(library));
+        fb::Transaction tr(db);
+        tr.start();
+        fb::Statement update(db, tr, "update book set filename = :name where bookid = :id");
+        update.setString("name", name);
+        update.setInt("id", book);
+        update.execute();
+        tr.commit();
+        db.detach();
+    }
+
+    QTemporaryDir dir;
+    QString library = dir.filePath("library.fdb");
+    QString mount = dir.filePath("books");
+};
+
+TEST_F(StorageConversionTest, ALibraryGoesToFilesAndBackWithEveryBookByteIdentical)
+{
+    constexpr int books = 300;
+    makeConversionLibrary(library, books);
+
+    const StorageConversionResult toFiles = convert(Direction::ToFiles, true, false);
+    ASSERT_TRUE(toFiles.Completed) << toFiles.Error.toStdString();
+    EXPECT_EQ(toFiles.Books, books);
+    EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    for (const auto &[id, isNull] : contentIsNull(library))
+        EXPECT_TRUE(isNull) << id;
+    expectOnlyTheBooksFiles();
+    // Named as the program names book files; a name taken by the twin before gets "CopyOf_".
+    const std::map<qint64, QString> names = storedFileNames(library);
+    const TBaseWork::BookFileName twin =
+        TBaseWork::MakeBookFileName("Автор10", "Иван", "", "Книга 49", "", "", ".zip", "", false);
+    EXPECT_EQ(names.at(49), twin.Folder + "/" + twin.FileName);
+    EXPECT_EQ(names.at(50), twin.Folder + "/CopyOf_" + twin.FileName);
+    EXPECT_TRUE(names.at(5).startsWith("_")) << names.at(5).toStdString(); // no author
+    EXPECT_EQ(QFileInfo(mount + "/" + names.at(3)).size(), 0);             // no content
+
+    const StorageConversionResult back = convert(Direction::ToDatabase, false, true);
+    ASSERT_TRUE(back.Completed) << back.Error.toStdString();
+    EXPECT_TRUE(back.Missing.isEmpty());
+    EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    for (const auto &[id, isNull] : contentIsNull(library))
+        EXPECT_FALSE(isNull) << id;
+    EXPECT_EQ(entriesUnder(mount), QStringList());
+}
+
+TEST_F(StorageConversionTest, ContentAndFilesStayUnlessTheUserAsksToRemoveThem)
+{
+    makeConversionLibrary(library, 6);
+    ASSERT_TRUE(convert(Direction::ToFiles, false, false).Completed);
+    EXPECT_EQ(contentIsNull(library).at(1), false);
+    const QStringList files = entriesUnder(mount);
+    EXPECT_EQ(files.filter(".zip").size(), 6);
+
+    ASSERT_TRUE(convert(Direction::ToDatabase, false, false).Completed);
+    EXPECT_EQ(entriesUnder(mount), files);
+    EXPECT_TRUE(readableBooks(library) == expected(6));
+}
+
+TEST_F(StorageConversionTest, NoFileOutsideTheBooksOwnIsOverwrittenReadOrDeleted)
+{
+    makeConversionLibrary(library, 4);
+    const TBaseWork::BookFileName first =
+        TBaseWork::MakeBookFileName("Автор2", "Иван", "", "Книга 1", "", "", ".zip", "", false);
+    QDir().mkpath(mount + "/" + first.Folder);
+    QFile foreign(mount + "/" + first.Folder + "/" + first.FileName);
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not a book of this library");
+    foreign.close();
+
+    ASSERT_TRUE(convert(Direction::ToFiles, true, false).Completed);
+    EXPECT_EQ(storedFileNames(library).at(1), first.Folder + "/CopyOf_" + first.FileName);
+    ASSERT_TRUE(foreign.open(QIODevice::ReadOnly));
+    EXPECT_EQ(foreign.readAll(), "not a book of this library");
+    foreign.close();
+
+    // A stored name that leads out of the mount point is not followed.
+    QFile outside(dir.filePath("outside.zip"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("outside");
+    outside.close();
+    setFileName(2, "../outside.zip");
+    const StorageConversionResult back = convert(Direction::ToDatabase, false, true);
+    ASSERT_TRUE(back.Completed) << back.Error.toStdString();
+    EXPECT_EQ(back.Missing, QStringList{"../outside.zip"});
+    EXPECT_TRUE(QFile::exists(outside.fileName()));
+    EXPECT_TRUE(QFile::exists(foreign.fileName()));
+    EXPECT_TRUE(contentIsNull(library).at(2)); // its content stays as it was
+    EXPECT_EQ(readableBooks(library).at(1), conversionContent(1));
+}
+
+TEST_F(StorageConversionTest, ALibraryWithoutBooksOnlyChangesItsMode)
+{
+    makeConversionLibrary(library, 0);
+    const StorageConversionResult result = convert(Direction::ToFiles, true, false);
+    ASSERT_TRUE(result.Completed) << result.Error.toStdString();
+    EXPECT_EQ(result.Books, 0);
+    EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+}
+
+class KilledConversionTest : public StorageConversionTest
+{
+protected:
+    // Runs the conversion in a process of its own; with pauseAt it is killed once that many
+    // books are done.
+    void runHelper(const QStringList &args, int pauseAt = -1)
+    {
+        QProcess helper;
+        QStringList all = QStringList{"convert", library} + args;
+        if (pauseAt >= 0)
+            all << "--pause-at" << QString::number(pauseAt);
+        helper.start(STORAGE_CONVERSION_HELPER, all);
+        ASSERT_TRUE(helper.waitForStarted());
+        if (pauseAt < 0) {
+            ASSERT_TRUE(helper.waitForFinished(60000));
+            ASSERT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+            return;
+        }
+        QByteArray output;
+        while (!output.contains("paused") && helper.waitForReadyRead(30000))
+            output += helper.readAllStandardOutput();
+        ASSERT_TRUE(output.contains(QStringLiteral("book %1/").arg(pauseAt).toUtf8())) << output.toStdString();
+        helper.kill(); // SIGKILL
+        helper.waitForFinished();
+    }
+};
+
+TEST_F(KilledConversionTest, AConversionKilledHalfwayLeavesEveryBookReadableAndARunAgainCompletesIt)
+{
+    constexpr int books = 150;
+    makeConversionLibrary(library, books);
+
+    runHelper({"tofiles", mount, "--empty"}, 120);
+    EXPECT_EQ(storageRecord(library).first, 0);
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    runHelper({"tofiles", mount, "--empty"});
+    EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    expectOnlyTheBooksFiles();
+
+    runHelper({"todatabase", mount, "--delete"}, 120);
+    EXPECT_EQ(storageRecord(library).first, 1);
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    runHelper({"todatabase", mount, "--delete"});
+    EXPECT_EQ(storageRecord(library).first, 0);
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    EXPECT_EQ(entriesUnder(mount), QStringList());
+}
+
+} // namespace

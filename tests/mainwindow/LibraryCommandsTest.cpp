@@ -1,0 +1,199 @@
+// The Library and Tools commands that make a library, convert its storage and load a genre
+// list, driven through the main window.
+#include "BookWindowFixture.h"
+
+#include "../database/ConversionLibrary.h"
+#include "database/UfrmNewBase.h"
+#include "import/ImportResult.h"
+#include "import/UFileImport.h"
+#include "import/UScannerData.h"
+#include "support/ModalScript.h"
+#include "support/SqlTestHelpers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using Kind = testsupport::ScriptedPrompter::Kind;
+
+class LibraryCommandsTest : public BookWindowTest
+{
+protected:
+    template <typename T>
+    static T *child(QWidget *dialog, const char *name)
+    {
+        T *found = dialog->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QVariant onLibrary(const QString &sql)
+    {
+        fb::Database library;
+        library.attach(libraryParams(App->DataBaseFile));
+        return scalar(library, sql);
+    }
+
+    QString genreFile(const char *name) const
+    {
+        return QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/genres/") + QString::fromLatin1(name);
+    }
+
+    testsupport::ModalScript dialogs;
+};
+
+TEST_F(LibraryCommandsTest, ChangeStorageTypeMovesTheBooksToFilesAndBackKeepingEveryByte)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}, {"Эдем", "Станислав", "Лем"},
+                    {"Пикник на обочине", "Аркадий", "Стругацкий"}});
+    App->CurrentUserOwner = 1;
+    const std::map<qint64, QByteArray> before = readableBooks(App->DataBaseFile);
+    ASSERT_EQ(before.size(), 3u);
+    const QString store = mountFolder() + "/store";
+
+    dialogs.expect("frmChangeMode", [&](QWidget *dialog) {
+        EXPECT_FALSE(child<QCheckBox>(dialog, "chDelete")->isEnabled());
+        child<QLineEdit>(dialog, "dnMountPoint")->setText(store);
+        child<QCheckBox>(dialog, "chEmpty")->setChecked(true);
+        child<QPushButton>(dialog, "btnChange")->click();
+    });
+    window->Command("CustomItem2")->trigger();
+    EXPECT_EQ(App->WorkMode, 1); // the reopened library says so too
+    EXPECT_EQ(App->MountPoint, store);
+    EXPECT_EQ(setting("Common", "WorkMode"), "1");
+    EXPECT_TRUE(readableBooks(App->DataBaseFile) == before);
+    for (const auto &[id, isNull] : contentIsNull(App->DataBaseFile))
+        EXPECT_TRUE(isNull) << id;
+    EXPECT_EQ(entriesUnder(store).filter(".zip").size(), 3);
+    EXPECT_TRUE(column(DMLibrary->qAuthors, "LASTNAME").contains("Стругацкий"));
+
+    dialogs.expect("frmChangeMode", [&](QWidget *dialog) {
+        EXPECT_FALSE(child<QLineEdit>(dialog, "dnMountPoint")->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(dialog, "dnMountPoint")->text(), store);
+        child<QCheckBox>(dialog, "chDelete")->setChecked(true);
+        child<QPushButton>(dialog, "btnChange")->click();
+    });
+    window->Command("CustomItem2")->trigger();
+    EXPECT_EQ(App->WorkMode, 0);
+    EXPECT_EQ(setting("Common", "WorkMode"), "0");
+    EXPECT_TRUE(readableBooks(App->DataBaseFile) == before);
+    EXPECT_EQ(entriesUnder(store), QStringList());
+    EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty());
+}
+
+TEST_F(LibraryCommandsTest, OnlyTheOwnerConvertsOrLoadsGenres)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    App->CurrentUserOwner = 0;
+    window->Command("CustomItem2")->trigger();
+    window->Command("CustomItem7")->trigger();
+    EXPECT_EQ(prompter.texts(Kind::Warning), QStringList({"You have not access rights to this operation",
+                                                          "You have not access rights to this operation"}));
+    EXPECT_TRUE(dialogs.seen().isEmpty());
+    EXPECT_EQ(App->WorkMode, 0);
+}
+
+TEST_F(LibraryCommandsTest, CreateMakesALibraryThatOpensImportsAndShowsBooksButNeverOverAFile)
+{
+    start();
+    const QString path = homePath("made/new library.fdb");
+    QDir().mkpath(homePath("made"));
+    QAction *create = window->Command("Create1");
+    ASSERT_TRUE(create->isEnabled());
+    ASSERT_TRUE(window->findChild<QAction *>("TbCreateLib")->isEnabled());
+    dialogs.expect("frmNewBase", [&](QWidget *dialog) {
+        child<QLineEdit>(dialog, "edtPath")->setText("  " + path + " ");
+        child<QRadioButton>(dialog, "rbFileSystem")->setChecked(true);
+        child<QPushButton>(dialog, "btnOk")->click(); // no mount point yet: nothing is made
+        EXPECT_FALSE(QFile::exists(path));
+        child<QLineEdit>(dialog, "dnRootFolder")->setText(mountFolder());
+        child<QPushButton>(dialog, "btnOk")->click();
+    });
+    dialogs.expect("FrmPortal", [](QWidget *) { FrmPortal->btnConnect->click(); });
+    create->trigger();
+    EXPECT_EQ(dialogs.seen(), QStringList({"frmNewBase", "FrmPortal"}));
+    EXPECT_EQ(prompter.texts(Kind::Warning), QStringList{"Select mount point"});
+    ASSERT_EQ(App->DataBaseFile, path);
+    EXPECT_EQ(App->WorkMode, 1);
+    EXPECT_EQ(App->MountPoint, mountFolder());
+
+    // The new library takes books and shows them.
+    App->CurrentUserId = 1;
+    {
+        TScannerData scanner(*DMLibrary);
+        scanner.DBMain.attach(libraryParams(path));
+        TFileImport import(scanner);
+        const QString source = sources.filePath("new.fb2");
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sampleFb2({"Непобедимый", "Станислав", "Лем"}));
+        file.close();
+        FileImportOutcome outcome;
+        import.ProcessFile(source, false, outcome);
+        EXPECT_EQ(outcome.ResultCode, irAdded) << outcome.Description.toStdString();
+    }
+    BaseWork->Open();
+    settle();
+    clickRow(window->DBGridEh1, "LASTNAME", "Лем");
+    settle();
+    EXPECT_EQ(column(DMLibrary->qBooks, "BOOKNAME"), QStringList{"Непобедимый"});
+    EXPECT_EQ(entriesUnder(mountFolder()).filter(".zip").size(), 1);
+
+    // The same path again is refused and the library stays as it is.
+    const QByteArray made = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    dialogs.expect("frmNewBase", [&](QWidget *dialog) {
+        child<QLineEdit>(dialog, "edtPath")->setText(path);
+        child<QRadioButton>(dialog, "rbDataBase")->setChecked(true);
+        child<QPushButton>(dialog, "btnOk")->click();
+        EXPECT_TRUE(dialog->isVisible());
+        child<QPushButton>(dialog, "btnCancel")->click();
+    });
+    create->trigger();
+    ASSERT_EQ(prompter.texts(Kind::Warning).size(), 2);
+    EXPECT_TRUE(prompter.texts(Kind::Warning)[1].startsWith("The file already exists"));
+    EXPECT_EQ(onLibrary("select mode from verinfo").toInt(), 1);
+}
+
+TEST_F(LibraryCommandsTest, AGenreListExtendsOrReplacesTheCatalogueAndBooksKeepTheirGenres)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    App->CurrentUserOwner = 1;
+    const qint64 links = onLibrary("select count(*) from book_genre").toLongLong();
+    const qint64 groups = onLibrary("select count(*) from grgenre").toLongLong();
+    ASSERT_GT(groups, 2);
+
+    // Extending: known codes are updated in place, new ones added.
+    prompter.answerOpenFileName(genreFile("two-groups.xml"));
+    prompter.answerConfirm(false);
+    window->Command("CustomItem7")->trigger();
+    EXPECT_EQ(prompter.texts(Kind::Confirmation), QStringList{"Delete old genres?"});
+    EXPECT_EQ(onLibrary("select count(*) from grgenre").toLongLong(), groups + 1);
+    EXPECT_EQ(onLibrary("select trim(engname) from grgenre where grgenreid = 'sf'").toString(), "SF");
+    EXPECT_EQ(onLibrary("select trim(grgenreid) from genre where genreid = 'sf_space'").toString(), "det_all");
+    EXPECT_EQ(onLibrary("select count(*) from genrealt where altid = 'fantasy_alt_hist'").toLongLong(), 1);
+    EXPECT_EQ(onLibrary("select trim(genreid) from genrealt where altid = 'fantasy_alt_hist'").toString(), "sf_space");
+    // Loading the same list again changes no count.
+    const qint64 genres = onLibrary("select count(*) from genre").toLongLong();
+    prompter.answerOpenFileName(genreFile("two-groups.xml"));
+    prompter.answerConfirm(false);
+    window->Command("CustomItem7")->trigger();
+    EXPECT_EQ(onLibrary("select count(*) from genre").toLongLong(), genres);
+
+    // Replacing: only the file's catalogue is left, and the Genres page shows it.
+    prompter.answerOpenFileName(genreFile("one-group.xml"));
+    prompter.answerConfirm(true);
+    window->Command("CustomItem7")->trigger();
+    EXPECT_EQ(onLibrary("select count(*) from grgenre").toLongLong(), 1);
+    EXPECT_EQ(onLibrary("select count(*) from genre").toLongLong(), 2);
+    EXPECT_EQ(onLibrary("select count(*) from genrealt").toLongLong(), 4);
+    EXPECT_EQ(onLibrary("select count(*) from book_genre").toLongLong(), links);
+    showPage(2);
+    EXPECT_EQ(column(DMLibrary->qGrGenre, "GRGENREID"), QStringList{"sf_all"});
+    EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty());
+}
+
+} // namespace

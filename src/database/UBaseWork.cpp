@@ -4,6 +4,7 @@
 #include "core/UErrLog.h"
 #include "core/UStatus.h"
 #include "database/LibraryTemplate.h"
+#include "database/OpenFailure.h"
 #include "database/UBookQueries.h"
 #include "database/UDMLibrary.h"
 
@@ -16,9 +17,12 @@ TBaseWork *BaseWork = nullptr;
 
 namespace {
 
-void logOpenFailure(const QString &method, const QString &error)
+// The dialog's line names the library and what to fix; "More..." and the log hold the engine's
+// own text.
+void logOpenFailure(const QString &method, const QString &databaseName, const std::exception &error)
 {
-    ErrLog->Log("UBaseWork", method, App->Translate("Database connection failed"), error);
+    ErrLog->Log("UBaseWork", method, database::LibraryOpenFailure(databaseName, error),
+                QString::fromStdString(error.what()));
 }
 
 // A first start has nothing but the program: the library that the settings name by default is
@@ -32,7 +36,7 @@ bool createDefaultLibraryIfMissing()
         database::createLibrary(defaultLibrary, TDMLibrary::LibraryParams(defaultLibrary));
         return true;
     } catch (const std::exception &e) {
-        logOpenFailure("TBaseWork.Create", QString::fromStdString(e.what()));
+        logOpenFailure("TBaseWork.Create", defaultLibrary, e);
         return false;
     }
 }
@@ -76,7 +80,7 @@ void TBaseWork::Open()
         dm.qUsers.open();
         OpenPageData(m_shownPage);
     } catch (const std::exception &e) {
-        logOpenFailure("TBaseWork.Open", QString::fromStdString(e.what()));
+        logOpenFailure("TBaseWork.Open", App->DataBaseFile, e);
         return;
     }
 

@@ -126,6 +126,21 @@ void Database::detach()
     }
 }
 
+void Database::dropDatabase()
+{
+    IAttachment *attachment = this->attachment();
+    for (Transaction *t : std::as_const(m_transactions))
+        t->rollbackQuietly();
+    m_attachment = nullptr;
+    try {
+        detail::call([&](ThrowStatusWrapper *st) { attachment->dropDatabase(st); });
+    } catch (const Error &) {
+        if (!detail::tryCall([&](CheckStatusWrapper *st) { attachment->detach(st); }))
+            attachment->release();
+        throw;
+    }
+}
+
 IAttachment *Database::attachment() const
 {
     if (!m_attachment)

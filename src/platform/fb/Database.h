@@ -30,6 +30,10 @@ public:
     // Rolls back the transactions on this connection that are still active, then detaches.
     // Statements prepared on the connection cannot be used afterwards.
     void detach();
+    // Deletes the connected database, on a server as well as a local file: rolls back the
+    // transactions on this connection and drops it; the connection is gone afterwards, also when
+    // the engine refuses (the error then leaves, and the file may remain).
+    void dropDatabase();
     bool isConnected() const { return m_attachment != nullptr; }
     const ConnectParams &params() const { return m_params; }
 

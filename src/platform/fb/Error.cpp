@@ -47,6 +47,8 @@ ConnectFailure connectFailureOf(const Error &error)
         return ConnectFailure::Unreachable;
     case isc_io_error:
         return ConnectFailure::FileNotFound;
+    case isc_bad_db_format:
+        return ConnectFailure::NotADatabase;
     default:
         return ConnectFailure::Other;
     }

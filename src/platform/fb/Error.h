@@ -36,6 +36,7 @@ enum class ConnectFailure {
     Login,          // wrong user name or password
     Unreachable,    // the server is not running or cannot be reached
     FileNotFound,   // no such database file (on the server, or here)
+    NotADatabase,   // the file is no database of this engine, or is damaged
 };
 ConnectFailure connectFailureOf(const Error &error);
 

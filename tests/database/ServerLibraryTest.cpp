@@ -1,0 +1,139 @@
+// Libraries on a Firebird server: made there all or nothing, opened and browsed like local ones,
+// and a connection that cannot be made told in one line that says what to fix.
+#include "OpenLibraryFixture.h"
+#include "support/FirebirdServer.h"
+#include "support/ModalScript.h"
+#include "support/SqlTestHelpers.h"
+
+#include "core/Uerrmess.h"
+#include "database/LibraryTemplate.h"
+#include "database/NewDatabaseFile.h"
+#include "platform/fb/Error.h"
+
+#include <QFile>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerLibraryTest : public OpenLibraryFixture
+{
+protected:
+    ServerLibraryTest()
+    {
+        App->DBUser = QStringLiteral("SYSDBA");
+        App->DBPassword = QLatin1String(FirebirdServer::Password);
+    }
+
+    void expectErrorDialog()
+    {
+        dialogs.expect("frmerrmess", [this](QWidget *) {
+            shownErrors << frmerrmess->ShowErrMess;
+            details << frmerrmess->ErrMess;
+            frmerrmess->TeButton1->click();
+        });
+    }
+
+    QString logText() const
+    {
+        QFile file(ErrLog->FileName);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    FirebirdServer server;
+    testsupport::ModalScript dialogs;
+    QStringList shownErrors;
+    QStringList details;
+};
+
+TEST_F(ServerLibraryTest, ALibraryMadeOnTheServerOpensAndItsPagesBrowse)
+{
+    const QString shared = server.connectionString(QStringLiteral("made.fdb"));
+    database::createLibrary(shared, TDMLibrary::LibraryParams(shared));
+    EXPECT_TRUE(QFile::exists(server.filePath(QStringLiteral("made.fdb"))));
+
+    App->DataBaseFile = shared;
+    openLibrary();
+    ASSERT_TRUE(dm().DataBaseMain.isConnected());
+    BaseWork->ShowPage(1);
+    BaseWork->ShowPage(2);
+    for (data::DataSet *list : {&dm().qAuthors, &dm().qBooks, &dm().qSeq, &dm().qGrGenre, &dm().qGenre})
+        EXPECT_TRUE(list->isOpen()) << list->sql().toStdString();
+    EXPECT_EQ(dm().qUsers.field("USERNAME").toString(), "owner");
+    EXPECT_TRUE(logText().isEmpty());
+
+    // A second program on the same library sees what the first one writes.
+    fb::Database other;
+    other.attach(server.params(QStringLiteral("made.fdb")));
+    runSql(dm().DataBaseMain, "UPDATE USERS SET TOKEN = 'shared' WHERE USERID = 1");
+    EXPECT_EQ(scalar(other, "SELECT TOKEN FROM USERS WHERE USERID = 1").toString(), "shared");
+
+    // An existing library on the server is refused and kept.
+    EXPECT_THROW(database::createLibrary(shared, TDMLibrary::LibraryParams(shared)), fb::Error);
+    EXPECT_EQ(scalar(other, "SELECT TOKEN FROM USERS WHERE USERID = 1").toString(), "shared");
+}
+
+TEST_F(ServerLibraryTest, AHalfMadeDatabaseOnTheServerIsDroppedAgain)
+{
+    const fb::ConnectParams params = server.params(QStringLiteral("half.fdb"));
+    try {
+        database::createDatabaseFile(params, database::kLibraryPageSize, [](fb::Database &db) {
+            db.executeScript(QStringLiteral("CREATE TABLE T (A INTEGER);\nCREATE TABLE T (B INTEGER);"));
+        });
+        FAIL() << "the failing script went through";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("was removed"))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(server.filePath(QStringLiteral("half.fdb"))));
+}
+
+TEST_F(ServerLibraryTest, AConnectionThatCannotBeMadeSaysWhichLibraryAndWhatToFix)
+{
+    const QString shared = server.copyNewLibrary(QStringLiteral("shared.fdb"));
+    const QString wrongPassword = QStringLiteral("not-the-password");
+    struct Case
+    {
+        const char *name;
+        QString database;
+        QString password;
+        bool serverRunning;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"wrong password", shared, wrongPassword, true,
+         "wrong user name or password for the server: correct Server user and Server password in Settings"},
+        {"no such file", server.connectionString(QStringLiteral("missing.fdb")), FirebirdServer::Password, true,
+         "the library file was not found on the server"},
+        {"server down", shared, FirebirdServer::Password, false,
+         "the database server is not running or cannot be reached"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.serverRunning)
+            server.start();
+        else
+            server.kill();
+        QFile::remove(ErrLog->FileName);
+        shownErrors.clear();
+        details.clear();
+        App->DataBaseFile = c.database;
+        App->DBPassword = c.password;
+        expectErrorDialog();
+        if (!BaseWork)
+            openLibrary();
+        else
+            BaseWork->Open();
+
+        EXPECT_FALSE(dm().DataBaseMain.isConnected());
+        EXPECT_EQ(shownErrors, QStringList{"The library could not be opened: \"" + c.database + "\" - " + c.reason});
+        ASSERT_EQ(details.size(), 1);
+        EXPECT_FALSE(details[0].isEmpty()) << "More... holds the engine's text";
+        const QString log = logText();
+        EXPECT_TRUE(log.contains(c.reason)) << log.toStdString();
+        EXPECT_FALSE(log.contains(wrongPassword)) << "the password is never logged";
+        EXPECT_FALSE(details[0].contains(wrongPassword));
+    }
+}
+
+} // namespace

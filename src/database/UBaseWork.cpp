@@ -59,6 +59,9 @@ TBaseWork::~TBaseWork()
 void TBaseWork::Open()
 {
     TDMLibrary &dm = *DMLibrary;
+    // Opened anew: a connection lost before is of no further concern.
+    m_connectionLost = false;
+    m_lostPlace = PagePlace();
     try {
         WriteBookQueries(dm, App->NotShowReadedBooks);
         for (data::DataSet *books : {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook})
@@ -166,6 +169,40 @@ void TBaseWork::CloseDatabases()
     }
     DMLibrary->DisconnectLibrary();
     DMLibrary->DisconnectPortal();
+}
+
+TBaseWork::Failure TBaseWork::NoteFailure(const QString &message)
+{
+    if (m_connectionLost)
+        return Failure::StillLost;
+    if (!DMLibrary->LibraryConnectionLost())
+        return Failure::Ordinary;
+    m_connectionLost = true;
+    m_lostPlace = m_failedPlace.page == m_shownPage ? m_failedPlace : PlaceOn(m_shownPage);
+    m_failedPlace = PagePlace();
+    DMLibrary->AbandonLibrary();
+    if (ErrLog)
+        ErrLog->Append("UBaseWork", "TBaseWork.NoteFailure", LostConnectionMessage(), message);
+    return Failure::ConnectionLost;
+}
+
+QString TBaseWork::LostConnectionMessage() const
+{
+    return App->Translate("The connection to the library was lost:") + QStringLiteral(" \"") + App->DataBaseFile
+           + QStringLiteral("\". ") + App->Translate("Press Refresh to connect again.");
+}
+
+void TBaseWork::Reconnect()
+{
+    TDMLibrary &dm = *DMLibrary;
+    dm.ConnectLibrary(App->DataBaseFile);
+    dm.qUsers.open();
+    m_connectionLost = false;
+    if (m_lostPlace.page == m_shownPage)
+        ReopenAt(m_lostPlace);
+    else
+        OpenPageData(m_shownPage);
+    m_lostPlace = PagePlace();
 }
 
 void ReopenLibrary()

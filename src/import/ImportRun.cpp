@@ -126,7 +126,7 @@ void TImportRun::WalkQueue()
         if (!fb::isConnectionLost(e))
             throw;
         // The file in hand and all after it stay waiting for a run on a new connection.
-        DropLostConnection();
+        Data.DBMain.abandon();
         if (ErrLog)
             ErrLog->Append(QStringLiteral("ImportRun"), QStringLiteral("TImportRun.Run"),
                            App->Translate("Database connection failed"), e.message());
@@ -134,14 +134,6 @@ void TImportRun::WalkQueue()
     }
 }
 
-void TImportRun::DropLostConnection()
-{
-    try {
-        Data.DBMain.detach();
-    } catch (const fb::Error &) {
-        // The engine has let go of the attachment all the same.
-    }
-}
 
 void TImportRun::ProcessRow(TFileImport &import, data::Query &logRow)
 {

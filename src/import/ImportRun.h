@@ -45,7 +45,6 @@ private:
     void PrepareMountPoint();
     void WalkQueue();
     void ProcessRow(TFileImport &import, data::Query &logRow);
-    void DropLostConnection();
     void ReopenLog();
 
     TScannerData &Data;

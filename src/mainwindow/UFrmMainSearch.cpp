@@ -53,11 +53,27 @@ bool TFrmMain::RunDatabaseWork(const std::function<void()> &work)
 {
     try {
         WaitCursor wait;
+        if (BaseWork && BaseWork->ConnectionLost())
+            BaseWork->Reconnect();
         work();
         return true;
     } catch (const std::exception &e) {
-        ui::prompter().error(QString::fromStdString(e.what()), this);
+        ShowDatabaseFailure(QString::fromStdString(e.what()));
         return false;
+    }
+}
+
+void TFrmMain::ShowDatabaseFailure(const QString &message)
+{
+    switch (BaseWork ? BaseWork->NoteFailure(message) : TBaseWork::Failure::Ordinary) {
+    case TBaseWork::Failure::Ordinary:
+        ui::prompter().error(message, this);
+        break;
+    case TBaseWork::Failure::ConnectionLost:
+        ui::prompter().error(BaseWork->LostConnectionMessage(), this);
+        break;
+    case TBaseWork::Failure::StillLost:
+        break;
     }
 }
 
@@ -129,7 +145,7 @@ void TFrmMain::BtnShowNewsClick()
 
 void TFrmMain::TeSpeedButton5Click()
 {
-    if (DMLibrary->DataBaseMain.isConnected())
+    if (DMLibrary->DataBaseMain.isConnected() || BaseWork->ConnectionLost())
         RunDatabaseWork([this] { BaseWork->RefreshPage(PageMain->currentIndex()); });
 }
 

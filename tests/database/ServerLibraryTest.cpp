@@ -4,6 +4,7 @@
 #include "support/FirebirdServer.h"
 #include "support/ModalScript.h"
 #include "support/SqlTestHelpers.h"
+#include "LibraryContent.h"
 
 #include "core/Uerrmess.h"
 #include "database/LibraryTemplate.h"
@@ -134,6 +135,73 @@ TEST_F(ServerLibraryTest, AConnectionThatCannotBeMadeSaysWhichLibraryAndWhatToFi
         EXPECT_FALSE(log.contains(wrongPassword)) << "the password is never logged";
         EXPECT_FALSE(details[0].contains(wrongPassword));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServerLibraryTest, AServerRestartedUnderAnOpenLibraryIsReportedOnceAndReconnectGoesBackToThePlace)
+{
+    const QString shared = server.copyNewLibrary(QStringLiteral("shared.fdb"));
+    {
+        fb::Database writer;
+        writer.attach(server.params(QStringLiteral("shared.fdb")));
+        addBook(writer, {"Alpha", {{"Adams", "Ann"}}, {}, {}, {"sf_space"}});
+        addBook(writer, {"Beta", {{"Brown", "Bob"}}, {}, {}, {"sf_space"}});
+        addBook(writer, {"Gamma", {{"Brown", "Bob"}}, {}, {}, {"sf_space"}});
+    }
+    App->DataBaseFile = shared;
+    openLibrary();
+    settle();
+    ASSERT_TRUE(dm().qAuthors.locate("lastname", "Brown"));
+    settle();
+    ASSERT_EQ(dm().qBooks.recordCount(), 2);
+    dm().qBooks.next();
+    const QString book = dm().qBooks.field("bookname").toString();
+
+    server.kill();
+    server.start();
+    QString failure;
+    try {
+        BaseWork->RefreshPage(0);
+    } catch (const std::exception &e) {
+        failure = QString::fromStdString(e.what());
+    }
+    ASSERT_FALSE(failure.isEmpty()) << "the old connection went with the server";
+    EXPECT_EQ(BaseWork->NoteFailure(failure), TBaseWork::Failure::ConnectionLost);
+    EXPECT_EQ(BaseWork->NoteFailure(QStringLiteral("The dataset is not open")), TBaseWork::Failure::StillLost);
+    EXPECT_EQ(BaseWork->LostConnectionMessage(), "The connection to the library was lost: \"" + shared
+                                                     + "\". Press Refresh to connect again.");
+    EXPECT_FALSE(dm().DataBaseMain.isConnected());
+    const QString log = logText();
+    EXPECT_EQ(log.count("UnitName: "), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains("ErrMess: " + failure.section('\n', 0, 0))) << log.toStdString();
+
+    BaseWork->Reconnect();
+    EXPECT_FALSE(BaseWork->ConnectionLost());
+    ASSERT_TRUE(dm().DataBaseMain.isConnected());
+    EXPECT_EQ(dm().qAuthors.field("lastname").toString(), "Brown");
+    settle();
+    EXPECT_EQ(dm().qBooks.field("bookname").toString(), book);
+    EXPECT_TRUE(dm().qUsers.isOpen());
+    // A failure on a working connection is the command's own.
+    EXPECT_EQ(BaseWork->NoteFailure(QStringLiteral("something else")), TBaseWork::Failure::Ordinary);
+}
+
+TEST_F(ServerLibraryTest, AReconnectWhileTheServerIsStillDownKeepsTheLoss)
+{
+    App->DataBaseFile = server.copyNewLibrary(QStringLiteral("shared.fdb"));
+    openLibrary();
+    server.kill();
+    EXPECT_EQ(BaseWork->NoteFailure(QStringLiteral("Error reading data from the connection.")),
+              TBaseWork::Failure::ConnectionLost);
+    EXPECT_THROW(BaseWork->Reconnect(), fb::Error);
+    EXPECT_TRUE(BaseWork->ConnectionLost());
+    server.start();
+    BaseWork->Reconnect();
+    EXPECT_FALSE(BaseWork->ConnectionLost());
+    EXPECT_TRUE(dm().qAuthors.isOpen());
 }
 
 } // namespace

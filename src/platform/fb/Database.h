@@ -35,6 +35,12 @@ public:
     // the engine refuses (the error then leaves, and the file may remain).
     void dropDatabase();
     bool isConnected() const { return m_attachment != nullptr; }
+    // Asks the server (or the embedded engine) whether this connection still works; the engine's
+    // error leaves when it does not (see isConnectionLost).
+    void ping();
+    // Lets go of a connection that is known to be lost without asking the server: the
+    // transactions and the attachment are released, and the database is disconnected.
+    void abandon() noexcept;
     const ConnectParams &params() const { return m_params; }
 
     // Runs one statement without parameters in a transaction of its own and commits it.

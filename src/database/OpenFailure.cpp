@@ -26,6 +26,8 @@ QString reasonOf(const QString &databaseName, const std::exception &error)
                                  : App->Translate("the library file was not found");
     case fb::ConnectFailure::NotADatabase:
         return App->Translate("the file is not a library or is damaged");
+    case fb::ConnectFailure::InUse:
+        return App->Translate("another Shelvista window on this computer has it open; close that window first");
     case fb::ConnectFailure::Other:
         break;
     }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QProcess>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -278,6 +279,49 @@ TEST_F(FrmPortalTest, AfterANewLibraryTheListStartsOnItsLastRow)
         EXPECT_EQ(FrmPortal->DBGridEh1->currentIndex().row(), mode == "new" ? 2 : 0);
         FrmPortal->btnClose->click();
     }
+}
+
+TEST_F(FrmPortalTest, TheListShowsTheOpenLibraryAndStartsOnIt)
+{
+    addEntry("/a.fdb");
+    App->DataBaseFile = "srv:/shared/library.fdb";
+    FrmPortal->show();
+    EXPECT_EQ(list().field("BASE_PATH").toString(), "srv:/shared/library.fdb");
+    EXPECT_EQ(list().field("NOTE").toString(), "The open library");
+    FrmPortal->btnClose->click();
+    const Lines stored = locations();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored.back(), "3|srv:/shared/library.fdb");
+
+    // Known now: the next showing finds it and adds nothing.
+    FrmPortal->show();
+    EXPECT_EQ(list().field("ID").toInt(), 3);
+    FrmPortal->btnClose->click();
+    EXPECT_EQ(locations().size(), 3u);
+}
+
+TEST_F(FrmPortalTest, APortalHeldByAnotherInstanceSaysSoAndIsLeftAlone)
+{
+    portal();
+    other.detach();
+    // Another program on the same folder: the embedded engine of another process holds the file.
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    holder.start("/usr/bin/isql-fb", {"-q", "-user", "SYSDBA", TDMLibrary::PortalPath()});
+    holder.write("select 'held' from rdb$database;\n");
+    QByteArray said;
+    while (!said.contains("held") && holder.waitForReadyRead(10000))
+        said += holder.readAll();
+    ASSERT_TRUE(said.contains("held")) << said.toStdString();
+
+    EXPECT_EQ(FrmPortal->exec(), TFrmPortal::Closed);
+    EXPECT_EQ(prompter.texts(testsupport::ScriptedPrompter::Kind::Error),
+              QStringList{"The library list is in use by another Shelvista window started from the same program "
+                          "folder; close that window first"});
+    EXPECT_TRUE(prompter.texts(testsupport::ScriptedPrompter::Kind::Message).isEmpty());
+    EXPECT_FALSE(DMLibrary->DatabasePortal.isConnected());
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(5000));
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 
 namespace fb {
 
-Error::Error(const QString &message, int sqlCode, qint64 gdsCode)
+Error::Error(const QString &message, int sqlCode, qint64 gdsCode, QList<qint64> gdsCodes)
     : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode),
-      m_gdsCode(gdsCode)
+      m_gdsCode(gdsCode), m_gdsCodes(std::move(gdsCodes))
 {
 }
 
@@ -32,6 +32,8 @@ bool isConnectionLost(const Error &error)
 
 ConnectFailure connectFailureOf(const Error &error)
 {
+    if (error.hasGdsCode(isc_already_opened))
+        return ConnectFailure::InUse;
     switch (error.gdsCode()) {
     case isc_login:
         return ConnectFailure::Login;

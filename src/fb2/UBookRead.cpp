@@ -115,10 +115,10 @@ void Tbook::Parse()
     }
     try {
         readElements(*scan.root);
-    } catch (const fb::Error &) {
-        // The synonym lookup failed: that is the library's fault, not the file's.
-        throw;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // A synonym lookup that lost the library connection says nothing about the file.
+        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
+            throw;
         Parsed = false;
         LastError = QStringLiteral("Error parsing: tag <%1>").arg(CurrentTag);
         Status = StatusElementError;

@@ -38,8 +38,8 @@ public:
 
     // Reads the file once and sets Status, LastError, ParseErrorReason and Parsed; raises nothing
     // for bad input. On an XML error no field is touched; on an element error what was read
-    // before it stays. A failure of the library connection (the synonym lookup) is no fault of
-    // the file: it leaves as the fb::Error it is.
+    // before it stays. A lost library connection during the synonym lookup is no fault of the
+    // file: it leaves as the fb::Error it is (fb::isConnectionLost).
     void Parse();
 
     // The date a description's date value stands for, or an invalid date. Year first

@@ -1,6 +1,7 @@
 // The library list window over the portal database: adding, editing, removing and choosing
 // libraries, and letting go of the portal however the window closes.
 #include "support/AppFixture.h"
+#include "support/HoldingProcess.h"
 #include "support/ModalScript.h"
 #include "support/SqlTestHelpers.h"
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QProcess>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -305,14 +305,7 @@ TEST_F(FrmPortalTest, APortalHeldByAnotherInstanceSaysSoAndIsLeftAlone)
     portal();
     other.detach();
     // Another program on the same folder: the embedded engine of another process holds the file.
-    QProcess holder;
-    holder.setProcessChannelMode(QProcess::MergedChannels);
-    holder.start("/usr/bin/isql-fb", {"-q", "-user", "SYSDBA", TDMLibrary::PortalPath()});
-    holder.write("select 'held' from rdb$database;\n");
-    QByteArray said;
-    while (!said.contains("held") && holder.waitForReadyRead(10000))
-        said += holder.readAll();
-    ASSERT_TRUE(said.contains("held")) << said.toStdString();
+    const HoldingProcess holder(TDMLibrary::PortalPath());
 
     EXPECT_EQ(FrmPortal->exec(), TFrmPortal::Closed);
     EXPECT_EQ(prompter.texts(testsupport::ScriptedPrompter::Kind::Error),
@@ -320,8 +313,6 @@ TEST_F(FrmPortalTest, APortalHeldByAnotherInstanceSaysSoAndIsLeftAlone)
                           "folder; close that window first"});
     EXPECT_TRUE(prompter.texts(testsupport::ScriptedPrompter::Kind::Message).isEmpty());
     EXPECT_FALSE(DMLibrary->DatabasePortal.isConnected());
-    holder.closeWriteChannel();
-    EXPECT_TRUE(holder.waitForFinished(5000));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "core/Uerrmess.h"
 #include "database/LibraryTemplate.h"
+#include "database/NewBase.h"
 #include "database/NewDatabaseFile.h"
 #include "platform/fb/Error.h"
 
@@ -87,6 +88,38 @@ TEST_F(ServerLibraryTest, AHalfMadeDatabaseOnTheServerIsDroppedAgain)
         EXPECT_TRUE(e.message().contains(QStringLiteral("was removed"))) << e.what();
     }
     EXPECT_FALSE(QFile::exists(server.filePath(QStringLiteral("half.fdb"))));
+}
+
+TEST_F(ServerLibraryTest, CreateMakesALibraryOnTheServerWithItsStorageModeOrNothing)
+{
+    NewBaseParams params;
+    params.WorkMode = 1;
+    params.account = server.params(QString());
+    struct Case
+    {
+        const char *name;
+        QString mount;
+        bool created;
+    };
+    // A mount point longer than its column fails the last step, after the file was made.
+    const Case cases[] = {{"made", "/books", true}, {"too long a mount point", QString(5000, 'x'), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromLatin1(c.name).replace(' ', '_') + ".fdb";
+        params.Path = server.connectionString(file);
+        params.MountPoint = c.mount;
+        const NewBaseResult result = CreateNewBase(params);
+        EXPECT_EQ(result.Created, c.created) << result.Detail.toStdString();
+        EXPECT_EQ(QFile::exists(server.filePath(file)), c.created);
+        if (c.created) {
+            fb::Database made;
+            made.attach(server.params(file));
+            EXPECT_EQ(scalar(made, "SELECT MODE || MOUNT FROM VERINFO").toString(), "1/books");
+        } else {
+            EXPECT_EQ(result.Message, "Database connection failed");
+            EXPECT_TRUE(result.Detail.contains("truncation")) << result.Detail.toStdString();
+        }
+    }
 }
 
 TEST_F(ServerLibraryTest, AConnectionThatCannotBeMadeSaysWhichLibraryAndWhatToFix)

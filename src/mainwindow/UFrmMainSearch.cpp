@@ -3,6 +3,7 @@
 #include "mainwindow/UFrmMain.h"
 
 #include "core/UApp.h"
+#include "database/OpenFailure.h"
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "mainwindow/PLabel.h"
@@ -51,10 +52,18 @@ void TFrmMain::ConnectSearchCommands()
 
 bool TFrmMain::RunDatabaseWork(const std::function<void()> &work)
 {
+    if (BaseWork && BaseWork->ConnectionLost()) {
+        try {
+            WaitCursor wait;
+            BaseWork->Reconnect();
+        } catch (const std::exception &e) {
+            // Still no server: say why in the words of a library that cannot be opened.
+            ui::prompter().error(database::LibraryOpenFailure(App->DataBaseFile, e), this);
+            return false;
+        }
+    }
     try {
         WaitCursor wait;
-        if (BaseWork && BaseWork->ConnectionLost())
-            BaseWork->Reconnect();
         work();
         return true;
     } catch (const std::exception &e) {

@@ -53,14 +53,20 @@ TEST_F(ServerWindowTest, AServerRestartedUnderTheWindowGivesOneMessageAndRefresh
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll().count("UnitName: "), 1);
 
-    // Nothing more is said while the connection stays lost; Refresh connects again.
-    window->PageMain->setCurrentIndex(1);
-    window->PageMain->setCurrentIndex(0);
-    settle();
-    EXPECT_EQ(prompter.texts(Kind::Error), QStringList{lost});
+    // A command while the server is down again says why it cannot connect, and the loss stays.
+    server.kill();
+    window->Command("TeSpeedButton5")->trigger();
+    const QString down = "The library could not be opened: \"" + shared
+                         + "\" - the database server is not running or cannot be reached";
+    EXPECT_EQ(prompter.texts(Kind::Error), (QStringList{lost, down}))
+        << prompter.texts(Kind::Error).join('\n').toStdString();
+    EXPECT_TRUE(BaseWork->ConnectionLost());
+
+    // The server is back: Refresh connects again and goes back to the author.
+    server.start();
     window->Command("TeSpeedButton5")->trigger();
     settle();
-    EXPECT_EQ(prompter.texts(Kind::Error), QStringList{lost});
+    EXPECT_EQ(prompter.texts(Kind::Error), (QStringList{lost, down}));
     EXPECT_TRUE(dm.DataBaseMain.isConnected());
     EXPECT_EQ(dm.qAuthors.field("lastname").toString().trimmed(), "Brown");
     EXPECT_EQ(column(dm.qBooks, "bookname"), (QStringList{"Beta", "Gamma"}));

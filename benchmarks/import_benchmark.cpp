@@ -1,9 +1,16 @@
 // How fast the import takes a folder of books into a new library, and how much memory it needs.
 //
-//   import_benchmark N [--mode 0|1] [--size KB]
+//   import_benchmark N [--mode 0|1] [--size KB] [--threads T]
 //       makes N FB2 files (bodies of about KB kilobytes, 100 by default) in a temporary folder
-//   import_benchmark --folder PATH [--mode 0|1]
+//   import_benchmark --folder PATH [--mode 0|1] [--threads T]
 //       takes the books of an existing folder
+//
+// --threads T: the threads that prepare files ahead of the library writes, as the import run
+// takes them (0, the default, one per processor core, at most four; 1 all the work on one thread).
+// --group N, --group-ms T: commit the books in groups of at most N files or T milliseconds
+// instead of the import run's own rhythm.
+// Ctrl+C (SIGINT) stops the search or the run as the Stop button does: the file in hand is
+// finished, the figures so far are printed, and the program ends.
 //
 // Either way a new library and portal are made in a temporary program folder, and the folder
 // search and the import run of the import tool fill the library without windows, in storage mode
@@ -20,6 +27,7 @@
 #include "database/LibraryTemplate.h"
 #include "database/UDMLibrary.h"
 #include "import/FolderScan.h"
+#include "import/ImportPipeline.h"
 #include "import/ImportRun.h"
 #include "import/UScannerData.h"
 #include "platform/fb/Statement.h"
@@ -27,12 +35,17 @@
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,12 +89,40 @@ struct Options
     int count = 0;
     int mode = 0;
     int sizeKb = 100;
+    int threads = 0;
+    int group = 0;
+    int groupMs = 0;
     QString folder;
 };
 
-constexpr const char *UsageText = "usage: import_benchmark N [--mode 0|1] [--size KB]\n"
-                                  "       import_benchmark --folder PATH [--mode 0|1]\n"
-                                  "       import_benchmark --help\n";
+// SIGINT writes a byte here; the event loop, which the search and the run let through once per
+// folder and once per file, reads it and asks them to stop.
+int signalPipe[2] = {-1, -1};
+
+void onInterrupt(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    // A second Ctrl+C ends the program at once.
+    struct sigaction plain = {};
+    plain.sa_handler = SIG_DFL;
+    sigaction(SIGINT, &plain, nullptr);
+}
+
+void catchInterrupt()
+{
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("cannot make the signal pipe");
+    struct sigaction handler = {};
+    handler.sa_handler = onInterrupt;
+    sigemptyset(&handler.sa_mask);
+    sigaction(SIGINT, &handler, nullptr);
+}
+
+constexpr const char *UsageText =
+    "usage: import_benchmark N [--mode 0|1] [--size KB] [--threads T] [--group N] [--group-ms T]\n"
+    "       import_benchmark --folder PATH [--mode 0|1] [--threads T] [--group N] [--group-ms T]\n"
+    "       import_benchmark --help\n";
 
 // Asked for (--help): the usage on the standard output, success. Otherwise the complaint and the
 // usage on the error output, failure.
@@ -114,6 +155,12 @@ Options parse(const QStringList &args)
             options.mode = next().toInt(&ok);
         else if (arg == u"--size")
             options.sizeKb = next().toInt(&ok);
+        else if (arg == u"--threads")
+            options.threads = next().toInt(&ok);
+        else if (arg == u"--group")
+            options.group = next().toInt(&ok);
+        else if (arg == u"--group-ms")
+            options.groupMs = next().toInt(&ok);
         else if (arg == u"--folder")
             options.folder = next();
         else if (!arg.startsWith(u"-") && options.count == 0)
@@ -126,7 +173,7 @@ Options parse(const QStringList &args)
     if (!options.folder.isEmpty() && !QFileInfo(options.folder).isDir())
         usage(QStringLiteral("\"%1\" is not a folder").arg(options.folder));
     if ((options.count <= 0) == options.folder.isEmpty() || (options.mode != 0 && options.mode != 1)
-        || options.sizeKb <= 0)
+        || options.sizeKb <= 0 || options.threads < 0)
         usage();
     return options;
 }
@@ -208,6 +255,8 @@ int run(const Options &options)
         QElapsedTimer timer;
         timer.start();
         made = bench::writeSyntheticBooks(work.filePath(QStringLiteral("sources")), options.count, options.sizeKb);
+        // The made-up files go to the disk now, not while the import's forced writes are timed.
+        ::sync();
         folders = {made->BooksFolder, made->UpdatesFolder};
         std::printf("generated %d files of about %d KB (%d zipped, %.1f MB in all) in %.1f s\n", made->Files,
                     options.sizeKb, made->Zipped,
@@ -228,8 +277,25 @@ int run(const Options &options)
         TScannerData data(*DMLibrary);
         data.ReadSettings();
         data.Connect();
-        std::printf("library %s, storage mode %d%s\n", qPrintable(library), App->WorkMode,
-                    App->WorkMode ? qPrintable(QStringLiteral(", mount point ") + mountPoint) : "");
+        const int threads = options.threads > 0 ? options.threads : TImportPipeline::DefaultThreads();
+        std::printf("library %s, storage mode %d%s, %s\n", qPrintable(library), App->WorkMode,
+                    App->WorkMode ? qPrintable(QStringLiteral(", mount point ") + mountPoint) : "",
+                    qPrintable(threads == 1 ? QStringLiteral("everything on one thread")
+                                            : QStringLiteral("%1 threads preparing files").arg(threads)));
+
+        // Installed once the engine has started, so that the run, not the engine, gets Ctrl+C.
+        catchInterrupt();
+        bool interrupted = false;
+        QSocketNotifier interrupt(signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(&interrupt, &QSocketNotifier::activated, [&] {
+            char bytes[16];
+            while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            if (!interrupted)
+                std::fprintf(stderr, "interrupted: finishing the file in hand\n");
+            interrupted = true;
+            data.Counters.StopRequested = true;
+        });
         resetPeakMemory();
         const double startMb = statusMegabytes("VmRSS");
 
@@ -238,8 +304,11 @@ int run(const Options &options)
         {
             // Made for each search and gone before the run, as the scanner window does it.
             TFolderScan scan(data);
+            TQueueBatch batch(data);
             for (const QString &folder : folders)
-                scan.Search(folder, true, true);
+                if (!interrupted)
+                    scan.Search(folder, true, true);
+            batch.Commit();
         }
         const double scanSeconds = timer.nsecsElapsed() / 1e9;
         const int queued = data.Counters.FoundCount;
@@ -247,6 +316,11 @@ int run(const Options &options)
 
         timer.restart();
         TImportRun importRun(data);
+        importRun.Threads = threads;
+        if (options.group > 0)
+            importRun.GroupSize = options.group;
+        if (options.groupMs > 0)
+            importRun.GroupMilliseconds = options.groupMs;
         // The resident memory after every tenth of the files shows whether it grows with them.
         QStringList residentByFiles;
         const int step = std::max(1, queued / 10);
@@ -255,7 +329,8 @@ int run(const Options &options)
             if (++done % step == 0)
                 residentByFiles << QStringLiteral("%1:%2").arg(done).arg(statusMegabytes("VmRSS"), 0, 'f', 0);
         };
-        importRun.Run();
+        if (!interrupted)
+            importRun.Run();
         const double importSeconds = timer.nsecsElapsed() / 1e9;
         const int imported = importRun.Processed();
         const double peakMb = statusMegabytes("VmHWM");
@@ -286,11 +361,16 @@ int run(const Options &options)
             if (made)
                 std::printf("  %8d", made->Expected[size_t(code)]);
             std::printf("\n");
-            if (made && code != 6 && files != made->Expected[size_t(code)])
+            if (made && !interrupted && code != 6 && files != made->Expected[size_t(code)])
                 exitCode = 1;
         }
-        if (exitCode)
+        if (interrupted) {
+            std::printf("stopped by Ctrl+C: %d of %d queued files imported, the others still wait\n", imported,
+                        queued);
+            exitCode = 130;
+        } else if (exitCode) {
             std::printf("the results differ from what the made-up files should give\n");
+        }
         data.Disconnect();
     }
 

@@ -5,6 +5,7 @@
 #include "editing/REMain.h"
 #include "mainwindow/UFrmMain.h"
 #include "platform/ui/TerminationSignals.h"
+#include "reader/ReaderFeature.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     RichTextEditor = frmREMain;
     InstallEditing();
     InstallAuthorEditing();
+    InstallReader();
     FrmMain = new TFrmMain;
     FrmMain->setAttribute(Qt::WA_DeleteOnClose);
     int status = 0;

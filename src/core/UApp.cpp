@@ -145,6 +145,7 @@ void TApp::StartUp(StartUpSteps steps)
         steps.createDialogs();
     if (steps.createUserInterface)
         steps.createUserInterface();
+    RestoreLayout();
     ApplyLanguage();
     ApplyFont();
     ShowStatus("Connecting to database");

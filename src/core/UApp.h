@@ -41,6 +41,14 @@ public:
     // Shows the import tool modally and returns when it closes; nothing before start-up.
     void AddBooks();
 
+    // --- window layout -----------------------------------------------------------------------
+    // Writes the layout of the main window and the cover window to the layout file
+    // (LayoutIniFileName); run when the main window closes, before the settings are saved.
+    void SaveLayout() const;
+    // Gives those windows the layout of the file; a missing or damaged value leaves the window's
+    // own. Run by StartUp once every window exists, before the windows are translated.
+    void RestoreLayout();
+
     // --- texts ---------------------------------------------------------------------------------
     // Fills the translation table from Language/*.lng and adds one item per language to the menu
     // (which may be null when no menu exists, as in tests).

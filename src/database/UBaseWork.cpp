@@ -142,16 +142,22 @@ void TBaseWork::ShowPage(int page)
 void TBaseWork::ReopenBookQueries()
 {
     TDMLibrary &dm = *DMLibrary;
-    const std::initializer_list<data::DataSet *> lists = {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook};
-    std::vector<data::DataSet *> wasOpen;
+    // The search results and news carry the user's marks too; the reading plan is the user's own.
+    const std::initializer_list<data::DataSet *> lists = {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook,
+                                                          &dm.qSearch, &dm.qNews};
+    // Each open list comes back on the book it was on (on its first row when that book is gone).
+    std::vector<std::pair<data::DataSet *, data::DataSet::Bookmark>> wasOpen;
     for (data::DataSet *books : lists) {
         if (books->isOpen())
-            wasOpen.push_back(books);
+            wasOpen.emplace_back(books, books->recNo() > 0 ? books->bookmark() : data::DataSet::Bookmark());
         books->close();
         books->setParam("userid", App->CurrentUserId);
     }
-    for (data::DataSet *books : wasOpen)
+    for (const auto &[books, bookmark] : wasOpen) {
         books->open();
+        if (!bookmark.isEmpty())
+            books->gotoBookmark(bookmark);
+    }
 }
 
 void TBaseWork::CloseDatabases()

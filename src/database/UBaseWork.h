@@ -35,8 +35,9 @@ public:
     // The main window shows page 0 (Authors) to 4 (News): the page's datasets that are not open
     // yet open now, while a library is connected. An fb::Error when one fails to open.
     void ShowPage(int page);
-    // Reopens the open book lists for the current user (after a login or a change of marks);
-    // lists of pages not shown yet stay closed and take the user when they open.
+    // Reopens the open book lists of the five pages for the current user (after a login or a
+    // change of marks), each on the book it was on; lists of pages not shown yet stay closed and
+    // take the user when they open.
     void ReopenBookQueries();
     // Commits what is still pending on both connections, then closes them.
     void CloseDatabases();
@@ -80,6 +81,9 @@ public:
     // place: the same author or sequence and the same book row number, or, on the Genres page,
     // the same row numbers. Other pages are left alone.
     void RefreshPage(int page);
+    // Reopens a book list on the book that was current (after its cover changed); on its first
+    // row when that book is gone.
+    void RefreshCurrentBook(data::DataSet &books);
 
     // --- a lost connection to a library on a server ----------------------------------------------
 

@@ -265,3 +265,12 @@ void TBaseWork::RefreshPage(int page)
     }
     m_failedPlace = PagePlace();
 }
+
+void TBaseWork::RefreshCurrentBook(data::DataSet &books)
+{
+    const QVariant book = books.isOpen() && books.recNo() > 0 ? books.field("bookid") : QVariant();
+    books.close();
+    books.open();
+    if (book.isValid())
+        books.locate("bookid", book);
+}

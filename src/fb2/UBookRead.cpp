@@ -129,6 +129,20 @@ void Tbook::Parse()
     Status = StatusParsed;
 }
 
+void Tbook::ReplaceSynonyms(AuthorSynonyms &synonyms)
+{
+    try {
+        replaceSynonyms(synonyms);
+    } catch (const std::exception &e) {
+        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
+            throw;
+        Parsed = false;
+        CurrentTag = QStringLiteral("description/title-info/author");
+        LastError = QStringLiteral("Error parsing: tag <%1>").arg(CurrentTag);
+        Status = StatusElementError;
+    }
+}
+
 void Tbook::replaceSynonyms(AuthorSynonyms &synonyms)
 {
     for (Person &author : Authors) {

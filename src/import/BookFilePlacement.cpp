@@ -1,5 +1,7 @@
 #include "import/BookFilePlacement.h"
 
+#include "import/WorkingFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,7 +87,9 @@ void TBookFilePlacement::Stage(const QString &MountPoint, const QString &Folder,
     const QString staged = folder + QStringLiteral("/.") + FileName + QStringLiteral(".importing");
     QFile::remove(staged);
     Staged = staged;
-    if (!QFile::copy(ArchivePath, staged)) {
+    // The archive is complete and nobody writes to it again: a second name for it is as good
+    // as a copy and costs no new file (a copy where the mount point is on another disk).
+    if (!LinkWorkingFile(ArchivePath, staged)) {
         Discard();
         fail(QStringLiteral("The book cannot be written to \"%1\"").arg(folder));
     }

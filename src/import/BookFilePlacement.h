@@ -20,8 +20,9 @@ public:
     TBookFilePlacement(const TBookFilePlacement &) = delete;
     TBookFilePlacement &operator=(const TBookFilePlacement &) = delete;
 
-    // Writes a copy of the archive as MountPoint/Folder/FileName's temporary twin, making the
-    // missing folders. Throws std::runtime_error when the path leaves the mount point (also
+    // Gives the archive the name of MountPoint/Folder/FileName's temporary twin (a hard link, or a
+    // copy across file systems), making the missing folders. The archive must not be written to
+    // afterwards. Throws std::runtime_error when the path leaves the mount point (also
     // through a symbolic link) or the file cannot be written.
     void Stage(const QString &MountPoint, const QString &Folder, const QString &FileName,
                const QString &ArchivePath);

@@ -1,5 +1,8 @@
 #include "import/CoverJpeg.h"
 
+#include "fb2/CoverDecoding.h"
+#include "platform/text/Trim.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -24,4 +27,16 @@ std::optional<QByteArray> CoverAsJpeg(const QByteArray &picture)
     if (!image.save(&buffer, "JPG"))
         return std::nullopt;
     return jpeg;
+}
+
+PreparedCover PrepareCover(const QString &coverData)
+{
+    PreparedCover cover;
+    cover.Present = !text::trim(coverData).isEmpty();
+    if (!cover.Present)
+        return cover;
+    const std::optional<QByteArray> picture = decodeCoverData(coverData);
+    if (picture)
+        cover.Jpeg = CoverAsJpeg(*picture);
+    return cover;
 }

@@ -21,19 +21,6 @@ namespace {
 // The legend's filter terms in the order they are joined.
 const QList<int> TermOrder{irAdded, irBadArchive, irDatabaseError, irXmlError, irParseError, irDuplicate, irUpdated};
 
-QString detailText(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
-
-QVariant nullWhenEmpty(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 // A file that is not there counts as deleted.
 bool deleteFile(const QString &fileName)
 {
@@ -156,7 +143,6 @@ int TImportLog::Replace()
     if (outcome.ResultCode != irAdded) {
         if (transaction.isActive())
             transaction.rollbackRetaining();
-        QFile::remove(TApp::AddTrailingBackslash(App->TmpFolder) + QLatin1String(TempBookName));
         return outcome.ResultCode;
     }
     DeleteReplacedFile(storedFileName);
@@ -190,12 +176,15 @@ void TImportLog::LogReplaceResult(const QString &fileName, const FileImportOutco
     log.setField("CONVERT", 0);
     log.setField("FILENAME", fileName);
     log.setField("DATEPROCESS", QDateTime::currentDateTime());
-    log.setField("ERRDESCRIPT", nullWhenEmpty(outcome.Description));
-    log.setField("BOOKINLIB", nullWhenEmpty(outcome.BookInLib));
-    log.setField("ERRDETAIL", nullWhenEmpty(detailText(outcome.Details)));
+    // A replaced book is logged as updated, with its description.
+    FileImportOutcome updated = outcome;
+    updated.ResultCode = irUpdated;
+    const LogRowValues values = LogValuesOf(updated);
+    log.setField("ERRDESCRIPT", values.Description);
+    log.setField("BOOKINLIB", values.BookInLib);
+    log.setField("ERRDETAIL", values.Details);
     log.post();
     Data.Counters.Recount(Data.DM.DatabasePortal, Data.pFIBTransaction4);
-    QFile::remove(TApp::AddTrailingBackslash(App->TmpFolder) + QLatin1String(TempBookName));
 }
 
 void TImportLog::AskDeleteSource(const QString &fileName)

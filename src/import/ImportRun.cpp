@@ -4,41 +4,40 @@
 #include "core/UErrLog.h"
 #include "database/IndexStatistics.h"
 #include "database/UDMLibrary.h"
+#include "fb2/UBookRead.h"
+#include "import/ImportPipeline.h"
 #include "import/StagingLeftovers.h"
 #include "import/UFileImport.h"
 #include "import/UScannerData.h"
-#include "fb2/UZipUnzip.h"
-#include "platform/data/Query.h"
 #include "platform/fb/Error.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
-#include <QFile>
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-// Lengths of the ERRORS columns: a longer text would fail the insert and end the run.
-constexpr int DescriptionLength = 254;
-constexpr int BookInLibLength = 30;
-
-QString detailText(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
-
-QVariant nullWhenEmpty(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 } // namespace
+
+// One ticked file of the run, from its start until its group is committed and reported.
+struct TImportRun::Entry
+{
+    qint64 FoundedId = 0;
+    QString FileName;
+    FileImportOutcome Outcome;
+    QDateTime Processed;
+    // Its working folder stays until the book is committed.
+    PreparedFile File;
+};
 
 TImportRun::TImportRun(TScannerData &data)
     : Data(data)
@@ -55,15 +54,17 @@ void TImportRun::Run()
     const auto idle = qScopeGuard([&counters] { counters.Running = false; });
     try {
         WalkQueue();
+    } catch (const fb::Error &e) {
+        ReopenAfterFailure();
+        if (!fb::isConnectionLost(e))
+            throw;
+        StopOnLostConnection(e);
+        return;
     } catch (...) {
-        // The error that ended the run is the one to report; a log that cannot be reopened
-        // after it adds nothing.
-        try {
-            ReopenLog();
-        } catch (...) {
-        }
+        ReopenAfterFailure();
         throw;
     }
+    ReopenQueue();
     ReopenLog();
     if (ProcessedCount > 0 && Data.DBMain.isConnected()) {
         try {
@@ -72,6 +73,28 @@ void TImportRun::Run()
             // Only the speed of the browse lists depends on it; the books are in.
         }
     }
+}
+
+void TImportRun::ReopenAfterFailure() noexcept
+{
+    // The error that ended the run is the one to report; a queue or a log that cannot be
+    // reopened after it adds nothing.
+    try {
+        ReopenQueue();
+        ReopenLog();
+    } catch (...) {
+    }
+}
+
+void TImportRun::StopOnLostConnection(const fb::Error &error)
+{
+    // The files of the group not committed and all after them keep their tick for a run on a
+    // new connection; the broken one goes, so that the next run connects anew.
+    Data.DBMain.abandon();
+    if (ErrLog)
+        ErrLog->Append(QStringLiteral("ImportRun"), QStringLiteral("TImportRun.Run"),
+                       App->Translate("Database connection failed"), error.message());
+    ui::prompter().error(App->Translate("Database connection failed"));
 }
 
 void TImportRun::PrepareMountPoint()
@@ -86,6 +109,7 @@ void TImportRun::PrepareMountPoint()
 
 void TImportRun::WalkQueue()
 {
+    LastDone = 0;
     data::DataSet &found = Data.Tfound;
     if (!found.isOpen()) {
         ui::prompter().warning(App->Translate("List of file is empty!"));
@@ -101,100 +125,123 @@ void TImportRun::WalkQueue()
     if (App->WorkMode != 0)
         ClearStagingLeftovers(Data.DBMain, App->MountPoint);
 
-    TFileImport import(Data);
-    data::Query logRow(Data.DM.DatabasePortal, Data.pFIBTransaction3);
-    logRow.setSql({"INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT, BOOKINLIB, ERRDETAIL, DATEPROCESS, FILEDATE)",
-                   "VALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :BOOKINLIB, :ERRDETAIL, :DATEPROCESS, :FILEDATE)"});
-
-    const bool &stop = Data.Counters.StopRequested;
-    try {
-        found.first();
-        while (!found.eof()) {
-            if (found.field("CONVERT").toInt() != 0) {
-                // The Stop button is served here, once per file: a click made while the previous
-                // file was imported ends the run before this one starts.
-                QCoreApplication::processEvents();
-                if (stop)
-                    break;
-                ProcessRow(import, logRow);
-            }
-            if (stop)
-                break;
-            found.next();
-        }
-    } catch (const fb::Error &e) {
-        if (!fb::isConnectionLost(e))
-            throw;
-        // The file in hand and all after it stay waiting for a run on a new connection.
-        Data.DBMain.abandon();
-        if (ErrLog)
-            ErrLog->Append(QStringLiteral("ImportRun"), QStringLiteral("TImportRun.Run"),
-                           App->Translate("Database connection failed"), e.message());
-        ui::prompter().error(App->Translate("Database connection failed"));
+    std::vector<qint64> ids;
+    QStringList files;
+    found.fetchAll();
+    for (int row = 0; row < found.recordCount(); ++row) {
+        if (found.value(row, "CONVERT").toInt() == 0)
+            continue;
+        ids.push_back(found.value(row, "FOUNDEDID").toLongLong());
+        files << found.value(row, "FILENAME").toString();
     }
+    if (files.isEmpty())
+        return;
+
+    // The queue rows and the log rows of a group are written in one portal transaction, after the
+    // group's books are committed.
+    fb::Database &portal = Data.DM.DatabasePortal;
+    fb::Transaction portalWork(portal);
+    portalWork.start();
+    fb::Statement markFound(portal, portalWork,
+                            QStringLiteral("UPDATE FOUNDED SET FB2 = :FB2, CONVERT = 0 WHERE FOUNDEDID = :FOUNDEDID"));
+    fb::Statement logRow(portal, portalWork,
+                         QStringLiteral("INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT, BOOKINLIB, ERRDETAIL, "
+                                        "DATEPROCESS, FILEDATE)\nVALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :BOOKINLIB, "
+                                        ":ERRDETAIL, :DATEPROCESS, :FILEDATE)"));
+
+    // The entries outlive the import, whose unfinished group still writes into their outcomes
+    // when an error leaves the run.
+    std::vector<std::unique_ptr<Entry>> group;
+    TFileImport import(Data);
+    QElapsedTimer sinceCommit;
+    sinceCommit.start();
+    const auto commitGroup = [&] {
+        if (group.empty())
+            return;
+        import.CommitGroup();
+        for (const std::unique_ptr<Entry> &entry : group) {
+            const FileImportOutcome &outcome = entry->Outcome;
+            const int code = outcome.ResultCode;
+            const LogRowValues values = LogValuesOf(outcome);
+            markFound.setInt("FB2", code);
+            markFound.setInt("FOUNDEDID", entry->FoundedId);
+            markFound.execute();
+            logRow.setInt("FB2", code);
+            logRow.setString("FILENAME", entry->FileName);
+            logRow.setValue("ERRDESCRIPT", values.Description);
+            logRow.setValue("BOOKINLIB", values.BookInLib);
+            logRow.setValue("ERRDETAIL", values.Details);
+            logRow.setTimestamp("DATEPROCESS", entry->Processed);
+            logRow.setValue("FILEDATE", outcome.FileDate.isValid() ? QVariant(outcome.FileDate) : QVariant());
+            logRow.execute();
+        }
+        portalWork.commitRetaining();
+        for (const std::unique_ptr<Entry> &entry : group) {
+            Data.Counters.CountResult(entry->Outcome.ResultCode);
+            ++ProcessedCount;
+            LastDone = entry->FoundedId;
+            if (OnCounted)
+                OnCounted(entry->Outcome.ResultCode);
+        }
+        group.clear();
+        sinceCommit.restart();
+    };
+
+    const int threads = Threads > 0 ? Threads : TImportPipeline::DefaultThreads();
+    // Enough files ahead for the workers to go on while a group is committed.
+    TImportPipeline pipeline(files, TFileImport::PrepareSettings(), threads, std::max(32, 8 * threads));
+    const bool &stop = Data.Counters.StopRequested;
+    for (int i = 0; i < files.size(); ++i) {
+        // The Stop button is served here, once per file: a click made while the previous
+        // file was imported ends the run before this one starts.
+        QCoreApplication::processEvents();
+        if (stop)
+            break;
+        group.push_back(std::make_unique<Entry>());
+        Entry &entry = *group.back();
+        entry.FoundedId = ids[size_t(i)];
+        entry.FileName = files[i];
+        if (OnFileStarted)
+            OnFileStarted(entry.FileName);
+        entry.File = pipeline.Take(i);
+        FileImportOutcome &outcome = entry.Outcome;
+        try {
+            import.AddPrepared(entry.File, false, outcome);
+        } catch (const fb::Error &e) {
+            if (fb::isConnectionLost(e))
+                throw;
+            outcome.ResultCode = irDatabaseError;
+            outcome.Description = e.message();
+            outcome.BookInLib.clear();
+        } catch (const std::exception &e) {
+            outcome.ResultCode = irDatabaseError;
+            outcome.Description = QString::fromStdString(e.what());
+            outcome.BookInLib.clear();
+        } catch (...) {
+            outcome.ResultCode = irDatabaseError;
+            outcome.Description = App->Translate("Unknown error");
+            outcome.BookInLib.clear();
+        }
+        entry.Processed = QDateTime::currentDateTime();
+        // Only the working folder has to wait for the commit.
+        entry.File.Book.reset();
+        entry.File.Cover = {};
+        if (int(group.size()) >= GroupSize || sinceCommit.elapsed() >= GroupMilliseconds)
+            commitGroup();
+    }
+    commitGroup();
 }
 
-
-void TImportRun::ProcessRow(TFileImport &import, data::Query &logRow)
+void TImportRun::ReopenQueue()
 {
+    // The rows were changed behind the dataset's back: it shows them afresh, on the last file
+    // done.
     data::DataSet &found = Data.Tfound;
-    const QString fileName = found.field("FILENAME").toString();
-    if (OnFileStarted)
-        OnFileStarted(fileName);
-
-    FileImportOutcome outcome;
-    try {
-        import.ProcessFile(fileName, false, outcome);
-    } catch (const fb::Error &e) {
-        // A lost connection ends the run before this file is marked.
-        if (fb::isConnectionLost(e))
-            throw;
-        outcome.ResultCode = irDatabaseError;
-        outcome.Description = e.message();
-        outcome.BookInLib.clear();
-    } catch (const std::exception &e) {
-        outcome.ResultCode = irDatabaseError;
-        outcome.Description = QString::fromStdString(e.what());
-        outcome.BookInLib.clear();
-    } catch (...) {
-        outcome.ResultCode = irDatabaseError;
-        outcome.Description = App->Translate("Unknown error");
-        outcome.BookInLib.clear();
-    }
-    if (outcome.ResultCode == irDatabaseError) {
-        // Whatever the failed file left unfinished in the import transaction must not be
-        // committed with the next file.
-        try {
-            if (Data.pFIBTransaction1.isActive())
-                Data.pFIBTransaction1.rollbackRetaining();
-        } catch (const std::exception &) {
-        }
-    }
-    const int code = outcome.ResultCode;
-
-    Data.Counters.CountResult(code);
-    if (OnCounted)
-        OnCounted(code);
-
-    found.edit();
-    found.setField("FB2", code);
-    found.setField("CONVERT", 0);
-    found.post();
-
-    const bool added = code == irAdded;
-    logRow.setParam("FB2", code);
-    logRow.setParam("FILENAME", fileName);
-    logRow.setParam("ERRDESCRIPT", added ? QVariant() : nullWhenEmpty(outcome.Description.left(DescriptionLength)));
-    logRow.setParam("BOOKINLIB", added ? QVariant() : nullWhenEmpty(outcome.BookInLib.left(BookInLibLength)));
-    logRow.setParam("ERRDETAIL", nullWhenEmpty(detailText(outcome.Details)));
-    logRow.setParam("DATEPROCESS", QDateTime::currentDateTime());
-    logRow.setParam("FILEDATE", outcome.FileDate.isValid() ? QVariant(outcome.FileDate) : QVariant());
-    logRow.execute();
-    ++ProcessedCount;
-
-    // The book text of a file that was not stored is of no further use.
-    if (code != irAdded && code != irUpdated)
-        QFile::remove(TApp::AddTrailingBackslash(App->TmpFolder) + QLatin1String(TempBookName));
+    if (!found.isOpen() || LastDone == 0)
+        return;
+    found.close();
+    found.open();
+    found.locate(QStringLiteral("FOUNDEDID"), LastDone);
 }
 
 void TImportRun::ReopenLog()

@@ -5,11 +5,9 @@
 
 #include <functional>
 
-class TFileImport;
 class TScannerData;
-
-namespace data {
-class Query;
+namespace fb {
+class Error;
 }
 
 class TImportRun
@@ -19,18 +17,30 @@ public:
 
     // Called with each ticked file just before it is imported.
     std::function<void(const QString &fileName)> OnFileStarted;
-    // Called after each file's result was counted.
+    // Called with each file's result once it was committed and counted, in the order of the queue.
     std::function<void(int resultCode)> OnCounted;
 
+    // Threads that prepare files (unpacking, reading, packing, covers) ahead of the library
+    // writes: 0 one per processor core (at most four), 1 none (all the work on the calling
+    // thread).
+    int Threads = 0;
+    // Files written to the library and the portal with one commit: the group is committed once it
+    // holds this many files or once GroupMilliseconds have passed since the last commit.
+    int GroupSize = 200;
+    int GroupMilliseconds = 250;
+
     // Imports the ticked FOUNDED rows from the first to the last. Each processed row gets its
-    // result code and loses its tick, and one ERRORS row is appended for it. A bad file never
-    // ends the run: whatever the import of one file throws is recorded for that file as a
-    // database error (code 5) with the error's text as its description. A lost library
-    // connection is not the file's fault: the run stops at once with "Database connection
-    // failed" (logged with the engine's text), the file in hand and every later one keep their
-    // code and tick, and the broken connection is dropped so that the next run connects anew. Queued events run once before each
-    // ticked file; a Stop seen then or after a file ends the run, and the rows not reached keep
-    // their code and tick. The log is reopened at the end, on its last row.
+    // result code and loses its tick, and one ERRORS row is appended for it; the rows, the counts
+    // and OnCounted follow the library's commit of the file's group, so that a file reported as
+    // added is in the library. A bad file never ends the run: whatever the import of one file
+    // throws is recorded for that file as a database error (code 5) with the error's text as its
+    // description, and only that file's work is undone. A lost library connection is not the
+    // file's fault: the run stops at once with "Database connection failed" (logged with the
+    // engine's text), the files of the group not committed and every later one keep their code
+    // and tick, and the broken connection is let go so that the next run connects anew. Queued events run once before each
+    // ticked file; a Stop seen then ends the run: the files done are committed and the rows not
+    // reached keep their code and tick. The queue and the log are reopened at the end, the log on
+    // its last row.
     // Shows "List of file is empty!" when the queue is closed and "Database connection failed"
     // when the library cannot be connected; in both cases nothing is processed. In storage mode 1
     // the mount point is created first (a std::runtime_error when it cannot be) and given a
@@ -42,11 +52,17 @@ public:
     int Processed() const { return ProcessedCount; }
 
 private:
+    struct Entry;
+
     void PrepareMountPoint();
+    void ReopenAfterFailure() noexcept;
+    void StopOnLostConnection(const fb::Error &error);
     void WalkQueue();
-    void ProcessRow(TFileImport &import, data::Query &logRow);
+    void ReopenQueue();
     void ReopenLog();
 
     TScannerData &Data;
     int ProcessedCount = 0;
+    // The FOUNDEDID of the last file reported.
+    qint64 LastDone = 0;
 };

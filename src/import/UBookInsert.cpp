@@ -2,7 +2,6 @@
 
 #include "core/UApp.h"
 #include "core/UStruct.h"
-#include "fb2/CoverDecoding.h"
 #include "fb2/UBookRead.h"
 #include "import/BookFilePlacement.h"
 #include "import/CoverJpeg.h"
@@ -292,11 +291,10 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
 
     // The cover, always kept as JPEG. A cover that cannot be read costs the book its cover,
     // not its place in the library.
-    if (!text::trim(book.CoverData).isEmpty()) {
-        const std::optional<QByteArray> picture = decodeCoverData(book.CoverData);
-        const std::optional<QByteArray> jpeg = picture ? CoverAsJpeg(*picture) : std::nullopt;
-        if (jpeg) {
-            q->qUpdateCover.setBlob("p0", *jpeg);
+    const PreparedCover cover = work.Cover ? *work.Cover : PrepareCover(book.CoverData);
+    if (cover.Present) {
+        if (cover.Jpeg) {
+            q->qUpdateCover.setBlob("p0", *cover.Jpeg);
             q->qUpdateCover.setInt("bookid", work.BookId);
             StepText = App->Translate(QStringLiteral("Update Cover"));
             q->qUpdateCover.execute();

@@ -3,11 +3,14 @@
 // the cover, the book archive (in BOOK.TEXT or as a file under the mount point), the file name,
 // the authors, document authors and translators, the document information and the genre links.
 // The caller commits or rolls back around it.
+#include "import/CoverJpeg.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Tbook;
 class TBookFilePlacement;
@@ -30,6 +33,8 @@ struct BookInsertWork
     // In: BOOK.FILENAME of the book this one replaces (its rows already deleted), whose file the
     // new one may take over; empty for a new book.
     QString ReplacedFileName;
+    // In: the cover already turned into JPEG; when not set, it is made from the book's cover text.
+    std::optional<PreparedCover> Cover;
     // Out: what the insert wrote.
     qint64 BookId = 0;
     QString GenreList;

@@ -16,6 +16,7 @@
 #include "platform/text/ProperCase.h"
 #include "platform/text/Trim.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <optional>
@@ -26,14 +27,20 @@ struct TFileImport::Statements
         // A key holds only digits and capitals, so equality finds what LIKE found, and it can use
         // the key's index.
         : qBookName(db, tr, "select count(*) as cnt\nfrom book \nwhere myid = :p0"),
-          // Ordered, so that of several stored books the oldest one is taken.
+          // Ordered, so that of several stored books the oldest one is taken. Written as an outer
+          // join, which the engine does not reorder: the few books of the key are found by its
+          // index first, then their document information, instead of walking a whole table.
           qGetBooks(db, tr,
-                    "select a.bookid,oldid,version,a.filename from\nbook a,docinfo b\n"
-                    "where a.bookid=b.bookid\nand myid = :myid\norder by a.bookid"),
+                    "select a.bookid,a.oldid,b.version,a.filename from\nbook a left join docinfo b\n"
+                    "on b.bookid=a.bookid\nwhere a.myid = :myid and b.bookid is not null\norder by a.bookid"),
           // In the import's own transaction, so that the replaced book goes only together with
           // the new one's arrival.
           qDelBook(db, tr, "EXECUTE PROCEDURE DELBOOK (?BOOKID)"),
           qFileNameUsers(db, tr, "select count(*) from book where filename=:filename"),
+          // Each book of a group is undone alone when it fails.
+          qSavepoint(db, tr, "SAVEPOINT IMPORT_BOOK"),
+          qReleaseSavepoint(db, tr, "RELEASE SAVEPOINT IMPORT_BOOK"),
+          qUndoBook(db, tr, "ROLLBACK TO SAVEPOINT IMPORT_BOOK"),
           Synonyms(db, tr),
           Insert(db, tr)
     {
@@ -43,6 +50,9 @@ struct TFileImport::Statements
     fb::Statement qGetBooks;
     fb::Statement qDelBook;
     fb::Statement qFileNameUsers;
+    fb::Statement qSavepoint;
+    fb::Statement qReleaseSavepoint;
+    fb::Statement qUndoBook;
     // The description reader's synonym search, prepared once for every book of the run.
     AuthorSynonyms Synonyms;
     TBookInsert Insert;
@@ -93,7 +103,10 @@ TFileImport::TFileImport(TScannerData &data)
 {
 }
 
-TFileImport::~TFileImport() = default;
+TFileImport::~TFileImport()
+{
+    AbandonGroup(QString());
+}
 
 void TFileImport::PrepareStatements()
 {
@@ -103,6 +116,11 @@ void TFileImport::PrepareStatements()
     if (q && transaction.isActive())
         return;
     q.reset();
+    // A transaction that ended under the group (the connection was lost) took its books along.
+    // Work the caller started in the transaction before the first file (a replaced book's
+    // deletion) stays in it.
+    if (!Pending.empty())
+        AbandonGroup(App->Translate(QStringLiteral("The library is not connected")));
     if (!transaction.isActive())
         transaction.start();
     q = std::make_unique<Statements>(Data.DBMain, transaction);
@@ -113,19 +131,27 @@ AuthorSynonyms &TFileImport::Synonyms()
     return q->Synonyms;
 }
 
-void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const QString &StorageFolder,
-                                bool Replace, FileImportOutcome &outcome)
+void TFileImport::AddToDatabase(Tbook &book, const PreparedFile &file, bool Replace, FileImportOutcome &outcome)
 {
+    const bool filesStored = App->WorkMode != 0;
+    // Two books of one group staged for one place would leave only the later file there, under
+    // both books' rows: the earlier book is committed and placed first.
+    const QString target = filesStored ? PathInsideFolder(App->MountPoint, file.StorageFolder + u'/'
+                                                                               + QFileInfo(file.ArchivePath).fileName())
+                                       : QString();
+    if (!target.isEmpty() && StagedTargets.contains(target))
+        CommitGroup();
+
     StepText.clear();
     BookInsertWork work;
-    work.ArchivePath = ArchivePath;
-    work.StorageFolder = StorageFolder;
+    work.ArchivePath = file.ArchivePath;
+    work.StorageFolder = file.StorageFolder;
     work.FileDate = outcome.FileDate;
-    TBookFilePlacement placement;
-    const bool filesStored = App->WorkMode != 0;
+    work.Cover = file.Cover;
+    auto placement = std::make_unique<TBookFilePlacement>();
 
     const auto addDetailLines = [&] {
-        work.FileSize = FileSizeOf(ArchivePath);
+        work.FileSize = FileSizeOf(file.ArchivePath);
         QStringList &details = outcome.Details;
         details.append(App->Translate(QStringLiteral("Author(s)")) + u' ' + work.AutorList);
         details.append(App->Translate(QStringLiteral("Book name")) + u' ' + book.BookTitle);
@@ -137,7 +163,10 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
                        + QLocale().toString(outcome.FileDate.date(), QLocale::ShortFormat));
     };
 
+    bool marked = false;
     try {
+        q->qSavepoint.execute();
+        marked = true;
         QStringList keys;
         buildAuthorLists(book, work.AutorList, keys);
         work.MyId = TBaseWork::MakeDuplicateKey(keys, book.BookTitle);
@@ -157,7 +186,7 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
 
         if (stored == 0) {
             addDetailLines();
-            q->Insert.InsertBook(book, work, outcome.Details, StepText, placement);
+            q->Insert.InsertBook(book, work, outcome.Details, StepText, *placement);
             outcome.ResultCode = irAdded;
         } else {
             std::optional<StoredBook> firstBook;
@@ -186,7 +215,7 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
                 q->qDelBook.setInt("BOOKID", sameDocument->BookId.toLongLong());
                 q->qDelBook.execute();
                 work.ReplacedFileName = sameDocument->FileName;
-                q->Insert.InsertBook(book, work, outcome.Details, StepText, placement);
+                q->Insert.InsertBook(book, work, outcome.Details, StepText, *placement);
                 // The old file goes after the commit, unless the new book took its place or
                 // another book still names it.
                 if (filesStored && !text::trim(sameDocument->FileName).isEmpty()) {
@@ -195,7 +224,7 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
                     const bool named = q->qFileNameUsers.fetch() && q->qFileNameUsers.value(0).toLongLong() > 0;
                     q->qFileNameUsers.close();
                     if (!named)
-                        placement.DeleteAfterCommit(App->MountPoint, sameDocument->FileName);
+                        placement->DeleteAfterCommit(App->MountPoint, sameDocument->FileName);
                 }
             } else {
                 addDetailLines();
@@ -206,35 +235,106 @@ void TFileImport::AddToDatabase(Tbook &book, const QString &ArchivePath, const Q
                                       + App->Translate(QStringLiteral("This book already is in library"));
             }
         }
-        Data.pFIBTransaction1.commitRetaining();
+        q->qReleaseSavepoint.execute();
     } catch (const std::exception &e) {
-        placement.Discard();
-        // A lost connection is no fault of this book: it leaves for the run to stop, and so does
-        // a rollback that fails, as the connection is gone and no further file can be imported.
-        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
+        placement->Discard();
+        const QString reason = oneLine(QString::fromUtf8(e.what()));
+        // A lost connection is no fault of this book: the whole group is gone, and the run stops.
+        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError)) {
+            AbandonGroup(reason);
             throw;
-        Data.pFIBTransaction1.rollbackRetaining();
+        }
+        if (marked)
+            UndoBook(reason);
+        else
+            AbandonGroup(reason);
         outcome.ResultCode = irDatabaseError;
         outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' ' + StepText;
-        outcome.Details.append(oneLine(QString::fromUtf8(e.what())));
+        outcome.BookInLib.clear();
+        outcome.Details.append(reason);
         return;
     }
 
+    if (outcome.ResultCode != irAdded && outcome.ResultCode != irUpdated)
+        return;
+    if (placement->HasStaged())
+        StagedTargets.insert(placement->TargetPath());
+    Pending.push_back({&outcome, std::move(placement), work.BookId});
+}
+
+void TFileImport::UndoBook(const QString &reason)
+{
     try {
-        placement.Complete();
-    } catch (const std::exception &e) {
-        // Only a change made to the storage folder by someone else since the file was staged gets
-        // here. The new rows would name a missing file: they go again.
-        try {
-            q->qDelBook.setInt("BOOKID", work.BookId);
-            q->qDelBook.execute();
-            Data.pFIBTransaction1.commitRetaining();
-        } catch (const fb::Error &) {
+        q->qUndoBook.execute();
+    } catch (const std::exception &) {
+        AbandonGroup(reason);
+    }
+}
+
+void TFileImport::AbandonGroup(const QString &reason) noexcept
+{
+    try {
+        if (Data.pFIBTransaction1.isActive())
             Data.pFIBTransaction1.rollbackRetaining();
-        }
+    } catch (const std::exception &) {
+        // The connection is gone: nothing of the group reached the library.
+    }
+    for (PendingBook &book : Pending) {
+        book.Placement->Discard();
+        FileImportOutcome &outcome = *book.Outcome;
         outcome.ResultCode = irDatabaseError;
-        outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' '
-                              + App->Translate(QStringLiteral("Place Book Content"));
-        outcome.Details.append(oneLine(QString::fromUtf8(e.what())));
+        outcome.Description = App->Translate(QStringLiteral("Error updating database:"));
+        outcome.BookInLib.clear();
+        if (!reason.isEmpty())
+            outcome.Details.append(reason);
+    }
+    Pending.clear();
+    StagedTargets.clear();
+}
+
+void TFileImport::CommitGroup()
+{
+    if (Pending.empty())
+        return;
+    try {
+        Data.pFIBTransaction1.commitRetaining();
+    } catch (const std::exception &e) {
+        AbandonGroup(oneLine(QString::fromUtf8(e.what())));
+        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
+            throw;
+        return;
+    }
+
+    std::vector<qint64> unplaced;
+    for (PendingBook &book : Pending) {
+        try {
+            book.Placement->Complete();
+        } catch (const std::exception &e) {
+            // Only a change made to the storage folder by someone else since the file was staged
+            // gets here. The new rows would name a missing file: they go again.
+            unplaced.push_back(book.BookId);
+            FileImportOutcome &outcome = *book.Outcome;
+            outcome.ResultCode = irDatabaseError;
+            outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' '
+                                  + App->Translate(QStringLiteral("Place Book Content"));
+            outcome.BookInLib.clear();
+            outcome.Details.append(oneLine(QString::fromUtf8(e.what())));
+        }
+    }
+    Pending.clear();
+    StagedTargets.clear();
+    if (unplaced.empty())
+        return;
+    try {
+        for (const qint64 bookId : unplaced) {
+            q->qDelBook.setInt("BOOKID", bookId);
+            q->qDelBook.execute();
+        }
+        Data.pFIBTransaction1.commitRetaining();
+    } catch (const std::exception &) {
+        try {
+            Data.pFIBTransaction1.rollbackRetaining();
+        } catch (const std::exception &) {
+        }
     }
 }

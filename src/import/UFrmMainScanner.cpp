@@ -195,7 +195,9 @@ void TfrmMainScanner::TeSpeedButton2Click()
     };
     SetRunning(true);
     try {
+        TQueueBatch batch(Data());
         scan.Search(frmScannerFiles->Folder(), Data().IncludeSubfolders, cbImedCheck->isChecked());
+        batch.Commit();
     } catch (const std::exception &e) {
         ui::prompter().error(QString::fromStdString(e.what()), this);
     }

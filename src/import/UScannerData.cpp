@@ -2,6 +2,7 @@
 
 #include "core/UApp.h"
 #include "database/UDMLibrary.h"
+#include "platform/data/AutoCommit.h"
 #include "platform/text/IniFile.h"
 
 #include <QFileInfo>
@@ -93,4 +94,29 @@ void TScannerData::Disconnect()
     ini.writeBool("Scanner", "IncludeSubfolders", IncludeSubfolders);
     ini.writeString("Scanner", "LastFolder", LastFolder);
     ini.save();
+}
+
+TQueueBatch::TQueueBatch(TScannerData &data)
+    : Queue(data.Tfound), Transaction(data.pFIBTransaction4)
+{
+    Queue.setAutoCommit(false);
+}
+
+TQueueBatch::~TQueueBatch()
+{
+    if (!Open)
+        return;
+    try {
+        Commit();
+    } catch (const std::exception &) {
+        // Only an error that already ends the search gets here; it is the one reported.
+    }
+}
+
+void TQueueBatch::Commit()
+{
+    Open = false;
+    Queue.setAutoCommit(true);
+    if (Transaction.isActive())
+        data::commitAfter(Transaction, true, [] {});
 }

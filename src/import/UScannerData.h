@@ -49,3 +49,25 @@ public:
     // The counts and the Stop switch of the scan and the run, shown by the import windows.
     TScannerCounters Counters;
 };
+
+// Queues files in bulk: while it stands, the rows posted to the queue are not committed one by
+// one but together, by Commit, or when it goes (also after an error, so that the rows posted
+// before it stay). A commit per row would cost a forced write of the portal per queued file.
+class TQueueBatch
+{
+public:
+    explicit TQueueBatch(TScannerData &data);
+    // Commits what Commit did not, quietly.
+    ~TQueueBatch();
+    TQueueBatch(const TQueueBatch &) = delete;
+    TQueueBatch &operator=(const TQueueBatch &) = delete;
+
+    // Commits the rows posted so far and ends the batch: the queue commits each post again. The
+    // engine's error goes on when the commit fails (the rows are then rolled back).
+    void Commit();
+
+private:
+    data::DataSet &Queue;
+    fb::Transaction &Transaction;
+    bool Open = true;
+};

@@ -4,6 +4,7 @@
 #include "mainwindow/BookFiles.h"
 #include "mainwindow/MainImages.h"
 #include "mainwindow/PLabel.h"
+#include "mainwindow/SplitterExtent.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/fb/Error.h"
 #include "platform/ui/CellDelegate.h"
@@ -22,6 +23,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The first two columns (the read and the favourite mark) are not kept in the layout file.
+constexpr int FirstKeptColumn = 2;
 
 // Labels that show book data keep it through a change of language.
 QLabel *valueLabel(const QString &name, QWidget *parent)
@@ -77,6 +81,8 @@ TBookPanel::TBookPanel(const QList<GridColumn> &columns, bool showsGenre, const 
     bold.setBold(true);
     Grid->horizontalHeader()->setFont(bold);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    // The user may drag the columns into another order; it is kept in the layout file.
+    Grid->horizontalHeader()->setSectionsMovable(true);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     ui::SortMarking marking;
     for (int c = 0; c < Columns.size(); ++c)
@@ -102,9 +108,11 @@ TBookPanel::TBookPanel(const QList<GridColumn> &columns, bool showsGenre, const 
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(Grid);
     split->addWidget(details);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    // The grid keeps its height when the window changes size; the details take the difference.
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
+    GridExtent = new TSplitterExtent(split);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split);
@@ -125,21 +133,27 @@ QWidget *TBookPanel::BuildCoverPanel(const TImageList &images)
     CoverOverlay->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 200); border-radius: 4px;"));
     auto *overlayLayout = new QHBoxLayout(CoverOverlay);
     overlayLayout->setContentsMargins(4, 4, 4, 4);
-    BtnViewCover = new QToolButton(CoverOverlay);
-    BtnViewCover->setIcon(images.coverViewIcon());
-    BtnViewCover->setToolTip(QStringLiteral("View cover"));
-    // The cover window is not part of the program yet.
+    const auto button = [this, overlayLayout](const char *name, const QIcon &icon, const char *hint) {
+        auto *made = new QToolButton(CoverOverlay);
+        made->setObjectName(QLatin1String(name));
+        made->setIcon(icon);
+        made->setToolTip(QLatin1String(hint));
+        overlayLayout->addWidget(made);
+        return made;
+    };
+    BtnViewCover = button("BtnViewCover", images.coverViewIcon(), "View cover");
     BtnViewCover->setEnabled(false);
-    BtnSaveCover = new QToolButton(CoverOverlay);
-    BtnSaveCover->setIcon(images.coverSaveIcon());
-    BtnSaveCover->setToolTip(QStringLiteral("Save cover as JPEG"));
+    BtnSaveCover = button("BtnSaveCover", images.coverSaveIcon(), "Save cover as JPEG");
     BtnSaveCover->setEnabled(false);
-    overlayLayout->addWidget(BtnViewCover);
-    overlayLayout->addWidget(BtnSaveCover);
+    BtnLoadCover = button("BtnLoadCover", images.coverLoadIcon(), "Open cover from disk");
+    BtnDeleteCover = button("BtnDeleteCover", images.icon(images::Delete), "Delete cover");
+    BtnDeleteCover->setEnabled(false);
     CoverView->setOverlay(CoverOverlay);
     CoverOverlay->hide();
-    connect(CoverView, &ui::ImageView::imageChanged, this,
-            [this] { BtnSaveCover->setEnabled(CoverView->hasImage()); });
+    connect(CoverView, &ui::ImageView::imageChanged, this, [this] {
+        BtnSaveCover->setEnabled(CoverView->hasImage());
+        BtnDeleteCover->setEnabled(CoverView->hasImage());
+    });
 
     PLabel *notesCount = linkLabel(QStringLiteral("LblNotesCount"), QStringLiteral("View notes"), box);
     PLabel *average = linkLabel(QStringLiteral("LblAverage"), QStringLiteral("Voting"), box);
@@ -260,5 +274,50 @@ void TBookPanel::ShowRow()
     } catch (const fb::Error &) {
         // A row that can no longer be read (its library went away) shows as no row.
         ClearRow();
+    }
+}
+
+int TBookPanel::GridHeight() const
+{
+    return GridExtent->Extent();
+}
+
+void TBookPanel::SetGridHeight(int height)
+{
+    GridExtent->SetExtent(height);
+}
+
+QList<TColumnLayout> TBookPanel::KeptColumns() const
+{
+    QList<TColumnLayout> kept;
+    const data::DataSetModel *model = Grid->dataSetModel();
+    if (!model)
+        return kept;
+    const QHeaderView *header = Grid->horizontalHeader();
+    for (int place = FirstKeptColumn; place < header->count(); ++place) {
+        const int column = header->logicalIndex(place);
+        kept.append({Grid->columnWidth(column), model->fieldAt(column),
+                     model->headerData(column, Qt::Horizontal).toString()});
+    }
+    return kept;
+}
+
+void TBookPanel::ApplyColumns(const QList<TColumnLayout> &columns)
+{
+    data::DataSetModel *model = Grid->dataSetModel();
+    if (!model)
+        return;
+    QHeaderView *header = Grid->horizontalHeader();
+    for (int i = 0; i < columns.size() && FirstKeptColumn + i < header->count(); ++i) {
+        int column = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->fieldAt(c).compare(columns[i].field, Qt::CaseInsensitive) == 0)
+                column = c;
+        if (column < 0)
+            continue;
+        header->moveSection(header->visualIndex(column), FirstKeptColumn + i);
+        if (columns[i].width > 0)
+            Grid->setColumnWidth(column, columns[i].width);
+        model->setHeaderData(column, Qt::Horizontal, columns[i].caption);
     }
 }

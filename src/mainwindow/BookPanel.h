@@ -2,6 +2,7 @@
 // The book side of a main-window page: the book grid above, and below it the cover of the current
 // book with its notes count and average grade, and the "Book Information" panel. The cover and
 // the texts follow the current row of the grid's dataset.
+#include "core/WindowLayout.h"
 #include "mainwindow/BookGrids.h"
 
 #include <QTimer>
@@ -12,6 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 class TImageList;
+class TSplitterExtent;
 
 namespace data {
 class DataSet;
@@ -38,14 +40,25 @@ public:
     // The "Notes:" and "Average:" labels with their values can be clicked once enabled.
     void SetLinksEnabled(bool enabled);
 
+    // The grid's height above the book details; 0 while the panel has never been laid out.
+    int GridHeight() const;
+    void SetGridHeight(int height);
+    // The grid's columns by their place on the screen, from the third on: width, field, title.
+    QList<TColumnLayout> KeptColumns() const;
+    // Puts the column showing each field at its place, with its width and title; a field the
+    // grid does not show leaves that place as it is.
+    void ApplyColumns(const QList<TColumnLayout> &columns);
+
     QList<GridColumn> Columns;
     ui::DataGrid *Grid;
     ui::ImageView *CoverView;
-    // The overlay over the cover with its view and save buttons; hidden until the mouse is over
-    // the cover.
+    // The overlay over the cover with its view, save, load and delete buttons; hidden until the
+    // mouse is over the cover. The view button is enabled by the cover window when it exists.
     QWidget *CoverOverlay;
     QToolButton *BtnViewCover;
     QToolButton *BtnSaveCover;
+    QToolButton *BtnLoadCover;
+    QToolButton *BtnDeleteCover;
     QLabel *LblNotesCount;
     QLabel *LblAverage;
     QLabel *LblAuthors;
@@ -69,6 +82,7 @@ private:
 
     QList<QLabel *> LinkLabels;
     data::DataSet *Books = nullptr;
+    TSplitterExtent *GridExtent;
     // A burst of moves (a key held down) reads the cover once, when the moves stop.
     QTimer RowTimer;
 };

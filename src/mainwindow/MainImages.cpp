@@ -405,3 +405,25 @@ QIcon TImageList::coverSaveIcon() const
         p.drawRect(QRectF(4.5, 1.5, 6, 4));
     });
 }
+
+QIcon TImageList::coverLoadIcon() const
+{
+    return iconFrom([](QPainter &p) {
+        // A picture with an arrow pointing into it.
+        p.setPen(line(QColor(60, 60, 70), 0.8));
+        p.setBrush(QColor(120, 175, 230));
+        p.drawRect(QRectF(1.5, 5.5, 10, 9));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(70, 140, 60));
+        QPainterPath hill;
+        hill.moveTo(2, 14);
+        hill.lineTo(6, 9);
+        hill.lineTo(11, 14);
+        hill.closeSubpath();
+        p.drawPath(hill);
+        p.setPen(line(QColor(20, 110, 30), 1.8));
+        p.drawLine(QPointF(14, 1.5), QPointF(9, 6.5));
+        p.drawLine(QPointF(9, 6.5), QPointF(9, 3.5));
+        p.drawLine(QPointF(9, 6.5), QPointF(12, 6.5));
+    });
+}

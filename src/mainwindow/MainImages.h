@@ -41,9 +41,10 @@ class TImageList
 public:
     // An empty icon for an index the list does not hold.
     QIcon icon(int index) const;
-    // The two pictures of the cover overlay, which are not in the indexed list.
+    // The pictures of the cover overlay that are not in the indexed list.
     QIcon coverViewIcon() const;
     QIcon coverSaveIcon() const;
+    QIcon coverLoadIcon() const;
 
 private:
     // Each picture is drawn once, when it is first asked for.

@@ -28,6 +28,8 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Skins.h"
 #include "platform/ui/SortMarkHeader.h"
+#include "reader/UfrmDestCE.h"
+#include "reader/UfrmPalm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,6 +77,7 @@ TFrmMain::TFrmMain()
     BuildToolbar();
     BuildPages();
     ConnectSearchCommands();
+    ConnectMarkCommands();
     for (const auto &[name, feature] : windowFeatures()) {
         if (feature.connectCommands)
             feature.connectCommands(*this);
@@ -192,7 +195,7 @@ void TFrmMain::BuildToolbar()
     AddToolbarButton("ToolButton10", "Autorize", images::LogIn, nullptr);
     AddToolbarButton("TbNotes", "Notes", images::Notes, Command("Viewnotes1"));
     AddToolbarButton("TbHistory", "History", images::History, Command("History1"));
-    AddToolbarButton("ToolButton15", "Favorits", images::FavouritesList, nullptr);
+    AddToolbarButton("ToolButton15", "Favorits", images::FavouritesList, Command("Favorits1"));
     AddToolbarButton("TbSettings", "Settings", images::Settings, Command("Options1"));
     AddToolbarButton("TbExit", "Exit", images::Exit, Exit1);
     AddToolbarButton("TeSpeedButton5", "Refresh", images::Refresh, nullptr);
@@ -317,6 +320,7 @@ void TFrmMain::FormCreate()
         ConnectToolsCommands();
         ConnectReaderCommands();
         ConnectLibraryCommands();
+        ConnectDeviceCommands();
         UserInterface = new TUserInterface;
         BuildAlphabetPanel();
     };
@@ -406,6 +410,8 @@ void TFrmMain::CreateDialogs()
     // Owned by the main window, each in its global for the whole run.
     connect(new TfrmCheckValue(this), &TfrmCheckValue::closed, this,
             [this] { Command("miCheckNames")->setChecked(false); });
+    new TfrmPalm(this);
+    new TfrmDestCE(this);
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
@@ -428,6 +434,21 @@ void TFrmMain::ConnectToolsCommands()
         if (frmCheckValue && frmCheckValue->isVisible())
             ShowAuthorCharset();
     });
+}
+
+void TFrmMain::ConnectDeviceCommands()
+{
+    // The toolbar's drop-down item follows "Send book(s) on Windows CE device...".
+    connect(Command("MenuItem41"), &QAction::triggered, this, [] { UserInterface->SendBooksToCE(); });
+    connect(Command("CustomItem9"), &QAction::triggered, this, &TFrmMain::CustomItem9Click);
+    Command("MenuItem41")->setEnabled(true);
+    Command("CustomItem9")->setEnabled(true);
+}
+
+void TFrmMain::CustomItem9Click()
+{
+    if (frmPalm->exec() == 10)
+        UserInterface->SaveBooksToPalm();
 }
 
 void TFrmMain::N6Click()
@@ -559,6 +580,7 @@ void TFrmMain::FormClose()
 {
     if (App->EmptyTmpFolder)
         TUserInterface::EmptyFolder(App->TmpFolder);
+    App->SaveLayout();
     App->SaveSettings();
     delete App;
     App = nullptr;
@@ -619,8 +641,14 @@ void TFrmMain::RunBookAction()
     case 1:
         UserInterface->ReadBook();
         break;
+    case 0:
+        ToggleRead();
+        break;
     case 2:
         UserInterface->SaveBook();
+        break;
+    case 3:
+        UserInterface->SendBooksToCE();
         break;
     case 4:
         // The description is edited through its command, with the command's rights gate.
@@ -628,8 +656,7 @@ void TFrmMain::RunBookAction()
             edit->trigger();
         break;
     default:
-        // 0 toggles the read mark and 3 sends the books to the device: those commands are not
-        // part of the program yet, so the double click does nothing.
+        // Any other value names no action.
         break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus, toolbar, the five pages of the library and the status bar. It owns the
 // application context and runs start-up and shutdown in their order.
+#include "core/WindowLayout.h"
 #include "database/UBaseWork.h"
 #include "mainwindow/BookGrids.h"
 #include "mainwindow/MainImages.h"
@@ -22,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 class TBookPanel;
+class TSplitterExtent;
 
 namespace data {
 class DataSet;
@@ -32,7 +34,7 @@ class DataGrid;
 class ImageView;
 }
 
-class TFrmMain : public QMainWindow
+class TFrmMain : public QMainWindow, public TLayoutWindow
 {
     Q_OBJECT
 public:
@@ -60,6 +62,14 @@ public:
 
     // Runs the double-click action of the settings (UserBookAction) on the current book.
     void RunBookAction();
+    // "Mark as readed/unreaded": the current book of the active page becomes unread when the
+    // current user has read it, else read; a guest is offered the login first.
+    void ToggleRead();
+
+    // What the layout file keeps of the window: its bounds, the heights and columns of the five
+    // book grids, and the widths of the master lists beside them.
+    TWindowLayout Layout() const override;
+    void ApplyLayout(const TWindowLayout &layout) override;
 
     // Fills the alphabet panel above the authors with one tab per entry of Language/Abc.txt.
     void BuildAlphabetPanel();
@@ -166,6 +176,10 @@ private:
     // Statistics, database information, about and the charset check.
     void ConnectToolsCommands();
     void Statistic1Click();
+    // "Send book(s) on Windows CE device..." and "Send book(s) on Palm device...".
+    void ConnectDeviceCommands();
+    // The Palm destination dialog, then the books saved into the Palm folder.
+    void CustomItem9Click();
     // Options: the settings dialog, then the library reopened with them.
     void N6Click();
     void Aboutdatabase1_oldClick();
@@ -226,7 +240,28 @@ private:
     void ShowSearchList(TBaseWork::ListOutcome outcome, const char *caption, bool removable);
     void AlphabetTabClick(const QString &tabText);
 
+    // The read, reading-plan and favourite marks of the current book, and its cover.
+    void ConnectMarkCommands();
+    void Markasreaded1_oldClick();
+    void Markasunread1_oldClick();
+    // "Mark to read".
+    void TeSpeedButton15Click();
+    void Addtofavorits1_oldClick();
+    void Removefromfavorits1_oldClick();
+    // The bodies of the mark commands, run after the gate: the mark is written and the lists
+    // are read again for the user, the current one kept at its row number (read marks) or on
+    // its book (favourites).
+    void DoMarkAsRead(data::DataSet &books);
+    void DoMarkAsUnread(data::DataSet &books);
+    void DoAddToFavorites(data::DataSet &books);
+    void DoRemoveFromFavorites(data::DataSet &books);
+    void BtnDeleteCoverPageClick();
+    void BtnKLoadCoverFomFileClick();
+
     TBookPanel *BookPanels[5] = {};
+    // The width of the authors, sequences and genres beside their books, and the height of the
+    // genre groups above the genres.
+    QList<QPair<QString, TSplitterExtent *>> PaneExtents;
     plugins::PluginLoader mxPluginLoader1;
     // Where the author context menu was last opened; the charset window opens there.
     QPoint AuthorMenuPoint;

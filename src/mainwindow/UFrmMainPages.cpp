@@ -5,6 +5,7 @@
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "mainwindow/BookPanel.h"
+#include "mainwindow/SplitterExtent.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -99,10 +100,11 @@ void TFrmMain::BuildPages()
     authorsLayout->setSpacing(2);
     authorsLayout->addWidget(abcScroll);
     authorsLayout->addWidget(DBGridEh1);
-    masterAndBooks(authors, AddBookPanel(0, true), TabAuto);
+    PaneExtents.append({"TabAutoMasterWidth", new TSplitterExtent(masterAndBooks(authors, AddBookPanel(0, true), TabAuto))});
 
     DBGridEh4 = AddMasterGrid("DBGridEh4");
-    masterAndBooks(DBGridEh4, AddBookPanel(1, true), TeTabSheet2);
+    PaneExtents.append({"TeTabSheet2MasterWidth",
+                        new TSplitterExtent(masterAndBooks(DBGridEh4, AddBookPanel(1, true), TeTabSheet2))});
 
     auto *genres = new QSplitter(Qt::Vertical);
     DBGridEh6 = AddMasterGrid("DBGridEh6");
@@ -110,7 +112,9 @@ void TFrmMain::BuildPages()
     genres->addWidget(DBGridEh6);
     genres->addWidget(DBGridEh5);
     genres->setChildrenCollapsible(false);
-    masterAndBooks(genres, AddBookPanel(2, false), TeTabSheet3);
+    PaneExtents.append({"TeTabSheet3MasterWidth",
+                        new TSplitterExtent(masterAndBooks(genres, AddBookPanel(2, false), TeTabSheet3))});
+    PaneExtents.append({"TeTabSheet3GroupsHeight", new TSplitterExtent(genres)});
 
     auto *searchLayout = new QVBoxLayout(TabSearch);
     searchLayout->setContentsMargins(4, 4, 4, 4);
@@ -280,4 +284,32 @@ void TFrmMain::BindPages()
     // A list that follows its master reopens on its own; its failure has nobody else to tell.
     for (data::DataSet *detail : {&dm.qBooks, &dm.qSeqBook, &dm.qGenre, &dm.qGenreBook})
         connect(detail, &data::DataSet::failed, this, [this](const QString &message) { ShowDatabaseFailure(message); });
+}
+
+TWindowLayout TFrmMain::Layout() const
+{
+    TWindowLayout layout;
+    layout.bounds = geometry();
+    layout.normal = !isMaximized() && !isMinimized() && !isFullScreen();
+    for (const TBookPanel *panel : BookPanels)
+        layout.grids.append({panel->Grid->objectName(), panel->GridHeight(), panel->KeptColumns()});
+    for (const auto &[name, extent] : PaneExtents)
+        layout.extents.append({name, extent->Extent()});
+    return layout;
+}
+
+void TFrmMain::ApplyLayout(const TWindowLayout &layout)
+{
+    if (layout.bounds.isValid() && layout.bounds != geometry())
+        setGeometry(layout.bounds);
+    for (const TGridLayout &grid : layout.grids)
+        for (TBookPanel *panel : BookPanels)
+            if (panel->Grid->objectName() == grid.name) {
+                panel->SetGridHeight(grid.height);
+                panel->ApplyColumns(grid.columns);
+            }
+    for (const auto &[name, extent] : layout.extents)
+        for (const auto &[paneName, pane] : std::as_const(PaneExtents))
+            if (paneName == name)
+                pane->SetExtent(extent);
 }

@@ -3,19 +3,24 @@
 #include "core/UApp.h"
 #include "core/UStatus.h"
 #include "database/UBaseWork.h"
+#include "database/ReadMarks.h"
 #include "database/UDMLibrary.h"
+#include "mainwindow/BookCover.h"
 #include "mainwindow/BookFiles.h"
+#include "mainwindow/RightsGate.h"
 #include "mainwindow/BookPanel.h"
 #include "mainwindow/RichTextEditor.h"
 #include "mainwindow/UFrmMain.h"
 #include "platform/data/DataSet.h"
 #include "platform/fb/Error.h"
+#include "platform/files/DeviceTransport.h"
 #include "platform/files/Folder.h"
 #include "platform/text/IniFile.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ImageView.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/Prompter.h"
+#include "reader/UfrmDestCE.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -27,6 +32,9 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <functional>
+#include <optional>
 
 TUserInterface *UserInterface = nullptr;
 TRichTextEditorWindow *RichTextEditor = nullptr;
@@ -85,22 +93,112 @@ QByteArray storedArchive(data::DataSet &books, QString &error)
     return archive;
 }
 
+// Runs the step for each selected row, in selection order; a row that is no longer in the list
+// or whose step raises a database error counts as not done.
+QList<TUserInterface::SaveOutcome> forEachSelected(data::DataSet &books,
+                                                  const QList<data::DataSet::Bookmark> &selected,
+                                                  const std::function<TUserInterface::SaveOutcome()> &step)
+{
+    QList<TUserInterface::SaveOutcome> outcomes;
+    for (const data::DataSet::Bookmark &book : selected) {
+        TUserInterface::SaveOutcome outcome{false, book.value(0).toString(),
+                                            App->Translate("The book is no longer in the list.")};
+        try {
+            if (books.gotoBookmark(book))
+                outcome = step();
+        } catch (const fb::Error &e) {
+            outcome.error = e.message();
+        }
+        outcomes.append(outcome);
+    }
+    return outcomes;
+}
+
+// One line per book that was not written: its name and why.
+QString failureLines(const QList<TUserInterface::SaveOutcome> &outcomes)
+{
+    QString lines;
+    for (const TUserInterface::SaveOutcome &outcome : outcomes)
+        if (!outcome.saved)
+            lines += '\n' + outcome.name + ": " + outcome.error;
+    return lines;
+}
+
+qsizetype savedCount(const QList<TUserInterface::SaveOutcome> &outcomes)
+{
+    return std::count_if(outcomes.cbegin(), outcomes.cend(),
+                         [](const TUserInterface::SaveOutcome &o) { return o.saved; });
+}
+
+// Why no book can go to the device now; empty when copies can be tried.
+QString deviceFolderProblem(const files::DeviceTransport &device)
+{
+    using State = files::DeviceTransport::FolderState;
+    switch (device.folderState()) {
+    case State::Ready:
+        return {};
+    case State::NotSet:
+        return App->Translate("The device folder is not set.");
+    case State::NotMounted:
+        return App->Translate("The device folder is not found. Is the device connected and mounted?") + '\n'
+               + device.folder();
+    case State::NotAFolder:
+        return App->Translate("The device folder is not a folder:") + '\n' + device.folder();
+    }
+    return {};
+}
+
+// Why one copy did not reach the device.
+QString copyFailure(const files::DeviceTransport::Result &copy)
+{
+    using Outcome = files::DeviceTransport::Outcome;
+    switch (copy.outcome) {
+    case Outcome::Copied:
+        return {};
+    case Outcome::FolderMissing:
+        return App->Translate("The device folder is not found. Is the device connected and mounted?");
+    case Outcome::NameRefused:
+        return App->Translate("The file name is not usable.");
+    case Outcome::SourceMissing:
+        return App->Translate("The book file is not found.");
+    case Outcome::AlreadyThere:
+        return App->Translate("It is already on the device and was kept.");
+    case Outcome::Failed:
+        break;
+    }
+    return App->Translate("The book cannot be written on the device:") + ' ' + copy.error;
+}
+
 // "Book(s) saved" when every book was; otherwise how many of how many, and why the others were not.
 void reportSaved(const QList<TUserInterface::SaveOutcome> &outcomes)
 {
-    const auto saved = std::count_if(outcomes.cbegin(), outcomes.cend(),
-                                     [](const TUserInterface::SaveOutcome &o) { return o.saved; });
+    const qsizetype saved = savedCount(outcomes);
     if (saved == outcomes.size()) {
         ui::prompter().information(App->Translate("Book(s) saved"), FrmMain);
         return;
     }
-    QString text = App->Translate("Saved %1 of %2 book(s). These could not be saved:")
-                       .arg(saved)
-                       .arg(outcomes.size());
-    for (const TUserInterface::SaveOutcome &outcome : outcomes)
-        if (!outcome.saved)
-            text += '\n' + outcome.name + ": " + outcome.error;
-    ui::prompter().warning(text, FrmMain);
+    ui::prompter().warning(App->Translate("Saved %1 of %2 book(s). These could not be saved:")
+                               .arg(saved)
+                               .arg(outcomes.size())
+                               + failureLines(outcomes),
+                           FrmMain);
+}
+
+// "Book(s) was transfered on CE device" when every book was; otherwise the failure, how many of
+// how many were sent, and why the others were not.
+void reportSent(const QList<TUserInterface::SaveOutcome> &outcomes)
+{
+    const qsizetype sent = savedCount(outcomes);
+    if (sent == outcomes.size()) {
+        ui::prompter().message(App->Translate("Book(s) was transfered on CE device"), FrmMain);
+        return;
+    }
+    ui::prompter().warning(App->Translate("Failed to transfer on CE device") + '\n'
+                               + App->Translate("Sent %1 of %2 book(s). These could not be sent:")
+                                     .arg(sent)
+                                     .arg(outcomes.size())
+                               + failureLines(outcomes),
+                           FrmMain);
 }
 
 } // namespace
@@ -140,8 +238,14 @@ ui::ImageView *TUserInterface::ActiveImageIO() const
 
 void TUserInterface::ReadBook()
 {
-    data::DataSet *books = ActiveDataSet();
-    if (!books || !books->isOpen() || books->recNo() == 0)
+    if (data::DataSet *books = ActiveDataSet())
+        ReadBook(*books);
+}
+
+void TUserInterface::ReadBook(data::DataSet &list)
+{
+    data::DataSet *books = &list;
+    if (!books->isOpen() || books->recNo() == 0)
         return;
     QString file;
     try {
@@ -264,44 +368,127 @@ TUserInterface::SaveOutcome TUserInterface::SaveBookToFolder(const QString &fold
 void TUserInterface::SaveBooksToFolder()
 {
     data::DataSet *books = ActiveDataSet();
-    ui::DataGrid *grid = ActiveGrid();
-    if (!books || !grid || !books->isOpen() || books->recNo() == 0)
+    if (!books || !ActiveGrid() || !books->isOpen() || books->recNo() == 0)
         return;
+    const QString folder = ui::prompter().folder(
+        "Folder", QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), FrmMain);
+    if (!folder.isEmpty())
+        SaveBooksInto(TApp::AddTrailingBackslash(folder));
+}
+
+void TUserInterface::SaveBooksInto(const QString &folder)
+{
+    data::DataSet *books = ActiveDataSet();
+    ui::DataGrid *grid = ActiveGrid();
     const int recNo = books->recNo();
     const QList<data::DataSet::Bookmark> selected = grid->selectedBookmarks();
-    QString folder = ui::prompter().folder(
-        "Folder", QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), FrmMain);
-    if (!folder.isEmpty()) {
-        folder = TApp::AddTrailingBackslash(folder);
-        QList<SaveOutcome> outcomes;
-        {
-            StatusWindowScope status;
-            if (selected.isEmpty()) {
-                outcomes.append(SaveBookToFolder(folder));
-            } else {
-                const ui::DataGrid::Position position = grid->position();
-                for (const data::DataSet::Bookmark &book : selected) {
-                    SaveOutcome outcome{false, book.value(0).toString(),
-                                        App->Translate("The book is no longer in the list.")};
-                    try {
-                        if (books->gotoBookmark(book))
-                            outcome = SaveBookToFolder(folder);
-                    } catch (const fb::Error &e) {
-                        outcome.error = e.message();
-                    }
-                    outcomes.append(outcome);
-                }
-                reportSaved(outcomes);
-                grid->restorePosition(position);
-            }
-        }
-        if (selected.isEmpty())
+    QList<SaveOutcome> outcomes;
+    {
+        StatusWindowScope status;
+        if (selected.isEmpty()) {
+            outcomes.append(SaveBookToFolder(folder));
+        } else {
+            const ui::DataGrid::Position position = grid->position();
+            outcomes = forEachSelected(*books, selected, [&] { return SaveBookToFolder(folder); });
             reportSaved(outcomes);
+            grid->restorePosition(position);
+        }
     }
+    if (selected.isEmpty())
+        reportSaved(outcomes);
     if (books->isOpen()) {
         books->first();
         books->moveBy(recNo - 1);
     }
+}
+
+void TUserInterface::SaveBooksToPalm()
+{
+    data::DataSet *books = ActiveDataSet();
+    if (!books || !ActiveGrid() || !books->isOpen() || books->recNo() == 0)
+        return;
+    const files::DeviceTransport palm(App->PalmFolder);
+    if (palm.folderState() != files::DeviceTransport::FolderState::Ready) {
+        ui::prompter().warning(App->Translate("The Palm folder is not found:") + '\n' + App->PalmFolder, FrmMain);
+        return;
+    }
+    SaveBooksInto(App->PalmFolder);
+}
+
+void TUserInterface::SendBooksToCE()
+{
+    data::DataSet *books = ActiveDataSet();
+    ui::DataGrid *grid = ActiveGrid();
+    if (!books || !grid || !books->isOpen() || books->recNo() == 0)
+        return;
+    if (frmDestCE->exec() != 10)
+        return;
+    const files::DeviceTransport device(App->CEFolder);
+    if (const QString problem = deviceFolderProblem(device); !problem.isEmpty()) {
+        ui::prompter().warning(problem, FrmMain);
+        return;
+    }
+    const QList<data::DataSet::Bookmark> selected = grid->selectedBookmarks();
+    QList<SaveOutcome> outcomes;
+    {
+        StatusWindowScope status;
+        if (selected.isEmpty()) {
+            outcomes.append(SendBookToCE(device));
+        } else {
+            const ui::DataGrid::Position position = grid->position();
+            outcomes = forEachSelected(*books, selected, [&] { return SendBookToCE(device); });
+            grid->restorePosition(position);
+        }
+    }
+    reportSent(outcomes);
+}
+
+TUserInterface::SaveOutcome TUserInterface::SendBookToCE(const files::DeviceTransport &device)
+{
+    data::DataSet *books = ActiveDataSet();
+    SaveOutcome outcome;
+    if (!books || !books->isOpen() || books->recNo() == 0)
+        return outcome;
+    try {
+        QString source;
+        QString name;
+        if (App->WorkMode != 0) {
+            source = storedBookFile(*books, outcome.error);
+            outcome.name = source.isEmpty() ? field(*books, "filename").trimmed() : source;
+            if (source.isEmpty())
+                return outcome;
+            name = QFileInfo(source).fileName();
+        } else {
+            name = ExportFileName(field(*books, "autorlist"), field(*books, "bookname"), field(*books, "sequence"),
+                                  field(*books, "seqnumber"), App->Translit);
+            outcome.name = name;
+            source = PathInside(App->TmpFolder, name);
+            const QByteArray archive = storedArchive(*books, outcome.error);
+            if (archive.isEmpty())
+                return outcome;
+            if (source.isEmpty()) {
+                outcome.error = App->Translate("The temporary folder is not set.");
+                return outcome;
+            }
+            if (!QDir().mkpath(App->TmpFolder) || !writeFile(source, archive, outcome.error))
+                return outcome;
+        }
+        App->ShowStatus(outcome.name);
+        files::DeviceTransport::Result copy = device.copyToDevice(source, name);
+        if (copy.outcome == files::DeviceTransport::Outcome::AlreadyThere) {
+            if (!ui::prompter().confirm(App->Translate("This book is already on the device. Replace it?") + '\n' + copy.target, FrmMain)) {
+                outcome.error = App->Translate("It is already on the device and was kept.");
+                return outcome;
+            }
+            copy = device.copyToDevice(source, name, files::DeviceTransport::Existing::Replace);
+        }
+        outcome.saved = copy.copied();
+        if (!outcome.saved)
+            outcome.error = copyFailure(copy);
+    } catch (const fb::Error &e) {
+        outcome.error = e.message();
+    }
+    return outcome;
 }
 
 void TUserInterface::EmptyFolder(const QString &folder)
@@ -379,4 +566,126 @@ void TUserInterface::HideCoverPanel(int page)
 {
     if (TBookPanel *panel = FrmMain ? FrmMain->BookPanel(page) : nullptr)
         panel->CoverOverlay->hide();
+}
+
+namespace {
+
+// The untranslated short result of a mark that could not be written, with the library's reason.
+void reportMarkFailed(const fb::Error &e)
+{
+    ui::prompter().message(QStringLiteral("failed") + u'\n' + e.message(), FrmMain);
+}
+
+// Runs a cover change on the current book of the active page and shows the book again.
+void changeCover(data::DataSet *books, const std::function<TBookCover::Result(TBookCover &, int)> &change)
+{
+    TBookCover cover(DMLibrary->DataBaseMain, {App->WorkMode, App->MountPoint, App->TmpFolder});
+    TBookCover::Result result;
+    {
+        // Rebuilding the book file takes a while and tells its steps.
+        std::optional<StatusWindowScope> status;
+        if (App->WorkMode != 0)
+            status.emplace();
+        result = change(cover, books->field(QStringLiteral("bookid")).toInt());
+    }
+    if (!result.Changed && !result.Error.isEmpty())
+        ui::prompter().error(App->Translate("The cover cannot be changed:") + u'\n' + App->Translate(result.Error),
+                             FrmMain);
+    if (result.Changed)
+        BaseWork->RefreshCurrentBook(*books);
+}
+
+// The active page's list when it shows a book and the user may change covers; tells the user
+// who may not.
+data::DataSet *coverBook(const TUserInterface &ui)
+{
+    data::DataSet *books = ui.ActiveDataSet();
+    if (!books || !books->isOpen() || books->recNo() == 0)
+        return nullptr;
+    if (!HasRight(Right::OwnerOrCanEdit)) {
+        ui::prompter().warning(App->Translate("You have not access rights to this operation"), FrmMain);
+        return nullptr;
+    }
+    return books;
+}
+
+} // namespace
+
+void TUserInterface::DeleteCover()
+{
+    data::DataSet *books = coverBook(*this);
+    if (!books)
+        return;
+    try {
+        changeCover(books, [](TBookCover &cover, int bookId) { return cover.Delete(bookId); });
+    } catch (const fb::Error &e) {
+        ui::prompter().error(e.message(), FrmMain);
+    }
+}
+
+void TUserInterface::LoadCoverFromFile()
+{
+    data::DataSet *books = coverBook(*this);
+    if (!books)
+        return;
+    const QString path = ui::prompter().openFileName(
+        App->Translate("Open cover"), QString(),
+        "All pictures (*.jpg *.jpeg *.png);;JPEG Image File (*.jpg *.jpeg);;PNG Image File (*.png)", FrmMain);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ui::prompter().error(App->Translate("The cover cannot be changed:") + u'\n' + path + u'\n' + file.errorString(),
+                             FrmMain);
+        return;
+    }
+    const QByteArray picture = file.readAll();
+    try {
+        changeCover(books, [&picture](TBookCover &cover, int bookId) { return cover.Replace(bookId, picture); });
+    } catch (const fb::Error &e) {
+        ui::prompter().error(e.message(), FrmMain);
+    }
+}
+
+void TUserInterface::MarkAsRead(int bookId)
+{
+    try {
+        TReadMarks(*DMLibrary).MarkAsRead(App->CurrentUserId, bookId, QDate::currentDate());
+    } catch (const fb::Error &e) {
+        reportMarkFailed(e);
+    }
+}
+
+void TUserInterface::MarkAsUnread(int bookId)
+{
+    try {
+        TReadMarks(*DMLibrary).MarkAsUnread(App->CurrentUserId, bookId);
+    } catch (const fb::Error &e) {
+        reportMarkFailed(e);
+    }
+}
+
+void TUserInterface::MarkToRead(int bookId)
+{
+    try {
+        TReadMarks(*DMLibrary).MarkToRead(App->CurrentUserId, bookId);
+    } catch (const fb::Error &e) {
+        reportMarkFailed(e);
+        return;
+    }
+    ui::prompter().information(App->Translate("The book marked to read"), FrmMain);
+}
+
+void TUserInterface::AddToFavorites(int bookId)
+{
+    try {
+        TReadMarks(*DMLibrary).AddToFavorites(App->CurrentUserId, bookId, QDate::currentDate());
+    } catch (const fb::Error &e) {
+        reportMarkFailed(e);
+    }
+}
+
+void TUserInterface::RemoveFromFavorites(int bookId)
+{
+    TReadMarks(*DMLibrary).RemoveFromFavorites(App->CurrentUserId, bookId);
 }

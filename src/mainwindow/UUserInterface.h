@@ -11,6 +11,10 @@ namespace data {
 class DataSet;
 }
 
+namespace files {
+class DeviceTransport;
+}
+
 namespace ui {
 class DataGrid;
 class ImageView;
@@ -29,6 +33,9 @@ public:
     // started with the book file as its one argument. In storage mode 0 the book is first
     // written to the temporary folder. A missing book file or reader is reported.
     void ReadBook();
+    // The same for the current book of any list of books (a row with bookid, autorlist,
+    // bookname and filename).
+    void ReadBook(data::DataSet &books);
     // Saves the current book to a file the user chooses.
     void SaveBook();
     // Saves the selected books of the active grid, or the current one, into a folder the user
@@ -44,6 +51,18 @@ public:
     };
     // Saves the active dataset's current book into the folder.
     SaveOutcome SaveBookToFolder(const QString &folder);
+
+    // Asks for the device folder (the CE destination dialog), then copies the selected books of
+    // the active grid, or the current one, into it under their export names (storage mode 0) or
+    // their own file names. A file of the same name on the device is replaced only when the user
+    // says so. Books that could not be sent are reported with how many were.
+    void SendBooksToCE();
+    // Copies the active dataset's current book onto the device; in storage mode 0 through a copy
+    // in the temporary folder, which stays there.
+    SaveOutcome SendBookToCE(const files::DeviceTransport &device);
+    // Saves the selected books of the active grid, or the current one, into the Palm folder of
+    // the settings, as saving to a chosen folder does (each book through SaveBookToFolder).
+    void SaveBooksToPalm();
 
     // Deletes the files directly in the folder; subfolders and files that cannot be deleted stay.
     static void EmptyFolder(const QString &folder);
@@ -70,6 +89,27 @@ public:
     // Shows or hides the cover overlay of a page (0 to 4).
     void ShowCoverPanel(int page);
     void HideCoverPanel(int page);
+    // The current book of the active page loses its cover, or takes a JPEG or PNG file the user
+    // chooses as its new one (stored as JPEG); the list then shows the book again. Only an owner
+    // or a user who may edit may change covers; anyone else is told so. A failure is shown and
+    // changes nothing.
+    void DeleteCover();
+    void LoadCoverFromFile();
+
+    // The current user's marks on a book (App->CurrentUserId; the commands make sure somebody
+    // is logged in). A failure shows "failed" and changes nothing. MarkToRead confirms with
+    // "The book marked to read".
+    void MarkAsRead(int bookId);
+    void MarkAsUnread(int bookId);
+    void MarkToRead(int bookId);
+    void AddToFavorites(int bookId);
+    // An fb::Error goes to the caller.
+    void RemoveFromFavorites(int bookId);
+
+private:
+    // Saves the selected books of the active grid, or the current one, into the folder, reports
+    // the outcome and puts the grid back on the row it was on.
+    void SaveBooksInto(const QString &folder);
 };
 
 extern TUserInterface *UserInterface;

@@ -1,5 +1,6 @@
 // The import run over the found-files queue.
 #include "ScannerFixture.h"
+#include "TestArchives.h"
 
 #include "import/FolderScan.h"
 #include "import/ImportRun.h"
@@ -87,8 +88,8 @@ TEST_F(ImportRunTest, EveryTickedFileGetsItsResultAndTheRunGoesOn)
     EXPECT_EQ(counters.FoundCount, 1) << "the unticked row still waits";
     EXPECT_TRUE(data().tErrors.isOpen());
     EXPECT_EQ(data().tErrors.recNo(), 6);
-    // The last file was added: its text stays as the next file's starting point.
-    EXPECT_TRUE(QFile::exists(tempBook()));
+    // Every file worked in a folder of its own, gone with it.
+    EXPECT_EQ(QDir(App->TmpFolder).entryList({"import-*", TempBookName}, QDir::AllEntries), QStringList());
 }
 
 TEST_F(ImportRunTest, AFailingFileIsRecordedAsADatabaseErrorAndTheRunGoesOn)
@@ -130,6 +131,140 @@ TEST_F(ImportRunTest, StopDuringAFileEndsTheRunOnceThatFileIsDone)
 
     EXPECT_EQ(founded(), (Lines{row(paths[0], irAdded, 0), row(paths[1], irReady, 1), row(paths[2], irReady, 1)}));
     EXPECT_EQ(errors().size(), 1u);
+}
+
+TEST_F(ImportRunTest, AGroupIsReportedInQueueOrderOnlyOnceItIsCommitted)
+{
+    // A book whose genre link the library refuses fails in the middle of the group.
+    library.db().executeScript("CREATE EXCEPTION TEST_REFUSED 'refused by the test';\n"
+                               "SET TERM ^ ;\n"
+                               "CREATE TRIGGER TEST_REFUSE_GENRE FOR BOOK_GENRE BEFORE INSERT AS\n"
+                               "BEGIN\n"
+                               "  IF (NEW.GENREID = 'sf_humor') THEN EXCEPTION TEST_REFUSED;\n"
+                               "END^\n"
+                               "SET TERM ; ^\n");
+    const QStringList paths{writeBook("a.fb2", "Alpha"),
+                            writeBook("b.fb2", "Beta"),
+                            writeBytes("c.fb2", fb2Book("Gamma").replace("prose_classic", "sf_humor")),
+                            writeBook("d.fb2", "Alpha"),
+                            writeBook("e.fb2", "Epsilon"),
+                            writeBytes("f.fb2", "<FictionBook>"),
+                            writeBook("g.fb2", "Eta")};
+    for (const QString &path : paths)
+        queue(path);
+
+    TImportRun run(data());
+    run.Threads = 4;
+    run.GroupSize = 100;
+    run.GroupMilliseconds = 3600 * 1000;
+    QStringList started;
+    QList<int> storedAtStart;
+    QList<int> counted;
+    QList<int> storedWhenCounted;
+    run.OnFileStarted = [&](const QString &path) {
+        started << path;
+        storedAtStart << int(rowCount(library.db(), "BOOK"));
+        for (const QString &source : paths)
+            EXPECT_TRUE(QFile::exists(source)) << source.toStdString();
+    };
+    run.OnCounted = [&](int code) {
+        counted << code;
+        storedWhenCounted << int(rowCount(library.db(), "BOOK"));
+    };
+    run.Run();
+
+    EXPECT_EQ(started, paths);
+    // Nothing was seen from outside before the group's commit; every report came after it.
+    EXPECT_EQ(storedAtStart, QList<int>(7, 0));
+    EXPECT_EQ(counted, QList<int>({irAdded, irAdded, irDatabaseError, irDuplicate, irAdded, irXmlError, irAdded}));
+    EXPECT_EQ(storedWhenCounted, QList<int>(7, 4));
+    EXPECT_EQ(founded(), (Lines{row(paths[0], irAdded, 0), row(paths[1], irAdded, 0),
+                                row(paths[2], irDatabaseError, 0), row(paths[3], irDuplicate, 0),
+                                row(paths[4], irAdded, 0), row(paths[5], irXmlError, 0),
+                                row(paths[6], irAdded, 0)}));
+    const Lines logged = errors();
+    ASSERT_EQ(logged.size(), 7u);
+    for (size_t i = 0; i < logged.size(); ++i)
+        EXPECT_EQ(QString::fromStdString(logged[i]).section('|', 0, 0), paths[int(i)]);
+    EXPECT_EQ(QString::fromStdString(logged[2]).section('|', 3, 3), "Error updating database: Insert new genre");
+    EXPECT_EQ(QString::fromStdString(logged[3]).section('|', 4), bookIdOf("Alpha"));
+    EXPECT_EQ(lines(library.db(), "SELECT BOOKNAME FROM BOOK ORDER BY BOOKID"),
+              (Lines{"Alpha", "Beta", "Epsilon", "Eta"}));
+    EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK_GENRE").toInt(), 4) << "nothing of the failed book";
+    for (const QString &source : paths)
+        EXPECT_TRUE(QFile::exists(source)) << source.toStdString();
+}
+
+TEST_F(ImportRunTest, BooksOfAGroupLostWithTheConnectionAreNotReportedAsAdded)
+{
+    QStringList paths;
+    for (const QString title : {"One", "Two", "Three"})
+        paths << writeBook(title + ".fb2", title);
+    for (const QString &path : paths)
+        queue(path);
+    TImportRun run(data());
+    run.Threads = 2;
+    run.GroupSize = 100;
+    run.GroupMilliseconds = 3600 * 1000;
+    // The library goes away after two books were written and before they were committed.
+    run.OnFileStarted = [&](const QString &path) {
+        if (path == paths[2])
+            data().DBMain.detach();
+    };
+    run.Run();
+
+    EXPECT_EQ(founded(), (Lines{row(paths[0], irDatabaseError, 0), row(paths[1], irDatabaseError, 0),
+                                row(paths[2], irDatabaseError, 0)}));
+    EXPECT_EQ(data().Counters.count(irAdded), 0);
+    EXPECT_EQ(rowCount(library.db(), "BOOK"), 0);
+}
+
+TEST_F(ImportRunTest, StopCommitsTheFilesDoneAndDropsThoseReadAhead)
+{
+    QStringList paths;
+    for (const QString title : {"One", "Two", "Three", "Four", "Five", "Six"})
+        paths << writeBook(title + ".fb2", title);
+    for (const QString &path : paths)
+        queue(path);
+    TImportRun run(data());
+    run.Threads = 4;
+    run.GroupSize = 100;
+    run.GroupMilliseconds = 3600 * 1000;
+    // A click made while the second file is imported.
+    run.OnFileStarted = [&](const QString &path) {
+        if (path == paths[1])
+            QMetaObject::invokeMethod(qApp, [this] { data().Counters.StopRequested = true; }, Qt::QueuedConnection);
+    };
+    run.Run();
+
+    EXPECT_EQ(founded(), (Lines{row(paths[0], irAdded, 0), row(paths[1], irAdded, 0), row(paths[2], irReady, 1),
+                                row(paths[3], irReady, 1), row(paths[4], irReady, 1), row(paths[5], irReady, 1)}));
+    EXPECT_EQ(lines(library.db(), "SELECT BOOKNAME FROM BOOK ORDER BY BOOKID"), (Lines{"One", "Two"}));
+    EXPECT_EQ(data().Counters.count(irAdded), 2);
+    EXPECT_EQ(QDir(App->TmpFolder).entryList({"import-*"}, QDir::AllEntries), QStringList());
+}
+
+TEST_F(ImportRunTest, ANewerVersionInTheSameGroupTakesTheStoredFileItsPredecessorWaitsFor)
+{
+    App->WorkMode = 1;
+    App->MountPoint = books.filePath("mount");
+    const QByteArray newer = fb2Book("Dune").replace("<version>1.0</version>", "<version>1.1</version>");
+    const QString first = writeBook("dune.fb2", "Dune");
+    const QString second = writeBytes("dune-1.1.fb2", newer);
+    queue(first);
+    queue(second);
+    TImportRun run(data());
+    run.Threads = 2;
+    run.GroupSize = 100;
+    run.GroupMilliseconds = 3600 * 1000;
+    run.Run();
+
+    EXPECT_EQ(founded(), (Lines{row(first, irAdded, 0), row(second, irUpdated, 0)}));
+    const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK").toString();
+    EXPECT_EQ(rowCount(library.db(), "BOOK"), 1);
+    const auto entries = testarchives::readArchive(books.filePath("mount/" + stored));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].data, newer);
 }
 
 TEST_F(ImportRunTest, NothingTickedWritesNothing)

@@ -149,10 +149,9 @@ TEST_P(FullBook, LandsWithEveryRow)
                            "File date " + QLocale().toString(fileTime.date(), QLocale::ShortFormat)}));
     EXPECT_EQ(outcome.FileDate, fileTime);
 
-    // The source stays; the working copy stays for the run; nothing else is left behind.
+    // The source stays; the working copies go with the file.
     EXPECT_EQ(testarchives::readFile(path), book);
-    EXPECT_EQ(QDir(tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{TempBookName});
+    EXPECT_EQ(QDir(tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(StorageModes, FullBook, ::testing::Values(0, 1),

@@ -89,15 +89,17 @@ TEST_F(ScannerWindowsTest, StopDuringTheRunEndsItAfterTheFileAndTheWindowsStayOp
     command(windows, "TeSpeedButton2")->trigger();
     ASSERT_EQ(founded().size(), 3u);
 
-    // Once the first file is written back, the user presses Stop and tries to close the tool;
-    // both clicks wait until the run lets events through.
-    QMetaObject::Connection once;
-    once = QObject::connect(&shown().Tfound, &data::DataSet::rowChanged, windows, [&] {
-        QObject::disconnect(once);
-        QMetaObject::invokeMethod(command(windows, "LMDShapeButton4"), &QAction::trigger, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(windows, &QDialog::close, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(frmScannerDllform, &QWidget::close, Qt::QueuedConnection);
-    });
+    // While the first file is imported the user presses Stop and tries to close the tool; the
+    // clicks are posted when the run lets events through before the first file, and they wait
+    // until it does so again.
+    QMetaObject::invokeMethod(
+        windows,
+        [&] {
+            QMetaObject::invokeMethod(command(windows, "LMDShapeButton4"), &QAction::trigger, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(windows, &QDialog::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(frmScannerDllform, &QWidget::close, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
     command(windows, "TeSpeedButton3")->trigger();
 
     EXPECT_EQ(errors().size(), 1u);

@@ -64,6 +64,9 @@ TEST_F(ServerImportTest, AServerThatGoesAwayStopsTheRunAndLeavesTheRestOfTheQueu
         queue(path);
 
     TImportRun run(data());
+    // Each file is committed on its own, so that the first is in before the server goes; the
+    // files of a group not yet committed would wait with the rest.
+    run.GroupSize = 1;
     int started = 0;
     run.OnFileStarted = [&](const QString &) {
         if (++started == 2)

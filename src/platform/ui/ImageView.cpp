@@ -60,6 +60,13 @@ bool ImageView::saveJpeg(const QString &path, QString *error) const
     return false;
 }
 
+void ImageView::setStretchSmall(bool on)
+{
+    m_stretchSmall = on;
+    m_fitted = QPixmap();
+    update();
+}
+
 void ImageView::setOverlay(QWidget *overlay)
 {
     m_overlay = overlay;
@@ -84,9 +91,9 @@ void ImageView::paintEvent(QPaintEvent *event)
     const QRect area = contentsRect().adjusted(4, 4, -4, -4);
     if (area.width() <= 0 || area.height() <= 0)
         return;
-    const QSize target = m_image.size().boundedTo(area.size()) == m_image.size()
-                             ? m_image.size()
-                             : m_image.size().scaled(area.size(), Qt::KeepAspectRatio);
+    const bool fits = m_image.size().boundedTo(area.size()) == m_image.size();
+    const QSize target = fits && !m_stretchSmall ? m_image.size()
+                                                 : m_image.size().scaled(area.size(), Qt::KeepAspectRatio);
     if (m_fitted.size() != target)
         m_fitted = QPixmap::fromImage(
             m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -1,7 +1,7 @@
 #pragma once
-// A picture view: shows a picture fitted into its area (never enlarged, proportions kept,
-// centred), reads the picture from bytes in any format Qt reads, writes it as JPEG, and can keep
-// a small overlay widget of its owner at its bottom edge.
+// A picture view: shows a picture fitted into its area (proportions kept, centred; small ones
+// enlarged only when asked), reads the picture from bytes in any format Qt reads, writes it as
+// JPEG, and can keep a small overlay widget of its owner at its bottom edge.
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
@@ -26,6 +26,9 @@ public:
     // or the file cannot be written.
     bool saveJpeg(const QString &path, QString *error = nullptr) const;
 
+    // Small pictures are enlarged to fill the area too (proportions kept); off at first.
+    void setStretchSmall(bool on);
+
     // The widget (a child of this view) is kept centred at the bottom edge; nullptr for none.
     void setOverlay(QWidget *overlay);
 
@@ -49,6 +52,7 @@ private:
     // The picture scaled for the current size, made once per size rather than at every paint.
     mutable QPixmap m_fitted;
     QWidget *m_overlay = nullptr;
+    bool m_stretchSmall = false;
 };
 
 } // namespace ui

@@ -1,0 +1,91 @@
+#include "import/ImportPipeline.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// Whatever escapes the preparation of one file is that file's failure, never the worker's end.
+PreparedFile prepareGuarded(const QString &fileName, const ImportPrepareSettings &settings)
+{
+    try {
+        return PrepareImportFile(fileName, settings);
+    } catch (const std::exception &e) {
+        PreparedFile file;
+        file.FileName = fileName;
+        file.Failed = PreparedFile::Failure::CannotWrite;
+        file.Reason = QString::fromUtf8(e.what());
+        return file;
+    }
+}
+
+} // namespace
+
+TImportPipeline::TImportPipeline(const QStringList &Files, const ImportPrepareSettings &Settings, int Threads,
+                                 int ReadAhead)
+    : Files(Files), Settings(Settings), ReadAhead(std::max(1, ReadAhead))
+{
+    if (Threads <= 1)
+        return;
+    const int workers = std::min<qsizetype>(Threads, Files.size());
+    for (int i = 0; i < workers; ++i)
+        Workers.emplace_back([this] { Work(); });
+}
+
+TImportPipeline::~TImportPipeline()
+{
+    {
+        const std::lock_guard<std::mutex> guard(Lock);
+        Stopping = true;
+    }
+    Changed.notify_all();
+    for (std::thread &worker : Workers)
+        worker.join();
+}
+
+int TImportPipeline::DefaultThreads()
+{
+    // The writer on the main thread takes at most about a thousand files a second; four threads
+    // prepare more than that, and more would only take processor time from the writer.
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
+PreparedFile TImportPipeline::Take(int Index)
+{
+    if (Workers.empty())
+        return prepareGuarded(Files.at(Index), Settings);
+    std::unique_lock<std::mutex> guard(Lock);
+    NextToTake = Index;
+    Changed.notify_all();
+    Changed.wait(guard, [&] { return Ready.count(Index) > 0; });
+    PreparedFile file = std::move(Ready.at(Index));
+    Ready.erase(Index);
+    NextToTake = Index + 1;
+    guard.unlock();
+    Changed.notify_all();
+    return file;
+}
+
+void TImportPipeline::Work()
+{
+    for (;;) {
+        int index = 0;
+        {
+            std::unique_lock<std::mutex> guard(Lock);
+            Changed.wait(guard, [&] {
+                return Stopping || NextToPrepare >= Files.size() || NextToPrepare < NextToTake + ReadAhead;
+            });
+            if (Stopping || NextToPrepare >= Files.size())
+                return;
+            index = NextToPrepare++;
+        }
+        PreparedFile file = prepareGuarded(Files.at(index), Settings);
+        {
+            const std::lock_guard<std::mutex> guard(Lock);
+            Ready.emplace(index, std::move(file));
+        }
+        Changed.notify_all();
+    }
+}

@@ -1,0 +1,125 @@
+#include "import/ImportPrepare.h"
+
+#include "database/UBaseWork.h"
+#include "fb2/UBookRead.h"
+#include "fb2/UZipUnzip.h"
+#include "import/WorkingFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+// Most file systems take names of at most 255 bytes; a long title would make the book impossible to
+// store. The name is cut before its extension, leaving room for the ".zip" and the staging
+// suffix of the stored archive.
+QString fitFileName(const QString &name)
+{
+    constexpr qsizetype MaxNameBytes = 200;
+    const QString extension = QStringLiteral(".") + QFileInfo(name).suffix();
+    QString base = name.left(name.size() - extension.size());
+    while (!base.isEmpty() && QFile::encodeName(base + extension).size() > MaxNameBytes)
+        base.chop(1);
+    return base + extension;
+}
+
+PreparedFile failed(PreparedFile &file, PreparedFile::Failure failure, const QString &reason)
+{
+    file.Failed = failure;
+    file.Reason = reason;
+    return std::move(file);
+}
+
+// Names the book after the author given and packs it as the only entry of its archive in the
+// working folder; false when that cannot be written.
+bool packBook(PreparedFile &file, const QString &LastName, const QString &FirstName, const QString &NickName,
+              const ImportPrepareSettings &settings)
+{
+    const Tbook &book = *file.Book;
+    TBaseWork::BookFileName names =
+        TBaseWork::MakeBookFileName(LastName, FirstName, NickName, book.BookTitle, book.SequenceName,
+                                    book.SequenceNumber, QStringLiteral(".fb2"), settings.NameMode, settings.Translit);
+    names.FileName = fitFileName(names.FileName);
+    const QString namedCopy = file.WorkFolder->filePath(names.FileName);
+    const QString archive =
+        file.WorkFolder->filePath(QFileInfo(names.FileName).completeBaseName() + QStringLiteral(".zip"));
+    if (!file.ArchivePath.isEmpty() && file.ArchivePath != archive)
+        QFile::remove(file.ArchivePath);
+    file.StorageFolder = names.Folder;
+    file.ArchivePath = archive;
+    file.NamedLastName = LastName;
+    file.NamedFirstName = FirstName;
+    file.NamedNickName = NickName;
+    // The named copy is a second name of the book text; packing moves it into the archive.
+    return LinkWorkingFile(file.BookText(), namedCopy) && ZipFile(archive, namedCopy, true);
+}
+
+} // namespace
+
+PreparedFile::PreparedFile() = default;
+PreparedFile::~PreparedFile() = default;
+PreparedFile::PreparedFile(PreparedFile &&) noexcept = default;
+PreparedFile &PreparedFile::operator=(PreparedFile &&) noexcept = default;
+
+QString PreparedFile::BookText() const
+{
+    return WorkFolder ? WorkFolder->filePath(QString::fromLatin1(TempBookName)) : QString();
+}
+
+PreparedFile PrepareImportFile(const QString &FileName, const ImportPrepareSettings &settings)
+{
+    PreparedFile file;
+    file.FileName = FileName;
+    // Every file works in a folder of its own: no two files, and no source file wherever it lies,
+    // share a working name.
+    file.WorkFolder = std::make_unique<QTemporaryDir>(QDir::cleanPath(settings.TmpFolder)
+                                                      + QStringLiteral("/import-XXXXXX"));
+    if (!file.WorkFolder->isValid())
+        return failed(file, PreparedFile::Failure::CannotWrite, QDir::toNativeSeparators(settings.TmpFolder));
+    const QString bookText = file.BookText();
+
+    if (QFileInfo(FileName).suffix().toUpper() == u"ZIP") {
+        QDateTime entryDate;
+        bool unpacked = false;
+        QString reason;
+        try {
+            unpacked = UnzipBook(FileName, file.WorkFolder->path(), entryDate);
+        } catch (const std::runtime_error &e) {
+            reason = QString::fromUtf8(e.what());
+        }
+        if (!unpacked)
+            return failed(file, PreparedFile::Failure::BadArchive, reason);
+        file.FileDate = entryDate;
+    } else {
+        // Opened by its bytes: a name that is not valid UTF-8 is found all the same.
+        const SourceFile source = ExamineSourceFile(FileName);
+        if (!source.IsFile || !source.OpenError.isEmpty())
+            return failed(file, PreparedFile::Failure::CannotOpen,
+                          source.IsFile ? source.OpenError : QDir::toNativeSeparators(FileName));
+        file.FileDate = source.Modified;
+        if (!CopyWorkingFile(FileName, bookText))
+            return failed(file, PreparedFile::Failure::CannotWrite, bookText);
+    }
+
+    file.Book = std::make_unique<Tbook>(bookText);
+    file.Book->Parse();
+    if (file.Book->Status > 0)
+        return file;
+
+    const Person first = file.Book->Authors.isEmpty() ? Person() : file.Book->Authors.front();
+    if (!packBook(file, first.LastName, first.FirstName, first.NickName, settings))
+        return failed(file, PreparedFile::Failure::CannotWrite, QDir::toNativeSeparators(file.ArchivePath));
+    file.Cover = PrepareCover(file.Book->CoverData);
+    // The picture is kept as JPEG; its text is of no further use.
+    file.Book->CoverData.clear();
+    return file;
+}
+
+bool RenamePreparedBook(PreparedFile &file, const QString &LastName, const QString &FirstName,
+                        const QString &NickName, const ImportPrepareSettings &settings)
+{
+    return packBook(file, LastName, FirstName, NickName, settings);
+}

@@ -95,6 +95,33 @@ TEST_F(ServerImportTest, AServerThatGoesAwayStopsTheRunAndLeavesTheRestOfTheQueu
     EXPECT_EQ(serverBooks(), 4);
 }
 
+TEST_F(ServerImportTest, TheFilesOfAGroupNotYetCommittedWaitWithTheRestAndNothingIsLost)
+{
+    QStringList books;
+    for (const char *name : {"a", "b", "c"})
+        books << writeBook(QString::fromLatin1(name) + ".fb2", QString::fromLatin1(name).toUpper() + "title",
+                           QString::fromLatin1(name).toUpper() + "author");
+    for (const QString &path : books)
+        queue(path);
+
+    TImportRun run(data());
+    run.GroupMilliseconds = 60000;
+    int started = 0;
+    run.OnFileStarted = [&](const QString &) {
+        if (++started == 3)
+            server.kill();
+    };
+    run.Run();
+    EXPECT_EQ(founded(), (Lines{row(books[0], irReady, 1), row(books[1], irReady, 1), row(books[2], irReady, 1)}));
+    EXPECT_TRUE(errors().empty());
+
+    server.start();
+    run.OnFileStarted = nullptr;
+    run.Run();
+    EXPECT_EQ(founded(), (Lines{row(books[0], irAdded, 0), row(books[1], irAdded, 0), row(books[2], irAdded, 0)}));
+    EXPECT_EQ(serverBooks(), 3);
+}
+
 TEST_F(ServerImportTest, AServerThatIsDownWhenTheRunStartsProcessesNothing)
 {
     const QString book = writeBook("one.fb2", "One");

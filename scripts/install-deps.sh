@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Shelvista need; packages
-# already present are left alone.
+# already present are left alone. firebird3.0-server brings the server binary that the shared-library
+# tests start on their own port (its service may fail to start here; the tests do not need it).
 set -euo pipefail
-packages=(g++ cmake pkg-config make qt6-base-dev libfbclient2 firebird-dev firebird3.0-server-core
+packages=(g++ cmake pkg-config make qt6-base-dev libfbclient2 firebird-dev firebird3.0-server firebird3.0-server-core
           firebird3.0-utils libzip-dev libxml2-dev libsodium-dev libgtest-dev fonts-dejavu-core
           xvfb xauth)
 missing=()

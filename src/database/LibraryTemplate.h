@@ -10,7 +10,7 @@ namespace database {
 // The page size of a new library.
 constexpr int kLibraryPageSize = 16384;
 
-// Creates the library file at path (a local path). base gives the user, password and role to
+// Creates the library file at path (a local path or "host:path" on a server). base gives the user, password and role to
 // create it with; its database, dialect and charset are ignored (a library is dialect 3, charset
 // NONE holding code page 1251). All or nothing: an existing file is refused and left
 // byte-identical, and a creation that fails halfway removes its file before the error

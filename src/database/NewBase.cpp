@@ -1,12 +1,12 @@
 #include "database/NewBase.h"
 
 #include "database/LibraryTemplate.h"
+#include "database/NewDatabaseFile.h"
 #include "platform/fb/Database.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -51,8 +51,8 @@ NewBaseResult CreateNewBase(const NewBaseParams &params)
         connection.charset = fb::Charset::None1251;
         setMode(connection, params.WorkMode == 0 ? 0 : 1, mount);
     } catch (const fb::Error &e) {
-        // The file is ours and incomplete: it goes.
-        QFile::remove(path);
+        // The file is ours and incomplete: it goes, on a server too.
+        database::removeNewDatabase(connection);
         return {false, QStringLiteral("Database connection failed"), e.message(), {}};
     }
     return {true, {}, {}, path};

@@ -30,6 +30,7 @@ struct NewBaseResult
 
 // Checks the path and the mount point first (a blank path, a file-system library without mount
 // point and an existing file are refused before anything is made), creates the library from the
-// template and writes mode and mount point (empty for mode 0) into its VERINFO row. A failure
-// after the file was made removes the file again.
+// template and writes mode and mount point (empty for mode 0) into its VERINFO row. The path may
+// be "host:path" on a server. A failure after the file was made removes it again (a server's is
+// dropped).
 NewBaseResult CreateNewBase(const NewBaseParams &params);

@@ -23,27 +23,66 @@ QString removalNote(const QString &path)
         .arg(shown);
 }
 
+// The same for a database on a server, which only the engine can delete: through the
+// connection that filled it when that still works, else through a new one.
+QString serverRemovalNote(fb::Database &db, const fb::ConnectParams &params)
+{
+    try {
+        if (!db.isConnected())
+            db.attach(params);
+        db.dropDatabase();
+        return QStringLiteral("The new database \"%1\" could not be completed and was removed: ")
+            .arg(params.database);
+    } catch (const fb::Error &) {
+        return QStringLiteral("The new database \"%1\" could not be completed and could not be "
+                              "removed either; delete it on the server: ")
+            .arg(params.database);
+    }
+}
+
+// Removes the half-made database and says what became of it.
+QString discard(fb::Database &db, const fb::ConnectParams &params)
+{
+    if (params.isServer())
+        return serverRemovalNote(db, params);
+    try {
+        db.detach();
+    } catch (const fb::Error &) {
+        // The engine has let go of the file all the same.
+    }
+    return removalNote(params.database);
+}
+
 } // namespace
 
 void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
                         const std::function<void(fb::Database &)> &fill)
 {
-    if (params.isServer())
-        throw fb::Error(QStringLiteral("A new database is made as a local file, not on a server: "
-                                       "\"%1\"")
-                            .arg(params.database));
-    // Refuses an existing file, which then stays untouched.
+    // Refuses an existing file, which then stays untouched (the engine refuses it on a server).
     fb::Database::create(params, pageSize);
+    fb::Database db;
     try {
-        fb::Database db;
         db.attach(params);
         fill(db);
         db.detach();
     } catch (const fb::Error &e) {
-        throw fb::Error(removalNote(params.database) + e.message(), e.sqlCode(), e.gdsCode());
+        throw fb::Error(discard(db, params) + e.message(), e.sqlCode(), e.gdsCode());
     } catch (const std::exception &e) {
-        throw std::runtime_error(
-            (removalNote(params.database) + QString::fromLocal8Bit(e.what())).toStdString());
+        throw std::runtime_error((discard(db, params) + QString::fromLocal8Bit(e.what())).toStdString());
+    }
+}
+
+bool removeNewDatabase(const fb::ConnectParams &params)
+{
+    if (!params.isServer())
+        return QFile::remove(params.database) || !QFile::exists(params.database);
+    try {
+        fb::Database db;
+        db.attach(params);
+        db.dropDatabase();
+        return true;
+    } catch (const fb::Error &) {
+        return false;
     }
 }
 

@@ -10,12 +10,17 @@ class Database;
 
 namespace database {
 
-// Creates a new local database file with the params (dialect and default charset) and page
-// size, attaches to it and lets fill build its contents. An existing file is refused and left
-// as it is. When anything fails after the file was made, the file is removed and the error
-// leaves as fb::Error (or std::runtime_error for a failure outside the engine) saying so.
-// A server connection string is refused: a half-made file there could not be removed.
+// Creates a new database file with the params (dialect and default charset) and page size,
+// locally or on a server ("host:path"), attaches to it and lets fill build its contents. An
+// existing file is refused and left as it is. When anything fails after the file was made, the
+// file is removed (a server's file is dropped through the engine) and the error leaves as
+// fb::Error (or std::runtime_error for a failure outside the engine) saying so.
 void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
                         const std::function<void(fb::Database &)> &fill);
+
+// Removes a database that was made and is not wanted after all (nothing may be attached to it):
+// a local file is deleted, a database on a server is dropped through the engine. False when it
+// is still there.
+bool removeNewDatabase(const fb::ConnectParams &params);
 
 } // namespace database

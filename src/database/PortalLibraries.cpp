@@ -43,8 +43,17 @@ void TPortalLibraries::Open(bool AtLast)
     DM.ConnectPortal();
     data::DataSet &list = List();
     list.open();
-    if (AtLast)
+    if (AtLast) {
         list.last();
+        return;
+    }
+    // The library in use is always in the list, and the list starts on it.
+    const QString open = App->DataBaseFile;
+    if (open.isEmpty() || list.locate(QStringLiteral("BASE_PATH"), open))
+        return;
+    const PortalChange added = Add(open, App->Translate("The open library"));
+    if (!added.Done)
+        throw fb::Error(added.Error);
 }
 
 void TPortalLibraries::Close()

@@ -36,7 +36,9 @@ public:
     data::DataSet &List() const;
 
     // Connects the portal and opens the list, on its last row when AtLast (after a new library
-    // was made), else on its first. Throws when the portal cannot be connected or read.
+    // was made), else on the row of the library in use (DataBaseFile), which is added to the
+    // list, noted "The open library", when the list does not hold it. Throws when the portal
+    // cannot be connected, read or written.
     void Open(bool AtLast);
     // Lets go of the portal: the list closes and the connection ends.
     void Close();

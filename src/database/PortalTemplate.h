@@ -10,7 +10,7 @@ namespace database {
 // The page size of a new portal: the smallest that Firebird 3 makes.
 constexpr int kPortalPageSize = 4096;
 
-// Creates the portal file at path (a local path) with its one shipped entry, "База по
+// Creates the portal file at path (a local path or "host:path" on a server) with its one shipped entry, "База по
 // умолчанию" of 19 April 2005, whose location is defaultLibraryPath: the library a first start
 // opens. base gives the user, password and role; its database, dialect and charset are ignored
 // (the portal is dialect 1, charset UTF8). All or nothing, like a new library: an existing file

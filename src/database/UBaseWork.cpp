@@ -4,6 +4,7 @@
 #include "core/UErrLog.h"
 #include "core/UStatus.h"
 #include "database/LibraryTemplate.h"
+#include "database/OpenFailure.h"
 #include "database/UBookQueries.h"
 #include "database/UDMLibrary.h"
 
@@ -16,9 +17,12 @@ TBaseWork *BaseWork = nullptr;
 
 namespace {
 
-void logOpenFailure(const QString &method, const QString &error)
+// The dialog's line names the library and what to fix; "More..." and the log hold the engine's
+// own text.
+void logOpenFailure(const QString &method, const QString &databaseName, const std::exception &error)
 {
-    ErrLog->Log("UBaseWork", method, App->Translate("Database connection failed"), error);
+    ErrLog->Log("UBaseWork", method, database::LibraryOpenFailure(databaseName, error),
+                QString::fromStdString(error.what()));
 }
 
 // A first start has nothing but the program: the library that the settings name by default is
@@ -32,7 +36,7 @@ bool createDefaultLibraryIfMissing()
         database::createLibrary(defaultLibrary, TDMLibrary::LibraryParams(defaultLibrary));
         return true;
     } catch (const std::exception &e) {
-        logOpenFailure("TBaseWork.Create", QString::fromStdString(e.what()));
+        logOpenFailure("TBaseWork.Create", defaultLibrary, e);
         return false;
     }
 }
@@ -55,6 +59,9 @@ TBaseWork::~TBaseWork()
 void TBaseWork::Open()
 {
     TDMLibrary &dm = *DMLibrary;
+    // Opened anew: a connection lost before is of no further concern.
+    m_connectionLost = false;
+    m_lostPlace = PagePlace();
     try {
         WriteBookQueries(dm, App->NotShowReadedBooks);
         for (data::DataSet *books : {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook})
@@ -76,7 +83,7 @@ void TBaseWork::Open()
         dm.qUsers.open();
         OpenPageData(m_shownPage);
     } catch (const std::exception &e) {
-        logOpenFailure("TBaseWork.Open", QString::fromStdString(e.what()));
+        logOpenFailure("TBaseWork.Open", App->DataBaseFile, e);
         return;
     }
 
@@ -168,6 +175,40 @@ void TBaseWork::CloseDatabases()
     }
     DMLibrary->DisconnectLibrary();
     DMLibrary->DisconnectPortal();
+}
+
+TBaseWork::Failure TBaseWork::NoteFailure(const QString &message)
+{
+    if (m_connectionLost)
+        return Failure::StillLost;
+    if (!DMLibrary->LibraryConnectionLost())
+        return Failure::Ordinary;
+    m_connectionLost = true;
+    m_lostPlace = m_failedPlace.page == m_shownPage ? m_failedPlace : PlaceOn(m_shownPage);
+    m_failedPlace = PagePlace();
+    DMLibrary->AbandonLibrary();
+    if (ErrLog)
+        ErrLog->Append("UBaseWork", "TBaseWork.NoteFailure", LostConnectionMessage(), message);
+    return Failure::ConnectionLost;
+}
+
+QString TBaseWork::LostConnectionMessage() const
+{
+    return App->Translate("The connection to the library was lost:") + QStringLiteral(" \"") + App->DataBaseFile
+           + QStringLiteral("\". ") + App->Translate("Press Refresh to connect again.");
+}
+
+void TBaseWork::Reconnect()
+{
+    TDMLibrary &dm = *DMLibrary;
+    dm.ConnectLibrary(App->DataBaseFile);
+    dm.qUsers.open();
+    m_connectionLost = false;
+    if (m_lostPlace.page == m_shownPage)
+        ReopenAt(m_lostPlace);
+    else
+        OpenPageData(m_shownPage);
+    m_lostPlace = PagePlace();
 }
 
 void ReopenLibrary()

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace data {
 class DataSet;
@@ -83,6 +84,27 @@ public:
     // Reopens a book list on the book that was current (after its cover changed); on its first
     // row when that book is gone.
     void RefreshCurrentBook(data::DataSet &books);
+
+    // --- a lost connection to a library on a server ----------------------------------------------
+
+    // What a failed library command turned out to be.
+    enum class Failure {
+        Ordinary,       // the command's own failure: show its text
+        ConnectionLost, // the connection is gone, newly found: show LostConnectionMessage()
+        StillLost,      // a failure while the loss is known and reported: show nothing more
+    };
+    // Called with every failure of a library command. Asks the server whether the connection
+    // still works; when it does not, the user's place on the shown page is kept, the library's
+    // lists are closed, the connection is let go and the loss is written to the error log with
+    // the engine's text.
+    Failure NoteFailure(const QString &message);
+    bool ConnectionLost() const { return m_connectionLost; }
+    // "The connection to the library "<name>" was lost. Press Refresh to connect again."
+    QString LostConnectionMessage() const;
+    // After a loss: connects to DataBaseFile again and reopens the user list and the shown
+    // page's lists at the place they were on when the loss was found. The engine's error leaves
+    // when the server is still not there, and the loss stays.
+    void Reconnect();
 
     // Reopens qAuthors on the authors whose last name begins with one of the tab's letters (as
     // the database compares them, case-sensitively); a tab beginning with "*", or an empty one,
@@ -168,7 +190,22 @@ private:
     // Opens the page's datasets that are not open (pages 0 to 2; the others open on demand).
     void OpenPageData(int page);
 
+    // Where the user is on page 0 to 2: the author or sequence key (page 0, 1) and the row
+    // numbers of the page's lists.
+    struct PagePlace {
+        int page = -1;
+        QVariant key;
+        int rows[3] = {0, 0, 0};
+    };
+    PagePlace PlaceOn(int page) const;
+    // Closes and reopens the place's page lists and goes back to the place.
+    void ReopenAt(const PagePlace &place);
+
     int m_shownPage = 0;
+    bool m_connectionLost = false;
+    PagePlace m_lostPlace;
+    // The place of a refresh that failed half-way, its lists already closed.
+    PagePlace m_failedPlace;
 };
 
 extern TBaseWork *BaseWork;

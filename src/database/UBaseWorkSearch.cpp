@@ -192,44 +192,58 @@ void TBaseWork::FilterAuthors(const QString &tabText)
     authors.open();
 }
 
-void TBaseWork::RefreshPage(int page)
+TBaseWork::PagePlace TBaseWork::PlaceOn(int page) const
 {
     TDMLibrary &dm = *DMLibrary;
+    PagePlace place;
+    place.page = page;
     switch (page) {
-    case 0: {
-        const QVariant author = dm.qAuthors.recNo() > 0 ? dm.qAuthors.field("autorid") : QVariant();
-        const int bookRow = dm.qBooks.recNo();
-        dm.qAuthors.close();
-        dm.qAuthors.open();
-        if (author.isValid())
-            dm.qAuthors.locate("autorid", author);
-        dm.qBooks.close();
-        dm.qBooks.open();
-        moveToRecNo(dm.qBooks, bookRow);
+    case 0:
+        place.key = dm.qAuthors.recNo() > 0 ? dm.qAuthors.field("autorid") : QVariant();
+        place.rows[1] = dm.qBooks.recNo();
+        break;
+    case 1:
+        // The sequence the user is on, found again by its name.
+        place.key = dm.qSeq.recNo() > 0 ? dm.qSeq.field("sequence") : QVariant();
+        place.rows[1] = dm.qSeqBook.recNo();
+        break;
+    case 2:
+        // Positions by row number: the group, the genre and the book.
+        place.rows[0] = dm.qGrGenre.recNo();
+        place.rows[1] = dm.qGenre.recNo();
+        place.rows[2] = dm.qGenreBook.recNo();
+        break;
+    default:
+        place.page = -1;
         break;
     }
+    return place;
+}
+
+void TBaseWork::ReopenAt(const PagePlace &place)
+{
+    TDMLibrary &dm = *DMLibrary;
+    switch (place.page) {
+    case 0:
     case 1: {
-        // The sequence the user is on, found again by its name.
-        const QVariant sequence = dm.qSeq.recNo() > 0 ? dm.qSeq.field("sequence") : QVariant();
-        const int bookRow = dm.qSeqBook.recNo();
-        dm.qSeq.close();
-        dm.qSeq.open();
-        if (sequence.isValid())
-            dm.qSeq.locate("sequence", sequence);
-        dm.qSeqBook.close();
-        dm.qSeqBook.open();
-        moveToRecNo(dm.qSeqBook, bookRow);
+        data::DataSet &master = place.page == 0 ? dm.qAuthors : dm.qSeq;
+        data::DataSet &books = place.page == 0 ? dm.qBooks : dm.qSeqBook;
+        master.close();
+        master.open();
+        if (place.key.isValid())
+            master.locate(place.page == 0 ? "autorid" : "sequence", place.key);
+        books.close();
+        books.open();
+        moveToRecNo(books, place.rows[1]);
         break;
     }
     case 2: {
-        // Positions by row number: the group, the genre and the book.
-        const int rows[] = {dm.qGrGenre.recNo(), dm.qGenre.recNo(), dm.qGenreBook.recNo()};
         data::DataSet *const lists[] = {&dm.qGrGenre, &dm.qGenre, &dm.qGenreBook};
-        for (int i = 0; i < 3; ++i)
-            lists[i]->close();
+        for (data::DataSet *list : lists)
+            list->close();
         for (int i = 0; i < 3; ++i) {
             lists[i]->open();
-            moveToRecNo(*lists[i], rows[i]);
+            moveToRecNo(*lists[i], place.rows[i]);
         }
         break;
     }
@@ -237,6 +251,19 @@ void TBaseWork::RefreshPage(int page)
         // The Search results and News pages keep their lists as they are.
         break;
     }
+}
+
+void TBaseWork::RefreshPage(int page)
+{
+    const PagePlace place = PlaceOn(page);
+    try {
+        ReopenAt(place);
+    } catch (...) {
+        // The lists are closed now: where the user was is known only from before.
+        m_failedPlace = place;
+        throw;
+    }
+    m_failedPlace = PagePlace();
 }
 
 void TBaseWork::RefreshCurrentBook(data::DataSet &books)

@@ -1,5 +1,7 @@
 #include "database/UDMLibrary.h"
 
+#include "platform/fb/Error.h"
+
 #include "core/UApp.h"
 #include "database/PortalTemplate.h"
 
@@ -35,6 +37,25 @@ void TDMLibrary::DisconnectLibrary()
         dataSet->close();
     if (DataBaseMain.isConnected())
         DataBaseMain.detach();
+}
+
+bool TDMLibrary::LibraryConnectionLost()
+{
+    if (!DataBaseMain.isConnected())
+        return false;
+    try {
+        DataBaseMain.ping();
+        return false;
+    } catch (const fb::Error &e) {
+        return fb::isConnectionLost(e);
+    }
+}
+
+void TDMLibrary::AbandonLibrary()
+{
+    for (data::DataSet *dataSet : LibraryDataSets())
+        dataSet->close();
+    DataBaseMain.abandon();
 }
 
 void TDMLibrary::DisconnectPortal()

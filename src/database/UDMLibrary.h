@@ -24,6 +24,12 @@ public:
     void ConnectPortal();
     // Close the datasets of a connection first, so that none is left reading a closed one.
     void DisconnectLibrary();
+    // True when the library connection was made and no longer works (the server stopped or
+    // restarted, the network failed); asks the server.
+    bool LibraryConnectionLost();
+    // Closes the library's datasets and lets go of a lost library connection without asking the
+    // server.
+    void AbandonLibrary();
     void DisconnectPortal();
     // Commits every transaction of both connections that is still active, as the program does
     // before it ends. The first failure goes on to the caller once all have been tried.

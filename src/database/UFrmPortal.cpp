@@ -5,6 +5,7 @@
 #include "database/UDMLibrary.h"
 #include "database/Unewlibrary.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/fb/Error.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -121,8 +122,14 @@ void TFrmPortal::FormShow()
 {
     try {
         Libraries().Open(Mode == QLatin1String("new"));
-    } catch (const std::exception &) {
-        ui::prompter().message(App->Translate("Reinstall programm"), this);
+    } catch (const std::exception &e) {
+        // A portal that another instance of the program holds is sound: only a damaged or
+        // missing one asks for a reinstall.
+        const auto *dbError = dynamic_cast<const fb::Error *>(&e);
+        if (dbError && fb::connectFailureOf(*dbError) == fb::ConnectFailure::InUse)
+            ui::prompter().error(App->Translate("The library list is in use by another Shelvista window started from the same program folder; close that window first"), this);
+        else
+            ui::prompter().message(App->Translate("Reinstall programm"), this);
         QMetaObject::invokeMethod(this, [this] { done(Closed); }, Qt::QueuedConnection);
         return;
     }

@@ -1,5 +1,7 @@
 #include "fb2/UBookRead.h"
 
+#include "platform/fb/Error.h"
+
 #include "fb2/AuthorSynonyms.h"
 #include "fb2/Fb2Scan.h"
 
@@ -113,7 +115,10 @@ void Tbook::Parse()
     }
     try {
         readElements(*scan.root);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // A synonym lookup that lost the library connection says nothing about the file.
+        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
+            throw;
         Parsed = false;
         LastError = QStringLiteral("Error parsing: tag <%1>").arg(CurrentTag);
         Status = StatusElementError;
@@ -128,7 +133,9 @@ void Tbook::ReplaceSynonyms(AuthorSynonyms &synonyms)
 {
     try {
         replaceSynonyms(synonyms);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
+            throw;
         Parsed = false;
         CurrentTag = QStringLiteral("description/title-info/author");
         LastError = QStringLiteral("Error parsing: tag <%1>").arg(CurrentTag);

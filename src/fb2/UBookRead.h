@@ -38,11 +38,13 @@ public:
 
     // Reads the file once and sets Status, LastError, ParseErrorReason and Parsed; raises nothing
     // for bad input. On an XML error no field is touched; on an element error what was read
-    // before it stays.
+    // before it stays. A lost library connection during the synonym lookup is no fault of the
+    // file: it leaves as the fb::Error it is (fb::isConnectionLost).
     void Parse();
     // For a book parsed without the library: replaces the authors by the library's canonical
     // authors where it lists them as synonyms, as Parse does when it has the library. A database
-    // error makes the book an element error (Status 3) at the authors' path.
+    // error makes the book an element error (Status 3) at the authors' path; a lost connection
+    // leaves as the fb::Error it is.
     void ReplaceSynonyms(AuthorSynonyms &synonyms);
 
     // The date a description's date value stands for, or an invalid date. Year first

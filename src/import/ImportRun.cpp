@@ -1,6 +1,7 @@
 #include "import/ImportRun.h"
 
 #include "core/UApp.h"
+#include "core/UErrLog.h"
 #include "database/IndexStatistics.h"
 #include "database/UDMLibrary.h"
 #include "fb2/UBookRead.h"
@@ -8,6 +9,7 @@
 #include "import/StagingLeftovers.h"
 #include "import/UFileImport.h"
 #include "import/UScannerData.h"
+#include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 #include "platform/ui/Prompter.h"
@@ -52,14 +54,14 @@ void TImportRun::Run()
     const auto idle = qScopeGuard([&counters] { counters.Running = false; });
     try {
         WalkQueue();
+    } catch (const fb::Error &e) {
+        ReopenAfterFailure();
+        if (!fb::isConnectionLost(e))
+            throw;
+        StopOnLostConnection(e);
+        return;
     } catch (...) {
-        // The error that ended the run is the one to report; a queue or a log that cannot be
-        // reopened after it adds nothing.
-        try {
-            ReopenQueue();
-            ReopenLog();
-        } catch (...) {
-        }
+        ReopenAfterFailure();
         throw;
     }
     ReopenQueue();
@@ -71,6 +73,28 @@ void TImportRun::Run()
             // Only the speed of the browse lists depends on it; the books are in.
         }
     }
+}
+
+void TImportRun::ReopenAfterFailure() noexcept
+{
+    // The error that ended the run is the one to report; a queue or a log that cannot be
+    // reopened after it adds nothing.
+    try {
+        ReopenQueue();
+        ReopenLog();
+    } catch (...) {
+    }
+}
+
+void TImportRun::StopOnLostConnection(const fb::Error &error)
+{
+    // The files of the group not committed and all after them keep their tick for a run on a
+    // new connection; the broken one goes, so that the next run connects anew.
+    Data.DBMain.abandon();
+    if (ErrLog)
+        ErrLog->Append(QStringLiteral("ImportRun"), QStringLiteral("TImportRun.Run"),
+                       App->Translate("Database connection failed"), error.message());
+    ui::prompter().error(App->Translate("Database connection failed"));
 }
 
 void TImportRun::PrepareMountPoint()
@@ -183,6 +207,12 @@ void TImportRun::WalkQueue()
         FileImportOutcome &outcome = entry.Outcome;
         try {
             import.AddPrepared(entry.File, false, outcome);
+        } catch (const fb::Error &e) {
+            if (fb::isConnectionLost(e))
+                throw;
+            outcome.ResultCode = irDatabaseError;
+            outcome.Description = e.message();
+            outcome.BookInLib.clear();
         } catch (const std::exception &e) {
             outcome.ResultCode = irDatabaseError;
             outcome.Description = QString::fromStdString(e.what());

@@ -6,6 +6,9 @@
 #include <functional>
 
 class TScannerData;
+namespace fb {
+class Error;
+}
 
 class TImportRun
 {
@@ -29,9 +32,12 @@ public:
     // Imports the ticked FOUNDED rows from the first to the last. Each processed row gets its
     // result code and loses its tick, and one ERRORS row is appended for it; the rows, the counts
     // and OnCounted follow the library's commit of the file's group, so that a file reported as
-    // added is in the library. A file never ends the run: whatever the import of one file throws
-    // is recorded for that file as a database error (code 5) with the error's text as its
-    // description, and only that file's work is undone. Queued events run once before each
+    // added is in the library. A bad file never ends the run: whatever the import of one file
+    // throws is recorded for that file as a database error (code 5) with the error's text as its
+    // description, and only that file's work is undone. A lost library connection is not the
+    // file's fault: the run stops at once with "Database connection failed" (logged with the
+    // engine's text), the files of the group not committed and every later one keep their code
+    // and tick, and the broken connection is let go so that the next run connects anew. Queued events run once before each
     // ticked file; a Stop seen then ends the run: the files done are committed and the rows not
     // reached keep their code and tick. The queue and the log are reopened at the end, the log on
     // its last row.
@@ -49,6 +55,8 @@ private:
     struct Entry;
 
     void PrepareMountPoint();
+    void ReopenAfterFailure() noexcept;
+    void StopOnLostConnection(const fb::Error &error);
     void WalkQueue();
     void ReopenQueue();
     void ReopenLog();

@@ -240,6 +240,11 @@ void TFileImport::AddToDatabase(Tbook &book, const PreparedFile &file, bool Repl
     } catch (const std::exception &e) {
         placement->Discard();
         const QString reason = oneLine(QString::fromUtf8(e.what()));
+        // A lost connection is no fault of this book: the whole group is gone, and the run stops.
+        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError)) {
+            AbandonGroup(reason);
+            throw;
+        }
         if (marked)
             UndoBook(reason);
         else
@@ -296,6 +301,8 @@ void TFileImport::CommitGroup()
         Data.pFIBTransaction1.commitRetaining();
     } catch (const std::exception &e) {
         AbandonGroup(oneLine(QString::fromUtf8(e.what())));
+        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
+            throw;
         return;
     }
 

@@ -223,8 +223,12 @@ private:
 
     // Search, news, refresh and the lists of the Search results page.
     void ConnectSearchCommands();
-    // Runs database work under the wait cursor; an error is shown and gives false.
+    // Runs database work under the wait cursor; an error is shown and gives false. After a lost
+    // connection it first connects again, the lists back where they were.
     bool RunDatabaseWork(const std::function<void()> &work);
+    // Shows the failure of a library command: its own text, or once the line that the
+    // connection was lost (nothing more while it stays lost).
+    void ShowDatabaseFailure(const QString &message);
     void MiSearch_oldClick(bool checked);
     void BtnSearchClick();
     void BtnShowNewsClick();

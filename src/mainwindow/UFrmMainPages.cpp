@@ -233,7 +233,7 @@ TBookPanel *TFrmMain::AddBookPanel(int page, bool showsGenre)
         PopMenuBook->popup(panel->Grid->viewport()->mapToGlobal(at));
     });
     connect(panel->Grid, &ui::DataGrid::failed, this,
-            [this](const QString &message) { ui::prompter().error(message, this); });
+            [this](const QString &message) { ShowDatabaseFailure(message); });
     connect(panel->CoverView, &ui::ImageView::entered, this,
             [this] { UserInterface->ShowCoverPanel(PageMain->currentIndex()); });
     connect(panel->CoverView, &ui::ImageView::left, this,
@@ -250,7 +250,7 @@ ui::DataGrid *TFrmMain::AddMasterGrid(const char *name)
     bold.setBold(true);
     grid->horizontalHeader()->setFont(bold);
     grid->horizontalHeader()->setStretchLastSection(true);
-    connect(grid, &ui::DataGrid::failed, this, [this](const QString &message) { ui::prompter().error(message, this); });
+    connect(grid, &ui::DataGrid::failed, this, [this](const QString &message) { ShowDatabaseFailure(message); });
     return grid;
 }
 
@@ -283,7 +283,7 @@ void TFrmMain::BindPages()
     connect(&dm.qGenre, &data::DataSet::currentRowChanged, DBGridEh7, &ui::DataGrid::clearSelectedRows);
     // A list that follows its master reopens on its own; its failure has nobody else to tell.
     for (data::DataSet *detail : {&dm.qBooks, &dm.qSeqBook, &dm.qGenre, &dm.qGenreBook})
-        connect(detail, &data::DataSet::failed, this, [this](const QString &message) { ui::prompter().error(message, this); });
+        connect(detail, &data::DataSet::failed, this, [this](const QString &message) { ShowDatabaseFailure(message); });
 }
 
 TWindowLayout TFrmMain::Layout() const

@@ -3,6 +3,7 @@
 #include "mainwindow/UFrmMain.h"
 
 #include "core/UApp.h"
+#include "database/OpenFailure.h"
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
 #include "mainwindow/PLabel.h"
@@ -51,13 +52,37 @@ void TFrmMain::ConnectSearchCommands()
 
 bool TFrmMain::RunDatabaseWork(const std::function<void()> &work)
 {
+    if (BaseWork && BaseWork->ConnectionLost()) {
+        try {
+            WaitCursor wait;
+            BaseWork->Reconnect();
+        } catch (const std::exception &e) {
+            // Still no server: say why in the words of a library that cannot be opened.
+            ui::prompter().error(database::LibraryOpenFailure(App->DataBaseFile, e), this);
+            return false;
+        }
+    }
     try {
         WaitCursor wait;
         work();
         return true;
     } catch (const std::exception &e) {
-        ui::prompter().error(QString::fromStdString(e.what()), this);
+        ShowDatabaseFailure(QString::fromStdString(e.what()));
         return false;
+    }
+}
+
+void TFrmMain::ShowDatabaseFailure(const QString &message)
+{
+    switch (BaseWork ? BaseWork->NoteFailure(message) : TBaseWork::Failure::Ordinary) {
+    case TBaseWork::Failure::Ordinary:
+        ui::prompter().error(message, this);
+        break;
+    case TBaseWork::Failure::ConnectionLost:
+        ui::prompter().error(BaseWork->LostConnectionMessage(), this);
+        break;
+    case TBaseWork::Failure::StillLost:
+        break;
     }
 }
 
@@ -129,7 +154,7 @@ void TFrmMain::BtnShowNewsClick()
 
 void TFrmMain::TeSpeedButton5Click()
 {
-    if (DMLibrary->DataBaseMain.isConnected())
+    if (DMLibrary->DataBaseMain.isConnected() || BaseWork->ConnectionLost())
         RunDatabaseWork([this] { BaseWork->RefreshPage(PageMain->currentIndex()); });
 }
 

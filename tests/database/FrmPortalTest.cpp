@@ -1,6 +1,7 @@
 // The library list window over the portal database: adding, editing, removing and choosing
 // libraries, and letting go of the portal however the window closes.
 #include "support/AppFixture.h"
+#include "support/HoldingProcess.h"
 #include "support/ModalScript.h"
 #include "support/SqlTestHelpers.h"
 
@@ -278,6 +279,40 @@ TEST_F(FrmPortalTest, AfterANewLibraryTheListStartsOnItsLastRow)
         EXPECT_EQ(FrmPortal->DBGridEh1->currentIndex().row(), mode == "new" ? 2 : 0);
         FrmPortal->btnClose->click();
     }
+}
+
+TEST_F(FrmPortalTest, TheListShowsTheOpenLibraryAndStartsOnIt)
+{
+    addEntry("/a.fdb");
+    App->DataBaseFile = "srv:/shared/library.fdb";
+    FrmPortal->show();
+    EXPECT_EQ(list().field("BASE_PATH").toString(), "srv:/shared/library.fdb");
+    EXPECT_EQ(list().field("NOTE").toString(), "The open library");
+    FrmPortal->btnClose->click();
+    const Lines stored = locations();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored.back(), "3|srv:/shared/library.fdb");
+
+    // Known now: the next showing finds it and adds nothing.
+    FrmPortal->show();
+    EXPECT_EQ(list().field("ID").toInt(), 3);
+    FrmPortal->btnClose->click();
+    EXPECT_EQ(locations().size(), 3u);
+}
+
+TEST_F(FrmPortalTest, APortalHeldByAnotherInstanceSaysSoAndIsLeftAlone)
+{
+    portal();
+    other.detach();
+    // Another program on the same folder: the embedded engine of another process holds the file.
+    const HoldingProcess holder(TDMLibrary::PortalPath());
+
+    EXPECT_EQ(FrmPortal->exec(), TFrmPortal::Closed);
+    EXPECT_EQ(prompter.texts(testsupport::ScriptedPrompter::Kind::Error),
+              QStringList{"The library list is in use by another Shelvista window started from the same program "
+                          "folder; close that window first"});
+    EXPECT_TRUE(prompter.texts(testsupport::ScriptedPrompter::Kind::Message).isEmpty());
+    EXPECT_FALSE(DMLibrary->DatabasePortal.isConnected());
 }
 
 } // namespace

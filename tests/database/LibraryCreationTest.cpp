@@ -54,16 +54,6 @@ TEST(LibraryCreationTest, FailureToCreateLeavesNothing)
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("missing"))).exists());
 }
 
-TEST(LibraryCreationTest, ServerConnectionStringIsRefused)
-{
-    try {
-        database::createLibrary(QStringLiteral("somehost:/data/library.fdb"), fb::ConnectParams());
-        FAIL() << "a library was made on a server";
-    } catch (const fb::Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("somehost:/data/library.fdb")));
-    }
-}
-
 TEST(LibraryCreationTest, HalfMadeFileIsRemoved)
 {
     QTemporaryDir dir;

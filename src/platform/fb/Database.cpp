@@ -126,6 +126,39 @@ void Database::detach()
     }
 }
 
+void Database::ping()
+{
+    IAttachment *attachment = this->attachment();
+    detail::call([&](ThrowStatusWrapper *st) { attachment->ping(st); });
+}
+
+void Database::abandon() noexcept
+{
+    if (!m_attachment)
+        return;
+    for (Transaction *t : std::as_const(m_transactions))
+        t->rollbackQuietly();
+    IAttachment *attachment = m_attachment;
+    m_attachment = nullptr;
+    if (!detail::tryCall([&](CheckStatusWrapper *st) { attachment->detach(st); }))
+        attachment->release();
+}
+
+void Database::dropDatabase()
+{
+    IAttachment *attachment = this->attachment();
+    for (Transaction *t : std::as_const(m_transactions))
+        t->rollbackQuietly();
+    m_attachment = nullptr;
+    try {
+        detail::call([&](ThrowStatusWrapper *st) { attachment->dropDatabase(st); });
+    } catch (const Error &) {
+        if (!detail::tryCall([&](CheckStatusWrapper *st) { attachment->detach(st); }))
+            attachment->release();
+        throw;
+    }
+}
+
 IAttachment *Database::attachment() const
 {
     if (!m_attachment)

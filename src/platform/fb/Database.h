@@ -30,7 +30,17 @@ public:
     // Rolls back the transactions on this connection that are still active, then detaches.
     // Statements prepared on the connection cannot be used afterwards.
     void detach();
+    // Deletes the connected database, on a server as well as a local file: rolls back the
+    // transactions on this connection and drops it; the connection is gone afterwards, also when
+    // the engine refuses (the error then leaves, and the file may remain).
+    void dropDatabase();
     bool isConnected() const { return m_attachment != nullptr; }
+    // Asks the server (or the embedded engine) whether this connection still works; the engine's
+    // error leaves when it does not (see isConnectionLost).
+    void ping();
+    // Lets go of a connection that is known to be lost without asking the server: the
+    // transactions and the attachment are released, and the database is disconnected.
+    void abandon() noexcept;
     const ConnectParams &params() const { return m_params; }
 
     // Runs one statement without parameters in a transaction of its own and commits it.

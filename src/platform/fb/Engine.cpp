@@ -69,8 +69,20 @@ Error errorFromStatus(Firebird::IStatus *status)
     const QString message = decodeMessage(QByteArray(buffer, int(length))).trimmed();
     const ISC_STATUS *errors = status->getErrors();
     const qint64 gdsCode = errors[0] == isc_arg_gds ? errors[1] : 0;
+    // Every code of the vector: a cause often comes second, after the operation that failed.
+    QList<qint64> gdsCodes;
+    for (const ISC_STATUS *item = errors; *item != isc_arg_end;) {
+        const ISC_STATUS type = *item++;
+        if (type == isc_arg_cstring) {
+            item += 2; // a length and a pointer
+            continue;
+        }
+        if (type == isc_arg_gds)
+            gdsCodes.append(*item);
+        ++item;
+    }
     return Error(message.isEmpty() ? QStringLiteral("Unknown Firebird error") : message,
-                 int(isc_sqlcode(errors)), gdsCode);
+                 int(isc_sqlcode(errors)), gdsCode, gdsCodes);
 }
 
 } // namespace fb::detail

@@ -1,11 +1,59 @@
 #include "platform/fb/Error.h"
 
+#include <firebird/Interface.h>
+#include <iberror.h>
+
 namespace fb {
 
-Error::Error(const QString &message, int sqlCode, qint64 gdsCode)
+Error::Error(const QString &message, int sqlCode, qint64 gdsCode, QList<qint64> gdsCodes)
     : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode),
-      m_gdsCode(gdsCode)
+      m_gdsCode(gdsCode), m_gdsCodes(std::move(gdsCodes))
 {
+}
+
+bool isConnectionLost(const Error &error)
+{
+    switch (error.gdsCode()) {
+    case isc_shutdown:
+    case isc_shutinprog:
+    case isc_att_shutdown:
+    case isc_conn_lost:
+    case isc_lost_db_connection:
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_net_server_shutdown:
+    case isc_bad_db_handle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ConnectFailure connectFailureOf(const Error &error)
+{
+    if (error.hasGdsCode(isc_already_opened))
+        return ConnectFailure::InUse;
+    switch (error.gdsCode()) {
+    case isc_login:
+        return ConnectFailure::Login;
+    case isc_network_error:
+    case isc_net_connect_err:
+    case isc_net_connect_listen_err:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_net_server_shutdown:
+    case isc_conn_lost:
+    case isc_lost_db_connection:
+    case isc_unavailable:
+        return ConnectFailure::Unreachable;
+    case isc_io_error:
+        return ConnectFailure::FileNotFound;
+    case isc_bad_db_format:
+        return ConnectFailure::NotADatabase;
+    default:
+        return ConnectFailure::Other;
+    }
 }
 
 } // namespace fb

@@ -1,6 +1,7 @@
 #pragma once
 // The one exception of the Firebird layer: every failure, the engine's or the layer's own, leaves
 // as an fb::Error so that callers have a single thing to catch and show.
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
@@ -10,18 +11,38 @@ class Error : public std::runtime_error
 {
 public:
     // sqlCode and gdsCode are 0 when the failure did not come from the engine.
-    explicit Error(const QString &message, int sqlCode = 0, qint64 gdsCode = 0);
+    explicit Error(const QString &message, int sqlCode = 0, qint64 gdsCode = 0, QList<qint64> gdsCodes = {});
 
     // The full text, all lines of the engine's status vector when it came from the engine.
     QString message() const { return m_message; }
     int sqlCode() const { return m_sqlCode; }
     // The first ISC error code of the status vector (isc_... in iberror.h).
     qint64 gdsCode() const { return m_gdsCode; }
+    // True when the status vector holds the ISC error code anywhere, not only first.
+    bool hasGdsCode(qint64 code) const { return code == m_gdsCode || m_gdsCodes.contains(code); }
 
 private:
     QString m_message;
     int m_sqlCode;
     qint64 m_gdsCode;
+    QList<qint64> m_gdsCodes;
 };
+
+// True when the error says that the connection to the database is gone or unusable: the server
+// was stopped, shut the database or this attachment down, or the network failed. Such an error
+// is about the connection, never about the data that was being read or written; the connection
+// has to be made again.
+bool isConnectionLost(const Error &error);
+
+// Why an attach failed, in the terms of what a user can fix.
+enum class ConnectFailure {
+    Other,
+    Login,          // wrong user name or password
+    Unreachable,    // the server is not running or cannot be reached
+    FileNotFound,   // no such database file (on the server, or here)
+    NotADatabase,   // the file is no database of this engine, or is damaged
+    InUse,          // another program here holds the file (the embedded engine locks it)
+};
+ConnectFailure connectFailureOf(const Error &error);
 
 } // namespace fb

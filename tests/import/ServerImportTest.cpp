@@ -1,0 +1,139 @@
+// The import run into a library on a Firebird server, and a server that goes away during it.
+#include "ScannerFixture.h"
+
+#include "import/ImportRun.h"
+#include "support/FirebirdServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerImportTest : public ScannerFixture
+{
+protected:
+    ServerImportTest()
+    {
+        const QString shared = server.copyNewLibrary(QStringLiteral("shared.fdb"));
+        writeFile("tomestack.ini", "[Common]\nDataBaseFile=" + shared.toUtf8() + "\nDBUser=SYSDBA\nDBPassword="
+                                       + QByteArray(FirebirdServer::Password) + "\n");
+        App->DBUser = QStringLiteral("SYSDBA");
+        App->DBPassword = QLatin1String(FirebirdServer::Password);
+    }
+
+    std::string row(const QString &path, int code, int tick) const
+    {
+        return QStringLiteral("%1|%2|%3").arg(path).arg(code).arg(tick).toStdString();
+    }
+
+    // Books on the server, read through a connection of their own.
+    int serverBooks()
+    {
+        fb::Database reader;
+        reader.attach(server.params(QStringLiteral("shared.fdb")));
+        return scalar(reader, "SELECT COUNT(*) FROM BOOK").toInt();
+    }
+
+    FirebirdServer server;
+};
+
+TEST_F(ServerImportTest, ImportsIntoALibraryOnTheServerWhileAnotherConnectionReadsIt)
+{
+    const QString one = writeBook("one.fb2", "One", "Adams");
+    const QString two = writeBook("two.fb2", "Two", "Brown");
+    queue(one);
+    queue(two);
+
+    fb::Database reader;
+    reader.attach(server.params(QStringLiteral("shared.fdb")));
+    TImportRun run(data());
+    run.Run();
+
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(founded(), (Lines{row(one, irAdded, 0), row(two, irAdded, 0)}));
+    EXPECT_EQ(scalar(reader, "SELECT COUNT(*) FROM BOOK").toInt(), 2);
+    EXPECT_EQ(scalar(reader, "SELECT LASTNAME FROM AUTOR WHERE LASTNAME = 'Brown'").toString(), "Brown");
+}
+
+TEST_F(ServerImportTest, AServerThatGoesAwayStopsTheRunAndLeavesTheRestOfTheQueueWaiting)
+{
+    QStringList books;
+    for (const char *name : {"a", "b", "c", "d"})
+        books << writeBook(QString::fromLatin1(name) + ".fb2", QString::fromLatin1(name).toUpper() + "title",
+                           QString::fromLatin1(name).toUpper() + "author");
+    for (const QString &path : books)
+        queue(path);
+
+    TImportRun run(data());
+    // Each file is committed on its own, so that the first is in before the server goes; the
+    // files of a group not yet committed would wait with the rest.
+    run.GroupSize = 1;
+    int started = 0;
+    run.OnFileStarted = [&](const QString &) {
+        if (++started == 2)
+            server.kill();
+    };
+    run.Run();
+
+    using Kind = testsupport::ScriptedPrompter::Kind;
+    EXPECT_EQ(prompter.texts(Kind::Error), QStringList{"Database connection failed"});
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(founded(), (Lines{row(books[0], irAdded, 0), row(books[1], irReady, 1), row(books[2], irReady, 1),
+                                row(books[3], irReady, 1)}));
+    const Lines logged = errors();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], row(books[0], irAdded, 0) + "|<null>|<null>");
+    EXPECT_FALSE(data().DBMain.isConnected());
+
+    // The server is back: the next run connects anew and takes the files that waited.
+    server.start();
+    run.OnFileStarted = nullptr;
+    run.Run();
+    EXPECT_EQ(prompter.texts(Kind::Error).size(), 1);
+    EXPECT_EQ(founded(), (Lines{row(books[0], irAdded, 0), row(books[1], irAdded, 0), row(books[2], irAdded, 0),
+                                row(books[3], irAdded, 0)}));
+    EXPECT_EQ(errors().size(), 4u);
+    EXPECT_EQ(serverBooks(), 4);
+}
+
+TEST_F(ServerImportTest, TheFilesOfAGroupNotYetCommittedWaitWithTheRestAndNothingIsLost)
+{
+    QStringList books;
+    for (const char *name : {"a", "b", "c"})
+        books << writeBook(QString::fromLatin1(name) + ".fb2", QString::fromLatin1(name).toUpper() + "title",
+                           QString::fromLatin1(name).toUpper() + "author");
+    for (const QString &path : books)
+        queue(path);
+
+    TImportRun run(data());
+    run.GroupMilliseconds = 60000;
+    int started = 0;
+    run.OnFileStarted = [&](const QString &) {
+        if (++started == 3)
+            server.kill();
+    };
+    run.Run();
+    EXPECT_EQ(founded(), (Lines{row(books[0], irReady, 1), row(books[1], irReady, 1), row(books[2], irReady, 1)}));
+    EXPECT_TRUE(errors().empty());
+
+    server.start();
+    run.OnFileStarted = nullptr;
+    run.Run();
+    EXPECT_EQ(founded(), (Lines{row(books[0], irAdded, 0), row(books[1], irAdded, 0), row(books[2], irAdded, 0)}));
+    EXPECT_EQ(serverBooks(), 3);
+}
+
+TEST_F(ServerImportTest, AServerThatIsDownWhenTheRunStartsProcessesNothing)
+{
+    const QString book = writeBook("one.fb2", "One");
+    queue(book);
+    data().DBMain.detach();
+    server.kill();
+
+    TImportRun(data()).Run();
+
+    EXPECT_EQ(prompter.texts(testsupport::ScriptedPrompter::Kind::Message), QStringList{"Database connection failed"});
+    EXPECT_EQ(founded(), (Lines{row(book, irReady, 1)}));
+    EXPECT_TRUE(errors().empty());
+}
+
+} // namespace

@@ -51,11 +51,6 @@ QString genreList(const QList<BookGenre> &genres)
     return list;
 }
 
-QString slashed(QString path)
-{
-    return path.replace(u'\\', u'/');
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -170,32 +165,6 @@ void updateBook(fb::Database &library, fb::Transaction &transaction, const BookD
     call.execute();
 }
 
-// A name for the book's file in the folder that no other file and no other book holds: the name
-// itself, else the name with "_2", "_3" and so on before ".zip". The book's own place is free.
-QString FreeFileName(fb::Database &library, fb::Transaction &transaction, const QString &mountPoint,
-                     const TBaseWork::BookFileName &name, const QString &oldFileName, int bookId)
-{
-    fb::Statement holders(library, transaction,
-                          QStringLiteral("select count(*) from book where ") + FileNameIs("filename")
-                              + QStringLiteral(" and bookid <> :bookid"));
-    const QString base = name.FileName.chopped(4);
-    for (int n = 1;; ++n) {
-        const QString candidate = n == 1 ? name.FileName : base + u'_' + QString::number(n) + QStringLiteral(".zip");
-        const QString relative = name.Folder + u'/' + candidate;
-        if (relative == slashed(text::trim(oldFileName)))
-            return candidate;
-        holders.setString(QStringLiteral("filename"), relative);
-        holders.setInt(QStringLiteral("bookid"), bookId);
-        holders.open();
-        const bool held = holders.fetch() && holders.value(0).toLongLong() > 0;
-        holders.close();
-        const QString path = PathInsideFolder(mountPoint, relative);
-        // A place outside the mount point is refused when the file is staged.
-        if (path.isEmpty() || (!held && !QFileInfo::exists(path)))
-            return candidate;
-    }
-}
-
 } // namespace
 
 TBaseWork::BookFileName GetFullBookName(const TBookWriter &writer, const QString &nameMode, bool translit)
@@ -306,7 +275,18 @@ void TBookInfoSave::PlaceRebuilt(fb::Transaction &transaction, const TBookWriter
         place.setBlob(QStringLiteral("text"), rebuilt);
     } else {
         TBaseWork::BookFileName name = GetFullBookName(writer, Storage.NameMode, Storage.Translit);
-        name.FileName = FreeFileName(Library, transaction, Storage.MountPoint, name, stored.FileName, bookId);
+        fb::Statement holders(Library, transaction,
+                              QStringLiteral("select count(*) from book where ") + FileNameIs("filename")
+                                  + QStringLiteral(" and bookid <> :bookid"));
+        name.FileName = FreeStoredFileName(Storage.MountPoint, name.Folder, name.FileName, stored.FileName,
+                                           [&](const QString &relative) {
+                                               holders.setString(QStringLiteral("filename"), relative);
+                                               holders.setInt(QStringLiteral("bookid"), bookId);
+                                               holders.open();
+                                               const bool held = holders.fetch() && holders.value(0).toLongLong() > 0;
+                                               holders.close();
+                                               return held;
+                                           });
         placement.Stage(Storage.MountPoint, name.Folder, name.FileName, writer.FileName);
         placement.DeleteAfterCommit(Storage.MountPoint, stored.FileName);
         place.setString(QStringLiteral("filename"), name.Folder + u'/' + name.FileName);

@@ -144,3 +144,24 @@ void TBookFilePlacement::Clear()
     MadeFolders.clear();
     ToDelete.clear();
 }
+
+QString FreeStoredFileName(const QString &MountPoint, const QString &Folder, const QString &FileName,
+                           const QString &own, const std::function<bool(const QString &stored)> &namedByOther)
+{
+    const auto slashed = [](QString path) { return path.replace(u'\\', u'/'); };
+    const qsizetype dot = FileName.lastIndexOf(u'.');
+    const qsizetype end = dot < 0 ? FileName.size() : dot;
+    constexpr int MaxNumber = 100000;
+    for (int number = 1; number <= MaxNumber; ++number) {
+        const QString candidate =
+            number < 2 ? FileName : FileName.left(end) + u'_' + QString::number(number) + FileName.mid(end);
+        const QString stored = Folder + u'/' + candidate;
+        if (namedByOther(stored))
+            continue;
+        const QFileInfo there(PathInsideFolder(MountPoint, stored));
+        const bool occupied = there.exists() || there.isSymLink();
+        if (!occupied || (!own.isEmpty() && slashed(stored) == slashed(own)))
+            return candidate;
+    }
+    throw std::runtime_error("No free name for the book's file");
+}

@@ -7,9 +7,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The absolute, cleaned path of `relative` ("/" or "\" between its parts) inside `root`, or an
 // empty text when it would lie outside root or on root itself.
 QString PathInsideFolder(const QString &root, const QString &relative);
+
+// The first of FileName, "name_2.ext", "name_3.ext" ... in Folder under the mount point that no
+// other book names (`namedByOther` is given the stored name, Folder + "/" + candidate) and no file
+// occupies; the file of `own` (a stored name, "/" or "\" between its parts: the book's present or
+// replaced file) counts as free. A stored book is never overwritten by another. Throws
+// std::runtime_error when no number up to 100 000 is free.
+QString FreeStoredFileName(const QString &MountPoint, const QString &Folder, const QString &FileName,
+                           const QString &own, const std::function<bool(const QString &stored)> &namedByOther);
 
 class TBookFilePlacement
 {

@@ -60,23 +60,6 @@ QString StoredFileName(const QString &StorageFolder, const QString &FileName)
     return StorageFolder + u'/' + FileName;
 }
 
-// The name with a number before its extension: "name.zip", "name_2.zip", "name_3.zip" ...
-QString NumberedFileName(const QString &FileName, int number)
-{
-    if (number < 2)
-        return FileName;
-    const qsizetype dot = FileName.lastIndexOf(u'.');
-    const qsizetype end = dot < 0 ? FileName.size() : dot;
-    return FileName.left(end) + u'_' + QString::number(number) + FileName.mid(end);
-}
-
-bool SameStoredName(QString a, QString b)
-{
-    a.replace(u'\\', u'/');
-    b.replace(u'\\', u'/');
-    return a == b;
-}
-
 } // namespace
 
 qint64 FileSizeOf(const QString &path)
@@ -207,10 +190,7 @@ QString TBookInsert::GenreDisplayName(const QString &code, const QString &langua
 QString TBookInsert::FreeFileName(const QString &StorageFolder, const QString &FileName,
                                   const QString &ReplacedFileName)
 {
-    constexpr int MaxNumber = 100000;
-    for (int number = 1; number <= MaxNumber; ++number) {
-        const QString candidate = NumberedFileName(FileName, number);
-        const QString stored = StoredFileName(StorageFolder, candidate);
+    return FreeStoredFileName(App->MountPoint, StorageFolder, FileName, ReplacedFileName, [this](const QString &stored) {
         QString backslashed = stored;
         backslashed.replace(u'/', u'\\');
         q->qFileNameTaken.setString("slashed", stored);
@@ -218,15 +198,8 @@ QString TBookInsert::FreeFileName(const QString &StorageFolder, const QString &F
         q->qFileNameTaken.open();
         const bool named = q->qFileNameTaken.fetch() && q->qFileNameTaken.value(0).toLongLong() > 0;
         q->qFileNameTaken.close();
-        if (named)
-            continue;
-        const QString path = PathInsideFolder(App->MountPoint, stored);
-        const QFileInfo there(path);
-        const bool occupied = there.exists() || there.isSymLink();
-        if (!occupied || (!ReplacedFileName.isEmpty() && SameStoredName(stored, ReplacedFileName)))
-            return candidate;
-    }
-    throw std::runtime_error("No free name for the book's file");
+        return named;
+    });
 }
 
 void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &details,

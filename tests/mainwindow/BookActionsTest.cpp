@@ -80,33 +80,6 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-    void selectPetrov(const QString &title)
-    {
-        clickRow(window->DBGridEh1, "lastname", "Petrov");
-        settle();
-        clickRow(window->DBGridEh2, "bookname", title);
-    }
-
-    // Adds the rows to the grid's selection one after another, as Ctrl+clicks do.
-    void selectBooks(const QStringList &titles)
-    {
-        ui::DataGrid *grid = window->DBGridEh2;
-        grid->clearSelectedRows();
-        const QStringList shown = column(DMLibrary->qBooks, "bookname");
-        for (const QString &title : titles)
-            grid->selectionModel()->select(grid->model()->index(int(shown.indexOf(title)), 0),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-
-    QString exportName(const QString &title)
-    {
-        data::DataSet &books = DMLibrary->qBooks;
-        const int row = int(column(books, "bookname").indexOf(title));
-        return ExportFileName(books.value(row, "autorlist").toString(), title,
-                              books.value(row, "sequence").toString(), books.value(row, "seqnumber").toString(),
-                              false);
-    }
 };
 
 TEST_F(BookActionsTest, ABookStoredInTheLibraryIsWrittenToTheTempFolderAndOpenedInTheReader)

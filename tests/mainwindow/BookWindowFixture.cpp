@@ -1,6 +1,7 @@
 #include "BookWindowFixture.h"
 
 #include "database/UBaseWork.h"
+#include "mainwindow/BookFiles.h"
 #include "import/ImportResult.h"
 #include "import/UFileImport.h"
 #include "import/UScannerData.h"
@@ -10,6 +11,7 @@
 #include "support/SqlTestHelpers.h"
 
 #include <QBuffer>
+#include <QItemSelectionModel>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QTabWidget>
@@ -172,4 +174,29 @@ void BookWindowTest::clickRow(ui::DataGrid *grid, const QString &field, const QS
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     ASSERT_EQ(rows.recNo(), row + 1);
+}
+
+void BookWindowTest::selectPetrov(const QString &title)
+{
+    clickRow(window->DBGridEh1, "lastname", "Petrov");
+    settle();
+    clickRow(window->DBGridEh2, "bookname", title);
+}
+
+void BookWindowTest::selectBooks(const QStringList &titles)
+{
+    ui::DataGrid *grid = window->DBGridEh2;
+    grid->clearSelectedRows();
+    const QStringList shown = column(DMLibrary->qBooks, "bookname");
+    for (const QString &title : titles)
+        grid->selectionModel()->select(grid->model()->index(int(shown.indexOf(title)), 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QString BookWindowTest::exportName(const QString &title)
+{
+    data::DataSet &books = DMLibrary->qBooks;
+    const int row = int(column(books, "bookname").indexOf(title));
+    return ExportFileName(books.value(row, "autorlist").toString(), title, books.value(row, "sequence").toString(),
+                          books.value(row, "seqnumber").toString(), App->Translit);
 }

@@ -51,6 +51,12 @@ protected:
     static QStringList column(data::DataSet &rows, const QString &field);
     // Makes the row of the grid's dataset with this value current, as a click on it does.
     static void clickRow(ui::DataGrid *grid, const QString &field, const QString &value);
+    // On the Authors page: the author Petrov, then his book with this title.
+    void selectPetrov(const QString &title);
+    // Adds the author's books to the book grid's selection one after another, as Ctrl+clicks do.
+    void selectBooks(const QStringList &titles);
+    // The export name of the author's book with this title, as saving it names the copy.
+    QString exportName(const QString &title);
 
     QTemporaryDir sources;
     QTemporaryDir mount;

@@ -43,16 +43,6 @@ bool holds(const QString &path, const QByteArray &bytes)
     return file.readAll() == bytes;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
-        fail(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    return bytes;
-}
 
 // Writes the bytes beside the path under a temporary name and then gives the file its name,
 // which must be free: an existing file is never replaced.
@@ -289,7 +279,7 @@ public:
             missing.append(stored);
             return {};
         }
-        SetText.setBlob(QStringLiteral("text"), readFile(path));
+        SetText.setBlob(QStringLiteral("text"), files::ReadWholeFile(path));
         SetText.setInt(QStringLiteral("bookid"), id);
         SetText.execute();
         C.CommitNowAndThen();

@@ -8,6 +8,7 @@
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
+#include "platform/files/Folder.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/ProperCase.h"
 #include "platform/text/Trim.h"
@@ -51,13 +52,6 @@ QString genreList(const QList<BookGenre> &genres)
     return list;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("The file \"%1\" cannot be read").arg(path).toStdString());
-    return file.readAll();
-}
 
 // How each person table reaches the library: a person with a library id is linked to that row as
 // it is; a new one goes through the procedure that finds or makes it by name.
@@ -230,7 +224,7 @@ QByteArray TBookInfoSave::Unpack(const StoredBook &stored, const QString &folder
     }
     if (!unpacked)
         throw std::runtime_error("The stored book archive holds no readable FB2 file");
-    return readFile(QDir(folder).filePath(QLatin1String(TempBookName)));
+    return files::ReadWholeFile(QDir(folder).filePath(QLatin1String(TempBookName)));
 }
 
 void TBookInfoSave::WriteRows(fb::Transaction &transaction, const BookDescription &book, const StoredBook &stored)
@@ -264,7 +258,7 @@ void TBookInfoSave::PlaceRebuilt(fb::Transaction &transaction, const TBookWriter
                                  const StoredBook &stored, TBookFilePlacement &placement)
 {
     Step(QStringLiteral("Saving the book file"));
-    const QByteArray rebuilt = readFile(writer.FileName);
+    const QByteArray rebuilt = files::ReadWholeFile(writer.FileName);
     fb::Statement place(Library, transaction,
                         QStringLiteral("update book set filename = :filename, text = :text, "
                                        "filesize = :filesize where bookid = :bookid"));

@@ -7,6 +7,7 @@
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
+#include "platform/files/Folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,13 +23,6 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    return file.readAll();
-}
 
 void writeCover(fb::Database &library, fb::Transaction &transaction, int bookId, const QByteArray &jpeg)
 {
@@ -100,7 +94,7 @@ bool TBookCover::StageRebuilt(fb::Transaction &transaction, int bookId, const St
     QDateTime fileDate;
     if (!UnzipBook(path, work.path(), fileDate))
         fail(QStringLiteral("The book's archive holds no readable FB2 file: %1").arg(path));
-    const QByteArray fb2 = readFile(QDir(work.path()).filePath(QLatin1String(TempBookName)));
+    const QByteArray fb2 = files::ReadWholeFile(QDir(work.path()).filePath(QLatin1String(TempBookName)));
 
     // The rebuild reads the rows as this transaction has them, the new cover included.
     TBookWriter writer;
@@ -108,7 +102,7 @@ bool TBookCover::StageRebuilt(fb::Transaction &transaction, int bookId, const St
     if (writer.FileName.isEmpty())
         return false;
     const QString archive = writer.FileName;
-    const QByteArray rebuilt = readFile(archive);
+    const QByteArray rebuilt = files::ReadWholeFile(archive);
     // The file keeps its name and place: only its cover changed.
     QString relative = stored.FileName;
     relative.replace(u'\\', u'/');

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <stdexcept>
+
 namespace files {
 
 namespace {
@@ -44,6 +46,21 @@ QString PathInside(const QString &folder, const QString &relative)
             return {};
     }
     return path;
+}
+
+QByteArray ReadWholeFile(const QString &path)
+{
+    QFile file(path);
+    const auto fail = [&] {
+        throw std::runtime_error(
+            QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()).toStdString());
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        fail();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        fail();
+    return bytes;
 }
 
 } // namespace files

@@ -1,5 +1,6 @@
 #pragma once
 // Folder housekeeping of the program's working folders, and paths kept inside their folder.
+#include <QByteArray>
 #include <QString>
 
 namespace files {
@@ -12,5 +13,8 @@ int deleteFilesIn(const QString &folder);
 // "." and ".." are resolved and, for a path that exists, links are followed; empty when it
 // leaves the folder. Stored and outside names reach files only through this check.
 QString PathInside(const QString &folder, const QString &relative);
+
+// The whole file; a file that cannot be read throws std::runtime_error naming it and the reason.
+QByteArray ReadWholeFile(const QString &path);
 
 } // namespace files

@@ -19,6 +19,8 @@
     USERS.TOKEN holds the hash of a "remember me" token.
   - UPPERCASE is a stored function instead of a function of an external module, so that a
     library needs nothing installed on the server.
+  - The search reads the upper-cased text of BOOK_SEARCH, which book-search.sql makes after
+    this script, instead of upper-casing and reading every BOOK row.
 */
 
 SET SQL DIALECT 3;
@@ -378,7 +380,8 @@ BEGIN
     NEW.ID = GEN_ID(GEN_TOREAD_ID, 1);
 END^
 
-/* The search compares UPPERCASE(column) with text that the program has already upper-cased.
+/* The search text of BOOK_SEARCH is made of UPPERCASE(column), which the search compares with
+   text that the program has already upper-cased.
    The WIN1251 character set upper-cases every letter of code page 1251 (Cyrillic with Ё, Ў,
    І, Ї, Є, Ґ and the rest), so the bytes are looked at as WIN1251 for UPPER and handed back
    as NONE. The one byte the code page leaves undefined, 0x98, comes back as 0x00; the

@@ -1,5 +1,6 @@
 #include "database/LibraryTemplate.h"
 
+#include "database/BookSearchTable.h"
 #include "database/NewDatabaseFile.h"
 #include "database/SqlScripts.h"
 #include "platform/crypto/PasswordHash.h"
@@ -38,6 +39,7 @@ void createLibrary(const QString &path, const fb::ConnectParams &base)
     const QString genres = sqlScript(QStringLiteral("genres.sql"));
     createDatabaseFile(params, kLibraryPageSize, [&](fb::Database &db) {
         db.executeScript(schema);
+        EnsureBookSearchTable(db);
         db.executeScript(genres);
         insertOwner(db);
     });

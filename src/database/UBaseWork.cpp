@@ -3,6 +3,7 @@
 #include "core/UApp.h"
 #include "core/UErrLog.h"
 #include "core/UStatus.h"
+#include "database/BookSearchTable.h"
 #include "database/LibraryTemplate.h"
 #include "database/OpenFailure.h"
 #include "database/UBookQueries.h"
@@ -41,6 +42,21 @@ bool createDefaultLibraryIfMissing()
     }
 }
 
+// A library made before the search table existed gets it on its first open. Without it the
+// search cannot answer; everything else works, so the library opens all the same.
+void ensureSearchTable(fb::Database &library)
+{
+    try {
+        App->ShowStatus("Preparing the library for search");
+        database::EnsureBookSearchTable(library);
+    } catch (const std::exception &e) {
+        ErrLog->Log("UBaseWork", "TBaseWork.Open",
+                    App->Translate("The library could not be prepared for search; its owner can do it by opening it:")
+                        + QStringLiteral(" \"") + App->DataBaseFile + QStringLiteral("\""),
+                    QString::fromStdString(e.what()));
+    }
+}
+
 } // namespace
 
 TBaseWork::TBaseWork()
@@ -68,6 +84,7 @@ void TBaseWork::Open()
             books->setParam("userid", App->CurrentUserId);
 
         dm.ConnectLibrary(App->DataBaseFile);
+        ensureSearchTable(dm.DataBaseMain);
 
         dm.qGetVersion.close();
         dm.qGetVersion.open();

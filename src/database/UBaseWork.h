@@ -51,8 +51,8 @@ public:
     // What a list of the Search results page came to; the window tells the user and shows it.
     enum class ListOutcome { Blank, NothingFound, Found };
 
-    // The longest search text: the columns are compared through UPPERCASE, which takes 255
-    // characters, and the text goes between two "%".
+    // The longest search text: the pattern is a value of 255 characters, and the text goes
+    // between two "%".
     static constexpr int MaxSearchText = 253;
     // Opens qSearch on the books whose series, author list, title or keywords contain the text
     // (compared upper-cased, "%" and "_" acting as wildcards; a longer text than MaxSearchText
@@ -201,11 +201,17 @@ private:
     // Closes and reopens the place's page lists and goes back to the place.
     void ReopenAt(const PagePlace &place);
 
+    // The order of the Search results lists: the last line of qSearch's statement, which the
+    // grid writes from its sort marks. A search that sorts its found books before it reads their
+    // rows leaves that line blank and keeps its order in m_searchOrder.
+    QString SearchListOrder() const;
+
     int m_shownPage = 0;
     bool m_connectionLost = false;
     PagePlace m_lostPlace;
     // The place of a refresh that failed half-way, its lists already closed.
     PagePlace m_failedPlace;
+    QString m_searchOrder;
 };
 
 extern TBaseWork *BaseWork;

@@ -6,6 +6,7 @@
 #include "database/UDMLibrary.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -23,14 +24,43 @@ const QString NotesCountColumn = "(select count(*)  from notes where notes.booki
 const QString GradeColumn = "(select avg(point) from grade where grade.bookid=a.bookid) as avrg";
 const QString SearchOrder = "order by autorlist,sequence,seqnumber";
 
-// A BOOK column upper-cased in every letter of code page 1251: its bytes read as WIN1251.
-QString UpperCased(const char *column, int width)
+// The pattern as a value of its own width, whichever text it is compared with.
+const QString Pattern = QStringLiteral("cast(:pattern as varchar(255))");
+
+// The found books, from the narrow search table: its text joins the four searched columns with
+// the byte 0x01. An order on the table's own columns sorts these narrow rows, before
+// the wide BOOK rows are read; the derived table names its one column apart from BOOK's, so that
+// an order the grid writes from its column names stays unambiguous outside.
+const QString FoundBooks = "from (select bookid from book_search where searchtext like " + Pattern;
+const QString JoinBooks = QStringLiteral(") found_books (foundid) left join book a on a.bookid = found_books.foundid");
+
+// A "%" or "_" in the text may match across two of the joined columns, and so may the joining
+// byte itself: each column is then compared on its own as well.
+const QString EachColumnMatches = "and (uppercase(a.sequence) like " + Pattern + " or uppercase(a.autorlist) like " + Pattern
+                                  + " or uppercase(a.bookname) like " + Pattern + " or uppercase(a.keywords) like " + Pattern
+                                  + ")";
+
+bool mayMatchAcrossColumns(const QString &text)
 {
-    return QStringLiteral("upper(cast(%1 as varchar(%2) character set win1251))").arg(QLatin1String(column)).arg(width);
+    return text.contains(u'%') || text.contains(u'_') || text.contains(QChar(1));
 }
 
-// The search pattern as a value of its own width, whichever column it is compared with.
-const QString Pattern = QStringLiteral("cast(:pattern as varchar(255) character set win1251)");
+// Whether an order names only columns that the search table holds as BOOK holds them.
+bool sortsByFoundColumns(const QString &order)
+{
+    static const QRegularExpression orderBy(QStringLiteral("^\\s*order\\s+by\\s+"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = orderBy.match(order);
+    if (!match.hasMatch())
+        return false;
+    for (const QString &item : order.mid(match.capturedEnd()).split(u',')) {
+        const QStringList words = item.simplified().toLower().split(u' ');
+        const bool column = QStringList{"autorlist", "sequence", "seqnumber"}.contains(words.first());
+        const bool direction = words.size() == 1 || (words.size() == 2 && (words[1] == "asc" || words[1] == "desc"));
+        if (!column || !direction)
+            return false;
+    }
+    return true;
+}
 
 // A list keeps the order its grid's sort marks gave it: the last line of its statement, which
 // the grid writes from its own column names.
@@ -54,25 +84,32 @@ void moveToRecNo(data::DataSet &rows, int recNo)
 
 } // namespace
 
+QString TBaseWork::SearchListOrder() const
+{
+    const QStringList lines = DMLibrary->qSearch.lines();
+    if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+        return lines.last();
+    return m_searchOrder.isEmpty() ? SearchOrder : m_searchOrder;
+}
+
 TBaseWork::ListOutcome TBaseWork::Search(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return ListOutcome::Blank;
     data::DataSet &search = DMLibrary->qSearch;
-    const QString order = currentOrder(search, SearchOrder);
+    m_searchOrder = SearchListOrder();
+    const bool sortedFirst = sortsByFoundColumns(m_searchOrder);
+    const QString typed = text.left(MaxSearchText);
     search.close();
+    // The typed text is a value, never a part of the statement: quotes and SQL in it are
+    // searched for as they stand.
     search.setSql(SearchColumns + QStringList{
-        ReadedColumn, FavoritsColumn, NotesCountColumn + ",", GradeColumn, "from book a",
-        // The typed text is a value, never a part of the statement: quotes and SQL in it are
-        // searched for as they stand.
-        // Each column is upper-cased in the statement itself, read as WIN1251 (as the stored
-        // UPPERCASE does), which spares four function calls a row.
-        "where (" + UpperCased("sequence", 125) + " like " + Pattern, "or " + UpperCased("autorlist", 254) + " like " + Pattern,
-        "or " + UpperCased("bookname", 100) + " like " + Pattern, "or " + UpperCased("keywords", 254) + " like " + Pattern + ")",
-        order});
+        ReadedColumn, FavoritsColumn, NotesCountColumn + ",", GradeColumn, FoundBooks, sortedFirst ? m_searchOrder : QString(),
+        JoinBooks, "where a.bookid is not null " + (mayMatchAcrossColumns(typed) ? EachColumnMatches : QString()),
+        sortedFirst ? QString() : m_searchOrder});
     search.clearParams();
     // The search edit upper-cases what is typed; a text from elsewhere is compared the same way.
-    search.setParam("pattern", "%" + text.left(MaxSearchText).toUpper() + "%");
+    search.setParam("pattern", "%" + typed.toUpper() + "%");
     search.setParam("userid", App->CurrentUserId);
     return openList(search);
 }
@@ -80,7 +117,7 @@ TBaseWork::ListOutcome TBaseWork::Search(const QString &text)
 TBaseWork::ListOutcome TBaseWork::ShowReadingPlan()
 {
     data::DataSet &search = DMLibrary->qSearch;
-    const QString order = currentOrder(search, SearchOrder);
+    const QString order = SearchListOrder();
     search.close();
     // The plan's own READED, which marking the book read keeps up to date.
     search.setSql(SearchColumns + QStringList{"readed,", FavoritsColumn, NotesCountColumn, "from book a,toread b",
@@ -93,7 +130,7 @@ TBaseWork::ListOutcome TBaseWork::ShowReadingPlan()
 TBaseWork::ListOutcome TBaseWork::ShowBooksWithNotes()
 {
     data::DataSet &search = DMLibrary->qSearch;
-    const QString order = currentOrder(search, SearchOrder);
+    const QString order = SearchListOrder();
     search.close();
     search.setSql(SearchColumns + QStringList{ReadedColumn, FavoritsColumn, NotesCountColumn, "from book a,notes b",
                                               "where a.bookid=b.bookid", order});

@@ -22,6 +22,9 @@ const std::map<std::string, Listing> kTables = {
       "EXT VARCHAR(5)", "USERID INTEGER", "USERNAME VARCHAR(40)", "FILESIZE FLOAT",
       "MYID VARCHAR(1024)", "OLDID VARCHAR(254)", "GENRELIST VARCHAR(1024)",
       "FILENAME VARCHAR(4096)", "SEQUENCEID INTEGER"}},
+    {"BOOK_SEARCH",
+     {"BOOKID INTEGER NOT NULL", "AUTORLIST VARCHAR(254)", "SEQUENCE VARCHAR(125)",
+      "SEQNUMBER VARCHAR(4)", "SEARCHTEXT VARCHAR(736)"}},
     {"BOOK_AUTOR", {"BOOKID INTEGER", "AUTORID INTEGER"}},
     {"BOOK_DOCAUTOR", {"BOOKID INTEGER", "DOCAUTORID INTEGER"}},
     {"BOOK_TRANSLATE", {"BOOKID INTEGER", "TRANSLATEID INTEGER"}},
@@ -120,6 +123,7 @@ const Listing kIndexes = {
     "TRANSLATE_IDX3 ON TRANSLATE (NICKNAME)",
     "PRIMARY KEY PK_AUTOR ON AUTOR (AUTORID)",
     "PRIMARY KEY PK_BOOK ON BOOK (BOOKID)",
+    "PRIMARY KEY PK_BOOK_SEARCH ON BOOK_SEARCH (BOOKID)",
     "PRIMARY KEY PK_DOCAUTHOR ON DOCAUTHOR (DOCAUTORID)",
     "PRIMARY KEY PK_DOCINFO ON DOCINFO (DOCID)",
     "PRIMARY KEY PK_ERRORS ON ERRORS (ID)",
@@ -142,6 +146,8 @@ const Listing kGenerators = {
 
 const Listing kTriggers = {
     "AUTOR_SYNONIMS_BI BEFORE INSERT ON AUTOR_SYNONIMS POSITION 0 ACTIVE",
+    "BOOK_SEARCH_AD AFTER DELETE ON BOOK POSITION 0 ACTIVE",
+    "BOOK_SEARCH_AIU AFTER INSERT OR UPDATE ON BOOK POSITION 0 ACTIVE",
     "CITATE_BI BEFORE INSERT ON CITATE POSITION 0 ACTIVE",
     "DOCINFO_BI BEFORE INSERT ON DOCINFO POSITION 0 ACTIVE",
     "ERRORS_BI BEFORE INSERT ON ERRORS POSITION 0 ACTIVE",
@@ -229,7 +235,7 @@ TEST_F(LibrarySchemaTest, GeneratorsStartWhereTheShippedRowsLeaveThem)
     EXPECT_EQ(joined(generators(db())), joined(kGenerators));
 }
 
-TEST_F(LibrarySchemaTest, EightBeforeInsertTriggers)
+TEST_F(LibrarySchemaTest, TriggersDrawKeysAndKeepTheSearchTextInStep)
 {
     EXPECT_EQ(joined(triggers(db())), joined(kTriggers));
 }
@@ -239,9 +245,11 @@ TEST_F(LibrarySchemaTest, ProceduresTakeTheirParametersInTheCallersOrder)
     EXPECT_EQ(joined(procedures(db())), joined(kProcedures));
 }
 
-TEST_F(LibrarySchemaTest, UppercaseIsAStoredFunction)
+TEST_F(LibrarySchemaTest, UppercaseAndTheSearchTextAreStoredFunctions)
 {
-    EXPECT_EQ(functions(db()), (Listing{"UPPERCASE(S VARCHAR(255)) RETURNS VARCHAR(255) PSQL"}));
+    EXPECT_EQ(functions(db()), (Listing{"BOOK_SEARCH_TEXT(SEQUENCE VARCHAR(125), AUTORLIST VARCHAR(254), "
+                                        "BOOKNAME VARCHAR(100), KEYWORDS VARCHAR(254)) RETURNS VARCHAR(736) PSQL",
+                                        "UPPERCASE(S VARCHAR(255)) RETURNS VARCHAR(255) PSQL"}));
 }
 
 } // namespace

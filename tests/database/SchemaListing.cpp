@@ -100,6 +100,21 @@ Listing sorted(Listing listing)
     return listing;
 }
 
+// The engine's code for when a trigger fires, as the statement that made it says it.
+QString triggerKind(qint64 type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral("BEFORE INSERT");
+    case 6:
+        return QStringLiteral("AFTER DELETE");
+    case 18:
+        return QStringLiteral("AFTER INSERT OR UPDATE");
+    default:
+        return QStringLiteral("TYPE %1").arg(type);
+    }
+}
+
 } // namespace
 
 std::string joined(const Listing &listing)
@@ -205,9 +220,7 @@ Listing triggers(fb::Database &db)
                               "COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS"
                               " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
                [&](const fb::Statement &s) {
-                   const QString kind = number(s, 2) == 1
-                                            ? QStringLiteral("BEFORE INSERT")
-                                            : QStringLiteral("TYPE %1").arg(number(s, 2));
+                   const QString kind = triggerKind(number(s, 2));
                    listing.push_back(QStringLiteral("%1 %2 ON %3 POSITION %4 %5")
                                          .arg(text(s, 0), kind, text(s, 1))
                                          .arg(number(s, 3))

@@ -1,4 +1,4 @@
-// UPPERCASE, which the search puts around every column it compares with the typed text.
+// UPPERCASE, through which the search table keeps every book's text upper-cased.
 #include "support/NewLibrary.h"
 #include "support/SqlTestHelpers.h"
 
@@ -42,20 +42,6 @@ TEST_F(UppercaseTest, UpperCasesEveryLetterOfCodePage1251)
 TEST_F(UppercaseTest, NullStaysNull)
 {
     EXPECT_FALSE(upper(QVariant()).isValid());
-}
-
-TEST_F(UppercaseTest, FindsStoredTitlesWhateverTheirCase)
-{
-    runSql(db(), QStringLiteral("INSERT INTO BOOK (BOOKID, BOOKNAME) VALUES (1, :N)"),
-           {{QStringLiteral("N"), QStringLiteral("Ёжик в тумане")}});
-    runSql(db(), QStringLiteral("INSERT INTO BOOK (BOOKID, BOOKNAME) VALUES (2, :N)"),
-           {{QStringLiteral("N"), QStringLiteral("Ежевика")}});
-    const QString search = QStringLiteral(
-        "SELECT BOOKID FROM BOOK WHERE UPPERCASE(BOOKNAME) LIKE :P ORDER BY BOOKID");
-    EXPECT_EQ(lines(db(), search, {{QStringLiteral("P"), QStringLiteral("%ЁЖИК%")}}), (Lines{"1"}));
-    EXPECT_EQ(lines(db(), search, {{QStringLiteral("P"), QStringLiteral("%ТУМАН%")}}),
-              (Lines{"1"}));
-    EXPECT_EQ(lines(db(), search, {{QStringLiteral("P"), QStringLiteral("ЕЖ%")}}), (Lines{"2"}));
 }
 
 } // namespace

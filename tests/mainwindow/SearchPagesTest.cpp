@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -125,10 +126,16 @@ TEST_F(SearchPagesTest, AnyCaseOfCyrillicWithYoMatchesAndPercentAndUnderscoreAre
         {"n%train", {"Night Train"}},
         {"_ay train", {"Day Train"}},
         {QString::fromUtf8("белые_ночи"), {QString::fromUtf8("Белые Ночи")}},
+        // A match takes one column: the author of one and the title of the other are not one.
+        {"petrov%train", {}},
+        {"petrov_", {}},
+        {QString("petrov") + QChar(1) + "tom", {}},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(BaseWork->Search(c.text), TBaseWork::ListOutcome::Found) << c.text.toStdString();
-        EXPECT_EQ(found(), c.titles) << c.text.toStdString();
+        const auto expected = c.titles.isEmpty() ? TBaseWork::ListOutcome::NothingFound : TBaseWork::ListOutcome::Found;
+        EXPECT_EQ(BaseWork->Search(c.text), expected) << c.text.toStdString();
+        if (!c.titles.isEmpty())
+            EXPECT_EQ(found(), c.titles) << c.text.toStdString();
     }
 }
 
@@ -167,6 +174,52 @@ TEST_F(SearchPagesTest, ABlankTextAsksForAWordAndNothingFoundKeepsThePages)
     window->Command("MiSearch")->trigger();
     EXPECT_FALSE(window->pnSearch1->isVisible());
     EXPECT_FALSE(window->Command("MiSearch")->isChecked());
+}
+
+TEST_F(SearchPagesTest, KeywordsAndLaterEditsAreFoundAndTheResultsSortByTheirColumns)
+{
+    // Changes made by any connection after the import: a keyword, a new title, a deleted book.
+    runOnLibrary("update book set keywords = :k where bookname = 'Winter Tale'", {{"k", QString::fromUtf8("дракон, зима")}});
+    runOnLibrary("update book set bookname = 'Night Express' where bookname = 'Night Train'");
+    runOnLibrary("execute procedure delbook(:id)", {{"id", bookId(QString::fromUtf8("Белые Ночи"))}});
+
+    search(QString::fromUtf8("ДРАКОН"));
+    EXPECT_EQ(found(), QStringList{"Winter Tale"});
+    search("TRAIN");
+    EXPECT_EQ(found(), QStringList{"Day Train"});
+    search("EXPRESS");
+    EXPECT_EQ(found(), QStringList{"Night Express"});
+    EXPECT_EQ(BaseWork->Search(QString::fromUtf8("НОЧИ")), TBaseWork::ListOutcome::NothingFound);
+
+    // The grid's order names BOOK's columns, which stay unambiguous beside the search table.
+    search("PETROV");
+    EXPECT_EQ(found(), QStringList({"Tom's Lone Star", "Day Train", "Night Express"}));
+    QHeaderView *header = window->BookPanel(3)->Grid->horizontalHeader();
+    const auto clickTitle = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+        settle();
+    };
+    const int book = 3, number = 5; // after the two icon columns and "Author(s)"
+    clickTitle(book);
+    EXPECT_EQ(dm().qSearch.lines().last(), " ORDER BY bookname");
+    EXPECT_EQ(found(), QStringList({"Day Train", "Night Express", "Tom's Lone Star"}));
+    search("PETROV");
+    EXPECT_EQ(found(), QStringList({"Day Train", "Night Express", "Tom's Lone Star"}));
+
+    // An order on the series number alone: the next search sorts the found books in the search
+    // table, before their rows are read, and leaves the statement's own order line blank.
+    clickTitle(number);
+    clickTitle(number);
+    EXPECT_EQ(found(), QStringList({"Night Express", "Day Train", "Tom's Lone Star"}));
+    search("PETROV");
+    EXPECT_EQ(found(), QStringList({"Night Express", "Day Train", "Tom's Lone Star"}));
+    EXPECT_TRUE(dm().qSearch.lines().last().trimmed().isEmpty());
+    // The reading plan's list, which has no search table to sort first, takes the same order.
+    BaseWork->ShowReadingPlan();
+    EXPECT_EQ(dm().qSearch.lines().last(), " ORDER BY seqnumber DESC ");
+    EXPECT_TRUE(prompter.shown().empty());
 }
 
 TEST_F(SearchPagesTest, NewsListsTheBooksOfThePeriodOncePerAuthor)

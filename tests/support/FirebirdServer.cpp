@@ -94,8 +94,14 @@ void FirebirdServer::writeConfiguration()
     QDir root(m_root.path());
     for (const char *folder : {"data", "lock", "tmp"})
         root.mkpath(QString::fromLatin1(folder));
-    for (const char *link : {"plugins", "intl", "firebird.msg", "plugins.conf"})
+    for (const char *link : {"plugins", "firebird.msg", "plugins.conf"})
         QFile::link(DistributionRoot + u'/' + QString::fromLatin1(link), root.filePath(QString::fromLatin1(link)));
+    // The engine refuses a character set module it reaches through a symbolic link ("CHARACTER
+    // SET WIN1251 is not installed"): the module and its configuration are copied.
+    root.mkpath(QStringLiteral("intl"));
+    for (const char *file : {"intl/libfbintl.so", "intl/fbintl.conf"})
+        if (!QFile::copy(DistributionRoot + u'/' + QString::fromLatin1(file), root.filePath(QString::fromLatin1(file))))
+            fail(QStringLiteral("cannot copy ") + QString::fromLatin1(file));
     QFile conf(root.filePath(QStringLiteral("firebird.conf")));
     QFile databases(root.filePath(QStringLiteral("databases.conf")));
     if (!conf.open(QIODevice::WriteOnly) || !databases.open(QIODevice::WriteOnly))

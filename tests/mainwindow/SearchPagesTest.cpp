@@ -134,8 +134,7 @@ TEST_F(SearchPagesTest, AnyCaseOfCyrillicWithYoMatchesAndPercentAndUnderscoreAre
     for (const auto &c : cases) {
         const auto expected = c.titles.isEmpty() ? TBaseWork::ListOutcome::NothingFound : TBaseWork::ListOutcome::Found;
         EXPECT_EQ(BaseWork->Search(c.text), expected) << c.text.toStdString();
-        if (!c.titles.isEmpty())
-            EXPECT_EQ(found(), c.titles) << c.text.toStdString();
+        EXPECT_EQ(found(), c.titles) << c.text.toStdString();
     }
 }
 

@@ -104,7 +104,7 @@ TEST_F(WindowLayoutTest, BoundsOnNoScreenAreNotTaken)
     EXPECT_EQ(ReadWindowLayout(ini, "FrmMain", mainLayout(), Screen).bounds, mainLayout().bounds);
     EXPECT_EQ(ReadWindowLayout(ini, "FrmMain", mainLayout(), {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}).bounds,
               QRect(3000, 100, 800, 600));
-    EXPECT_EQ(ReadWindowLayout(ini, "FrmImageView", TWindowLayout{QRect(0, 0, 200, 200)}, Screen).bounds,
+    EXPECT_EQ(ReadWindowLayout(ini, "FrmImageView", TWindowLayout{QRect(0, 0, 200, 200), true, {}, {}}, Screen).bounds,
               QRect(100, 100, 300, 400));
 }
 

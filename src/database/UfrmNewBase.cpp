@@ -5,7 +5,6 @@
 #include "database/UDMLibrary.h"
 #include "platform/ui/Prompter.h"
 
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,13 +70,10 @@ TfrmNewBase::TfrmNewBase(QWidget *parent)
 
 void TfrmNewBase::BrowsePathClick()
 {
-    QString file = ui::prompter().saveFileName(QStringLiteral("Новая библиотека"), edtPath->text(),
-                                               "*.fdb (Recomended) (*.fdb);;*.gdb (*.gdb)", this);
-    if (file.isEmpty())
-        return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".fdb");
-    edtPath->setText(file);
+    const QString file = ui::saveFileNameWithSuffix(QStringLiteral("Новая библиотека"), edtPath->text(),
+                                                    "*.fdb (Recomended) (*.fdb);;*.gdb (*.gdb)", QStringLiteral(".fdb"), this);
+    if (!file.isEmpty())
+        edtPath->setText(file);
 }
 
 void TfrmNewBase::BrowseRootClick()

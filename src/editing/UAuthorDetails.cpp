@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -244,16 +243,8 @@ void TfrmAuthorDetails::LMDShapeButton3Click()
 
 void TfrmAuthorDetails::SavePhoto()
 {
-    if (!ImageEn1->hasImage())
-        return;
-    QString path = ui::prompter().saveFileName(App->Translate("Save photo"), QString(), "JPEG Image File (*.jpg)", this);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += ".jpg";
-    QString error;
-    if (!ImageEn1->saveJpeg(path, &error))
-        ui::prompter().error(App->Translate("The photo cannot be saved:") + '\n' + path + '\n' + error, this);
+    ImageEn1->saveJpegAs(App->Translate("Save photo"), "JPEG Image File (*.jpg)", App->Translate("The photo cannot be saved:"),
+                         this);
 }
 
 void TfrmAuthorDetails::edtCancelSelectClick()
@@ -271,11 +262,10 @@ void TfrmAuthorDetails::EditText(QTextEdit *edit)
 
 void TfrmAuthorDetails::SaveTextToFile(QTextEdit *edit)
 {
-    QString path = ui::prompter().saveFileName(App->Translate("Save to disk"), QString(), "RichText files (*.rtf)", this);
+    const QString path =
+        ui::saveFileNameWithSuffix(App->Translate("Save to disk"), QString(), "RichText files (*.rtf)", ".rtf", this);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += ".rtf";
     if (!writeFile(path, text::WriteRtf(*edit->document())))
         ui::prompter().error(App->Translate("The file cannot be written:") + '\n' + path, this);
 }

@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -491,17 +490,8 @@ void TfrmBookInfo::btnOpenCoverClick()
 
 void TfrmBookInfo::btnSaveCoverClick()
 {
-    if (!ImageEn1->hasImage())
-        return;
-    QString path = ui::prompter().saveFileName(App->Translate("Save cover to disk"), QString(),
-                                               "JPEG Image File (*.jpg)", this);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += ".jpg";
-    QString error;
-    if (!ImageEn1->saveJpeg(path, &error))
-        ui::prompter().error(App->Translate("The cover cannot be saved:") + '\n' + path + '\n' + error, this);
+    ImageEn1->saveJpegAs(App->Translate("Save cover to disk"), "JPEG Image File (*.jpg)",
+                         App->Translate("The cover cannot be saved:"), this);
 }
 
 BookDescription TfrmBookInfo::EditedDescription() const

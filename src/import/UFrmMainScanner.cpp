@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -221,11 +220,10 @@ void TfrmMainScanner::TeSpeedButton3Click()
 
 void TfrmMainScanner::TeSpeedButton1Click()
 {
-    QString fileName = ui::prompter().saveFileName(App->Translate("Save log..."), QString(), QStringLiteral("*.txt"), this);
+    const QString fileName =
+        ui::saveFileNameWithSuffix(App->Translate("Save log..."), QString(), QStringLiteral("*.txt"), QStringLiteral(".txt"), this);
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".txt");
     try {
         ExportLog(Data().tErrors, fileName);
     } catch (const std::exception &e) {

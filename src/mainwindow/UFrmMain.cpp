@@ -33,7 +33,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -715,16 +714,8 @@ void TFrmMain::PageShow(int page)
 void TFrmMain::LMDShapeButton4Click()
 {
     ui::ImageView *view = UserInterface->ActiveImageIO();
-    if (!view || !view->hasImage())
-        return;
-    QString path = ui::prompter().saveFileName(
-        App->Translate("Save cover"), QString(),
-        "All JPEG Image File (*.jpg *.jpeg);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)", this);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += ".jpg";
-    QString error;
-    if (!view->saveJpeg(path, &error))
-        ui::prompter().error(App->Translate("The cover cannot be saved:") + '\n' + path + '\n' + error, this);
+    if (view)
+        view->saveJpegAs(App->Translate("Save cover"),
+                         "All JPEG Image File (*.jpg *.jpeg);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)",
+                         App->Translate("The cover cannot be saved:"), this);
 }

@@ -3,6 +3,7 @@
 #include "core/UApp.h"
 #include "platform/ui/HtmlView.h"
 #include "platform/ui/Prompter.h"
+#include "reader/ToolBarButton.h"
 #include "reader/UNewNote.h"
 #include "reader/UViewOwnNotes.h"
 
@@ -30,14 +31,6 @@ Hints hintsOf(TBaseWork::TextKind kind)
     return {"New citation", "Delete citation"};
 }
 
-QAction *toolButton(QToolBar *bar, const char *name, const char *hint)
-{
-    QAction *action = bar->addAction(hint);
-    action->setObjectName(name);
-    action->setToolTip(hint);
-    return action;
-}
-
 } // namespace
 
 TfrmBookTexts::TfrmBookTexts(TBaseWork::TextKind kind, const QString &caption, std::function<bool()> offerLogin,
@@ -48,11 +41,11 @@ TfrmBookTexts::TfrmBookTexts(TBaseWork::TextKind kind, const QString &caption, s
     resize(520, 460);
     const Hints hints = hintsOf(kind);
     ToolBar1 = new QToolBar(this);
-    connect(toolButton(ToolBar1, "ToolButton1", hints.newEntry), &QAction::triggered, this,
+    connect(AddToolBarButton(ToolBar1, "ToolButton1", hints.newEntry), &QAction::triggered, this,
             &TfrmBookTexts::AddEntry);
-    connect(toolButton(ToolBar1, "ToolButton2", hints.ownList), &QAction::triggered, this,
+    connect(AddToolBarButton(ToolBar1, "ToolButton2", hints.ownList), &QAction::triggered, this,
             &TfrmBookTexts::ShowOwnEntries);
-    connect(toolButton(ToolBar1, "ToolButton4", "Close"), &QAction::triggered, this, &QDialog::close);
+    connect(AddToolBarButton(ToolBar1, "ToolButton4", "Close"), &QAction::triggered, this, &QDialog::close);
 
     HTMLViewer1 = new ui::HtmlView(this);
     HTMLViewer1->setObjectName("HTMLViewer1");

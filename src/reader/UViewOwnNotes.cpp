@@ -5,6 +5,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Prompter.h"
+#include "reader/ToolBarButton.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -26,14 +27,6 @@ data::DataSet &ownList(TBaseWork::TextKind kind)
     return kind == TBaseWork::TextKind::Notes ? DMLibrary->qOwnNotes : DMLibrary->qOwnCitate;
 }
 
-QAction *toolButton(QToolBar *bar, const char *name, const char *hint)
-{
-    QAction *action = bar->addAction(hint);
-    action->setObjectName(name);
-    action->setToolTip(hint);
-    return action;
-}
-
 } // namespace
 
 TfrmViewOwnTexts::TfrmViewOwnTexts(TBaseWork::TextKind kind, QWidget *parent)
@@ -42,11 +35,11 @@ TfrmViewOwnTexts::TfrmViewOwnTexts(TBaseWork::TextKind kind, QWidget *parent)
     setWindowTitle("Notes");
     resize(620, 420);
     ToolBar1 = new QToolBar(this);
-    connect(toolButton(ToolBar1, "ToolButton1", "Delete"), &QAction::triggered, this,
+    connect(AddToolBarButton(ToolBar1, "ToolButton1", "Delete"), &QAction::triggered, this,
             &TfrmViewOwnTexts::ToolButton1Click);
-    connect(toolButton(ToolBar1, "ToolButton2", "View"), &QAction::triggered, this,
+    connect(AddToolBarButton(ToolBar1, "ToolButton2", "View"), &QAction::triggered, this,
             &TfrmViewOwnTexts::ToolButton2Click);
-    connect(toolButton(ToolBar1, "ToolButton3", "Close"), &QAction::triggered, this,
+    connect(AddToolBarButton(ToolBar1, "ToolButton3", "Close"), &QAction::triggered, this,
             &TfrmViewOwnTexts::ToolButton3Click);
 
     DBGridEh1 = new ui::DataGrid(this);

@@ -1,5 +1,7 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/ui/Prompter.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -58,6 +60,19 @@ bool ImageView::saveJpeg(const QString &path, QString *error) const
     if (error)
         *error = writer.errorString();
     return false;
+}
+
+void ImageView::saveJpegAs(const QString &caption, const QString &filter, const QString &failureText,
+                           QWidget *parent) const
+{
+    if (!hasImage())
+        return;
+    const QString path = saveFileNameWithSuffix(caption, QString(), filter, QStringLiteral(".jpg"), parent);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!saveJpeg(path, &error))
+        prompter().error(failureText + '\n' + path + '\n' + error, parent);
 }
 
 void ImageView::setStretchSmall(bool on)

@@ -25,6 +25,10 @@ public:
     // Writes the shown picture as a JPEG file. False, with the reason, when there is no picture
     // or the file cannot be written.
     bool saveJpeg(const QString &path, QString *error = nullptr) const;
+    // Asks where to save the shown picture (".jpg" added to a name without suffix) and writes it
+    // as JPEG; a failure is shown after failureText with the file and the reason. Nothing
+    // happens without a picture or when the user cancels. The questions go over parent.
+    void saveJpegAs(const QString &caption, const QString &filter, const QString &failureText, QWidget *parent) const;
 
     // Small pictures are enlarged to fill the area too (proportions kept); off at first.
     void setStretchSmall(bool on);

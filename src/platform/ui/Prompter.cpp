@@ -2,6 +2,8 @@
 
 #include "platform/ui/QtPrompter.h"
 
+#include <QFileInfo>
+
 namespace ui {
 namespace {
 
@@ -18,6 +20,13 @@ Prompter &prompter()
 void setPrompter(Prompter *prompter)
 {
     g_installed = prompter;
+}
+
+QString saveFileNameWithSuffix(const QString &caption, const QString &folder, const QString &filter,
+                               const QString &suffix, QWidget *parent)
+{
+    const QString path = prompter().saveFileName(caption, folder, filter, parent);
+    return path.isEmpty() || !QFileInfo(path).suffix().isEmpty() ? path : path + suffix;
 }
 
 } // namespace ui

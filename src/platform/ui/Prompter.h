@@ -36,6 +36,11 @@ public:
                            QWidget *parent = nullptr) = 0;
 };
 
+// The file to save to, chosen through the prompter in use, with the suffix (".jpg") added when the
+// chosen name has none; empty when the user cancels.
+QString saveFileNameWithSuffix(const QString &caption, const QString &folder, const QString &filter,
+                               const QString &suffix, QWidget *parent = nullptr);
+
 // The prompter in use: the one installed last, or the Qt one.
 Prompter &prompter();
 // Installs a prompter (it is not owned); nullptr goes back to the Qt one.

@@ -71,7 +71,8 @@ public:
     TWindowLayout Layout() const override;
     void ApplyLayout(const TWindowLayout &layout) override;
 
-    // Fills the alphabet panel above the authors with one tab per entry of Language/Abc.txt.
+    // Fills the alphabet panel above the authors with one tab per entry of Language/Abc.txt among
+    // the shipped files (SharedDir).
     void BuildAlphabetPanel();
 
     TImageList ImageList1;

@@ -162,7 +162,7 @@ void TFrmMain::BuildAlphabetPanel()
 {
     for (QWidget *tab : pnABCPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         delete tab;
-    const QStringList tabs = TUserInterface::AlphabetTabs(App->ExeDir + QStringLiteral("Language/Abc.txt"));
+    const QStringList tabs = TUserInterface::AlphabetTabs(App->SharedDir + QStringLiteral("Language/Abc.txt"));
     // Underlined in the program's font; the rest of the font follows the window.
     QFont font;
     font.setUnderline(true);

@@ -334,6 +334,26 @@ TEST_F(SearchPagesTest, TheAlphabetPanelIsRebuiltFromItsFileAndATabMayHoldAQuote
     EXPECT_EQ(column(dm().qAuthors, "lastname"), QStringList{"Petrov"});
 }
 
+TEST_F(SearchPagesTest, AnInstalledProgramTakesTheAlphabetFromItsSharedFiles)
+{
+    // The shipped files of an installed program lie apart from the folder it writes to, which
+    // holds an alphabet file of its own here.
+    QTemporaryDir shared;
+    ASSERT_TRUE(QDir().mkpath(shared.filePath("Language")));
+    QFile abc(shared.filePath("Language/Abc.txt"));
+    ASSERT_TRUE(abc.open(QIODevice::WriteOnly));
+    abc.write("[AuthorAlphTabs]\n1=P\n2=S\n");
+    abc.close();
+    App->SharedDir = shared.path() + u'/';
+
+    window->BuildAlphabetPanel();
+    const QList<PLabel *> labels = window->pnABCPanel->findChildren<PLabel *>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(window->pnABCPanel->findChild<PLabel *>("lab0")->text(), "P");
+    clickTab("S");
+    EXPECT_EQ(column(dm().qAuthors, "lastname"), QStringList{"Sidorova"});
+}
+
 TEST_F(SearchPagesTest, TheReadingPlanIsTheUsersOwnAndRemoveFromListTakesABookOff)
 {
     for (const char *title : {"Night Train", "Winter Tale", "Белые Ночи"})

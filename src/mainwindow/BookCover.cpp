@@ -102,7 +102,7 @@ bool TBookCover::StageRebuilt(fb::Transaction &transaction, int bookId, const St
     if (writer.FileName.isEmpty())
         return false;
     const QString archive = writer.FileName;
-    const QByteArray rebuilt = files::ReadWholeFile(archive);
+    const qint64 rebuiltSize = QFileInfo(archive).size();
     // The file keeps its name and place: only its cover changed.
     QString relative = stored.FileName;
     relative.replace(u'\\', u'/');
@@ -116,7 +116,7 @@ bool TBookCover::StageRebuilt(fb::Transaction &transaction, int bookId, const St
     }
     QFile::remove(archive);
     fb::Statement size(Library, transaction, QStringLiteral("update book set filesize=:filesize where bookid=:bookid"));
-    size.setDouble(QStringLiteral("filesize"), double(rebuilt.size()));
+    size.setDouble(QStringLiteral("filesize"), double(rebuiltSize));
     size.setInt(QStringLiteral("bookid"), bookId);
     size.execute();
     return true;

@@ -43,20 +43,21 @@ QString WorkModeText(int mode)
 
 QString DatabaseInfoText(TDMLibrary &dm)
 {
-    data::DataSet &temp = dm.qTemp;
+    data::DataSet &version = dm.qGetVersion;
     try {
-        temp.close();
-        temp.setSql({"select * from verinfo"});
-        temp.open();
-        if (temp.isEmpty())
+        version.close();
+        version.open();
+        if (version.isEmpty())
             throw fb::Error("The library has no version record");
-        const QString text = App->Translate("Database version:") + ' ' + temp.field("VERSION").toString().trimmed()
+        const QString text = App->Translate("Database version:") + ' ' + version.field("VERSION").toString().trimmed()
                              + "\r\n" + App->Translate("Work mode") + ' '
-                             + App->Translate(WorkModeText(temp.field("MODE").toInt())) + "\r\n"
-                             + App->Translate("Mount point") + ' ' + temp.field("MOUNT").toString().trimmed();
-        temp.close();
+                             + App->Translate(WorkModeText(version.field("MODE").toInt())) + "\r\n"
+                             + App->Translate("Mount point") + ' ' + version.field("MOUNT").toString().trimmed();
+        version.close();
         return text;
     } catch (const std::exception &) {
+        // An empty VERINFO leaves the record open: it must not keep holding trNotes.
+        version.close();
         return App->Translate("Database version unaviable");
     }
 }

@@ -80,6 +80,7 @@ TEST_F(ToolsWindowsTest, AboutDatabaseShowsTheVersionRecordOrSaysItIsUnavailable
     runOnLibrary("delete from verinfo");
     window->Command("Aboutdatabase1")->trigger();
     EXPECT_EQ(prompter.texts(Kind::Information).last(), "Database version unaviable");
+    EXPECT_FALSE(DMLibrary->qGetVersion.isOpen()) << "the version record keeps no transaction busy";
 }
 
 TEST_F(ToolsWindowsTest, TheCharsetWindowColoursLatinLettersAndFollowsTheAuthorUntilClosed)

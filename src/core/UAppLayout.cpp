@@ -11,12 +11,6 @@
 
 namespace {
 
-// The windows whose layout is kept, each in the section of its name.
-bool keepsLayout(const QWidget *window)
-{
-    return window->objectName() == QLatin1String("FrmMain") || window->objectName() == QLatin1String("FrmImageView");
-}
-
 QList<QRect> screenAreas()
 {
     QList<QRect> areas;
@@ -29,16 +23,14 @@ QList<QRect> screenAreas()
 
 void TApp::SaveLayout() const
 {
+    text::IniFile ini(LayoutIniFileName);
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *kept = dynamic_cast<TLayoutWindow *>(window);
-        if (!kept || !keepsLayout(window))
-            continue;
-        text::IniFile ini(LayoutIniFileName);
-        WriteWindowLayout(ini, window->objectName(), kept->Layout());
-        // A layout that cannot be written costs the next start its window sizes only: the
-        // program closes without asking about it.
-        ini.save();
+        if (auto *kept = dynamic_cast<TLayoutWindow *>(window))
+            WriteWindowLayout(ini, window->objectName(), kept->Layout());
     }
+    // A layout that cannot be written costs the next start its window sizes only: the program
+    // closes without asking about it.
+    ini.save();
 }
 
 void TApp::RestoreLayout()
@@ -46,8 +38,7 @@ void TApp::RestoreLayout()
     const text::IniFile ini(LayoutIniFileName);
     const QList<QRect> screens = screenAreas();
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *kept = dynamic_cast<TLayoutWindow *>(window);
-        if (kept && keepsLayout(window))
+        if (auto *kept = dynamic_cast<TLayoutWindow *>(window))
             kept->ApplyLayout(ReadWindowLayout(ini, window->objectName(), kept->Layout(), screens));
     }
 }

@@ -46,6 +46,14 @@ TFrmMain *FrmMain = nullptr;
 
 namespace {
 
+// The item runs the command and is enabled with it.
+void followCommand(QAction *item, QAction *command)
+{
+    QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
+    item->setEnabled(command->isEnabled());
+    QObject::connect(command, &QAction::enabledChanged, item, &QAction::setEnabled);
+}
+
 QList<std::pair<QString, WindowFeature>> &windowFeatures()
 {
     static QList<std::pair<QString, WindowFeature>> features;
@@ -161,14 +169,10 @@ QAction *TFrmMain::AddToolbarButton(const char *name, const char *hint, int imag
     action->setObjectName(name);
     action->setToolTip(hint);
     action->setProperty("hint", QString::fromUtf8(hint));
-    if (command) {
-        // The button runs the menu command and is enabled with it.
-        connect(action, &QAction::triggered, command, &QAction::trigger);
-        action->setEnabled(command->isEnabled());
-        connect(command, &QAction::enabledChanged, action, &QAction::setEnabled);
-    } else {
+    if (command)
+        followCommand(action, command);
+    else
         action->setEnabled(false);
-    }
     TeToolBar1->addAction(action);
     ToolbarActions.append(action);
     if (QWidget *widget = TeToolBar1->widgetForAction(action)) {
@@ -205,9 +209,7 @@ void TFrmMain::BuildToolbar()
     TePopupMenu1->setObjectName("TePopupMenu1");
     QAction *toCE = TePopupMenu1->addAction(ImageList1.icon(images::SendToDevice), "Send book(s) on Windows CE device...");
     toCE->setObjectName("TeItemSendCE");
-    connect(toCE, &QAction::triggered, Command("MenuItem41"), &QAction::trigger);
-    toCE->setEnabled(false);
-    connect(Command("MenuItem41"), &QAction::enabledChanged, toCE, &QAction::setEnabled);
+    followCommand(toCE, Command("MenuItem41"));
     AddCommand(TePopupMenu1, "CustomItem9", "Send book(s) on Palm device...", images::Palm);
     QAction *send = AddToolbarButton("TbSendToDevice", "Send book(s) on device...", images::SendToDevice, nullptr);
     send->setMenu(TePopupMenu1);
@@ -222,11 +224,9 @@ void TFrmMain::BuildToolbar()
     TePopupMenu2->setObjectName("TePopupMenu2");
     QAction *markItem = TePopupMenu2->addAction(ImageList1.icon(images::MarkToRead), "Mark to read");
     markItem->setObjectName("TeItem1");
-    markItem->setEnabled(false);
+    followCommand(markItem, Command("miMarkToRead"));
     AddCommand(TePopupMenu2, "TeItem2", "Show reading plan...", images::ReadingPlan);
     QAction *mark = AddToolbarButton("TeSpeedButton15", "Mark to read", images::MarkToRead, Command("miMarkToRead"));
-    connect(markItem, &QAction::triggered, mark, &QAction::trigger);
-    connect(Command("miMarkToRead"), &QAction::enabledChanged, markItem, &QAction::setEnabled);
     mark->setMenu(TePopupMenu2);
     if (auto *button = qobject_cast<QToolButton *>(TeToolBar1->widgetForAction(mark)))
         button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -1,5 +1,7 @@
 #include "core/ProgramFolders.h"
 
+#include "core/UApp.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,8 +11,7 @@ namespace {
 
 QString withSeparator(const QString &path)
 {
-    const QString clean = QDir::cleanPath(path);
-    return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
+    return TApp::AddTrailingBackslash(QDir::cleanPath(path));
 }
 
 bool holdsShippedFiles(const QString &folder)

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int FirstKeptColumn = 2;
 constexpr int LargestExtent = 100000;
 constexpr int SmallestWindow = 100;
 

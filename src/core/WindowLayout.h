@@ -18,13 +18,16 @@ struct TColumnLayout
     QString caption; // the column's title
 };
 
+// The place of the first grid column the layout file keeps: the first two, the read and the
+// favourite mark, are never kept.
+constexpr int FirstKeptColumn = 2;
+
 struct TGridLayout
 {
     QString name;
     // The grid's height in pixels; 0 when the window does not know it yet (a page never shown).
     int height = 0;
-    // The columns by their place in the grid, from the third on (the first two, the read and the
-    // favourite mark, are never kept).
+    // The columns by their place in the grid, from FirstKeptColumn on.
     QList<TColumnLayout> columns;
 };
 

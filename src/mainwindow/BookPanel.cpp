@@ -24,9 +24,6 @@
 
 namespace {
 
-// The first two columns (the read and the favourite mark) are not kept in the layout file.
-constexpr int FirstKeptColumn = 2;
-
 // Labels that show book data keep it through a change of language.
 QLabel *valueLabel(const QString &name, QWidget *parent)
 {

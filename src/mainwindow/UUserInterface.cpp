@@ -633,13 +633,14 @@ void TUserInterface::LoadCoverFromFile()
         "All pictures (*.jpg *.jpeg *.png);;JPEG Image File (*.jpg *.jpeg);;PNG Image File (*.png)", FrmMain);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ui::prompter().error(App->Translate("The cover cannot be changed:") + u'\n' + path + u'\n' + file.errorString(),
+    QByteArray picture;
+    try {
+        picture = files::ReadWholeFile(path);
+    } catch (const std::runtime_error &e) {
+        ui::prompter().error(App->Translate("The cover cannot be changed:") + u'\n' + QString::fromUtf8(e.what()),
                              FrmMain);
         return;
     }
-    const QByteArray picture = file.readAll();
     try {
         changeCover(books, [&picture](TBookCover &cover, int bookId) { return cover.Replace(bookId, picture); });
     } catch (const fb::Error &e) {

@@ -15,7 +15,6 @@
 #include "platform/fb/Error.h"
 #include "platform/ui/Prompter.h"
 
-#include <QAction>
 #include <QFile>
 
 namespace {
@@ -25,13 +24,6 @@ int currentAuthor()
 {
     data::DataSet &authors = DMLibrary->qAuthors;
     return authors.isOpen() && !authors.isEmpty() ? authors.field("autorid").toInt() : 0;
-}
-
-void connectCommand(TFrmMain &window, const char *name, void (*command)(TFrmMain &))
-{
-    QAction *action = window.Command(QString::fromLatin1(name));
-    QObject::connect(action, &QAction::triggered, &window, [&window, command] { command(window); });
-    action->setEnabled(true);
 }
 
 // The synonyms of authors are the owner's to change, from whichever command they are reached.
@@ -66,11 +58,11 @@ void InstallAuthorEditing()
                           },
                       .connectCommands =
                           [](TFrmMain &window) {
-                              connectCommand(window, "miEditAuthorInfo", EditAuthorInfo);
-                              connectCommand(window, "Deleteauthor1", DeleteAuthor);
-                              connectCommand(window, "CustomItem5", EditSynonyms);
-                              connectCommand(window, "CustomItem6", AddAsSynonym);
-                              connectCommand(window, "CustomItem3", ShowAuthorSynonyms);
+                              window.ConnectCommand("miEditAuthorInfo", [&window] { EditAuthorInfo(window); });
+                              window.ConnectCommand("Deleteauthor1", [&window] { DeleteAuthor(window); });
+                              window.ConnectCommand("CustomItem5", [&window] { EditSynonyms(window); });
+                              window.ConnectCommand("CustomItem6", [&window] { AddAsSynonym(window); });
+                              window.ConnectCommand("CustomItem3", [&window] { ShowAuthorSynonyms(window); });
                           }});
 }
 

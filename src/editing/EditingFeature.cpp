@@ -14,7 +14,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Prompter.h"
 
-#include <QAction>
 #include <QFileInfo>
 
 void InstallEditing()
@@ -28,12 +27,8 @@ void InstallEditing()
                           },
                       .connectCommands =
                           [](TFrmMain &window) {
-                              QAction *edit = window.Command(QStringLiteral("MenuItem61"));
-                              QObject::connect(edit, &QAction::triggered, &window, [&window] { EditBookInfo(window); });
-                              edit->setEnabled(true);
-                              QAction *remove = window.Command(QStringLiteral("MenuItem9"));
-                              QObject::connect(remove, &QAction::triggered, &window, [&window] { DeleteBook(window); });
-                              remove->setEnabled(true);
+                              window.ConnectCommand("MenuItem61", [&window] { EditBookInfo(window); });
+                              window.ConnectCommand("MenuItem9", [&window] { DeleteBook(window); });
                           }});
 }
 
@@ -48,8 +43,8 @@ bool hasBook(const data::DataSet *books)
 
 void EditBookInfo(TFrmMain &window)
 {
-    data::DataSet *books = UserInterface ? UserInterface->ActiveDataSet() : nullptr;
-    if (!hasBook(books))
+    data::DataSet *books = UserInterface ? UserInterface->CurrentBooks() : nullptr;
+    if (!books)
         return;
     if (!PassRightsGate(Right::OwnerOrCanEdit, AfterLogin::WarnWhenCancelled, 0, &window))
         return;

@@ -117,6 +117,13 @@ QAction *TFrmMain::Command(const QString &name) const
     return findChild<QAction *>(name);
 }
 
+void TFrmMain::ConnectCommand(const char *name, std::function<void()> run)
+{
+    QAction *command = Command(QString::fromLatin1(name));
+    connect(command, &QAction::triggered, this, std::move(run));
+    command->setEnabled(true);
+}
+
 void TFrmMain::BuildMenus()
 {
     miLibrary = menuBar()->addMenu("Library");
@@ -352,12 +359,8 @@ void TFrmMain::FormCreate()
 
 void TFrmMain::ConnectUserCommands()
 {
-    QAction *autorize = Command("ToolButton10");
-    autorize->setEnabled(true);
-    connect(autorize, &QAction::triggered, this, &TFrmMain::ToolButton10Click);
-    QAction *users = Command("Users1");
-    users->setEnabled(true);
-    connect(users, &QAction::triggered, this, &TFrmMain::Users1_oldClick);
+    ConnectCommand("ToolButton10", [this] { ToolButton10Click(); });
+    ConnectCommand("Users1", [this] { Users1_oldClick(); });
 }
 
 void TFrmMain::RefreshActiveBooks()
@@ -421,13 +424,11 @@ void TFrmMain::CreateDialogs()
 
 void TFrmMain::ConnectToolsCommands()
 {
-    connect(Command("Statistic2"), &QAction::triggered, this, &TFrmMain::Statistic1Click);
-    connect(Command("Aboutdatabase1"), &QAction::triggered, this, &TFrmMain::Aboutdatabase1_oldClick);
-    connect(Command("About2"), &QAction::triggered, this, [] { frmAbout->exec(); });
-    connect(Command("miCheckNames"), &QAction::triggered, this, &TFrmMain::miCheckNamesClick);
-    connect(Command("Options1"), &QAction::triggered, this, &TFrmMain::N6Click);
-    for (const char *name : {"Statistic2", "Aboutdatabase1", "About2", "miCheckNames", "Options1"})
-        Command(name)->setEnabled(true);
+    ConnectCommand("Statistic2", [this] { Statistic1Click(); });
+    ConnectCommand("Aboutdatabase1", [this] { Aboutdatabase1_oldClick(); });
+    ConnectCommand("About2", [] { frmAbout->exec(); });
+    ConnectCommand("miCheckNames", [this] { miCheckNamesClick(); });
+    ConnectCommand("Options1", [this] { N6Click(); });
     // While the charset window is up it follows the current author.
     connect(&DMLibrary->qAuthors, &data::DataSet::currentRowChanged, this, [this] {
         if (frmCheckValue && frmCheckValue->isVisible())
@@ -438,10 +439,8 @@ void TFrmMain::ConnectToolsCommands()
 void TFrmMain::ConnectDeviceCommands()
 {
     // The toolbar's drop-down item follows "Send book(s) on Windows CE device...".
-    connect(Command("MenuItem41"), &QAction::triggered, this, [] { UserInterface->SendBooksToCE(); });
-    connect(Command("CustomItem9"), &QAction::triggered, this, &TFrmMain::CustomItem9Click);
-    Command("MenuItem41")->setEnabled(true);
-    Command("CustomItem9")->setEnabled(true);
+    ConnectCommand("MenuItem41", [] { UserInterface->SendBooksToCE(); });
+    ConnectCommand("CustomItem9", [this] { CustomItem9Click(); });
 }
 
 void TFrmMain::CustomItem9Click()

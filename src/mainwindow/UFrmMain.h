@@ -47,6 +47,8 @@ public:
     // The menu, toolbar or context-menu command with the given object name; null when there is
     // none. Every command exists from construction on; a feature connects and enables its own.
     QAction *Command(const QString &name) const;
+    // Connects the named command to `run` and enables it.
+    void ConnectCommand(const char *name, std::function<void()> run);
 
     // The warning shown for a plug-in file that could not be loaded.
     static QString PluginErrorText(const QString &fileName, int code);
@@ -230,7 +232,8 @@ private:
     // Shows the failure of a library command: its own text, or once the line that the
     // connection was lost (nothing more while it stays lost).
     void ShowDatabaseFailure(const QString &message);
-    void MiSearch_oldClick(bool checked);
+    // Shows or hides the search panel as the checkable "Search..." command now stands.
+    void MiSearch_oldClick();
     void BtnSearchClick();
     void BtnShowNewsClick();
     void TeSpeedButton5Click();
@@ -249,13 +252,6 @@ private:
     void TeSpeedButton15Click();
     void Addtofavorits1_oldClick();
     void Removefromfavorits1_oldClick();
-    // The bodies of the mark commands, run after the gate: the mark is written and the lists
-    // are read again for the user, the current one kept at its row number (read marks) or on
-    // its book (favourites).
-    void DoMarkAsRead(data::DataSet &books);
-    void DoMarkAsUnread(data::DataSet &books);
-    void DoAddToFavorites(data::DataSet &books);
-    void DoRemoveFromFavorites(data::DataSet &books);
     void BtnDeleteCoverPageClick();
     void BtnKLoadCoverFomFileClick();
 

@@ -12,16 +12,13 @@
 #include "platform/fb/Error.h"
 #include "platform/ui/Prompter.h"
 
-#include <QAction>
 #include <QFileInfo>
 
 void TFrmMain::ConnectLibraryCommands()
 {
-    connect(Command("Create1"), &QAction::triggered, this, &TFrmMain::MiNewLibraryClick);
-    connect(Command("CustomItem2"), &QAction::triggered, this, &TFrmMain::CustomItem2Click);
-    connect(Command("CustomItem7"), &QAction::triggered, this, &TFrmMain::CustomItem7Click);
-    for (const char *name : {"Create1", "CustomItem2", "CustomItem7"})
-        Command(name)->setEnabled(true);
+    ConnectCommand("Create1", [this] { MiNewLibraryClick(); });
+    ConnectCommand("CustomItem2", [this] { CustomItem2Click(); });
+    ConnectCommand("CustomItem7", [this] { CustomItem7Click(); });
 }
 
 void TFrmMain::MiNewLibraryClick()

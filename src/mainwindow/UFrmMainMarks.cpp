@@ -10,7 +10,6 @@
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
 
-#include <QAction>
 #include <QToolButton>
 
 namespace {
@@ -18,8 +17,17 @@ namespace {
 // The book list of the active page when it has a current book.
 data::DataSet *currentBooks()
 {
-    data::DataSet *books = UserInterface ? UserInterface->ActiveDataSet() : nullptr;
-    return books && books->isOpen() && books->recNo() > 0 ? books : nullptr;
+    return UserInterface ? UserInterface->CurrentBooks() : nullptr;
+}
+
+// The book list of the active page when it has a current book and somebody is logged in; a guest
+// is offered the login first.
+data::DataSet *loggedInBooks(AfterLogin afterLogin, QWidget *parent)
+{
+    if (!currentBooks() || !PassRightsGate(Right::LoggedIn, afterLogin, 0, parent))
+        return nullptr;
+    // A login may have reopened the list.
+    return currentBooks();
 }
 
 int markOf(const data::DataSet &books, const char *field)
@@ -32,16 +40,39 @@ int bookOf(const data::DataSet &books)
     return books.field(QStringLiteral("bookid")).toInt();
 }
 
+using MarkBook = void (TUserInterface::*)(int bookId);
+
+// Writes a read mark of the current book; the lists are read again for the user, this one kept
+// at its row number.
+void markKeepingRow(data::DataSet &books, MarkBook mark)
+{
+    const int recNo = books.recNo();
+    (UserInterface->*mark)(bookOf(books));
+    books.close();
+    BaseWork->ReopenBookQueries();
+    TUserInterface::ReopenAtRecNo(books, recNo);
+}
+
+// Writes a favourite mark of the current book; the lists are read again for the user, this one
+// kept on its book. A mark that throws leaves the list untouched.
+void markKeepingBook(data::DataSet &books, MarkBook mark)
+{
+    const data::DataSet::Bookmark book = books.bookmark();
+    (UserInterface->*mark)(bookOf(books));
+    books.close();
+    BaseWork->ReopenBookQueries();
+    books.open();
+    books.gotoBookmark(book);
+}
+
 } // namespace
 
 void TFrmMain::ConnectMarkCommands()
 {
-    connect(Command("Markasreaded1"), &QAction::triggered, this, &TFrmMain::ToggleRead);
-    connect(Command("miMarkToRead"), &QAction::triggered, this, &TFrmMain::TeSpeedButton15Click);
-    connect(Command("Addtofavorits1"), &QAction::triggered, this, &TFrmMain::Addtofavorits1_oldClick);
-    connect(Command("Removefromfavorits1"), &QAction::triggered, this, &TFrmMain::Removefromfavorits1_oldClick);
-    for (const char *name : {"Markasreaded1", "miMarkToRead", "Addtofavorits1", "Removefromfavorits1"})
-        Command(name)->setEnabled(true);
+    ConnectCommand("Markasreaded1", [this] { ToggleRead(); });
+    ConnectCommand("miMarkToRead", [this] { TeSpeedButton15Click(); });
+    ConnectCommand("Addtofavorits1", [this] { Addtofavorits1_oldClick(); });
+    ConnectCommand("Removefromfavorits1", [this] { Removefromfavorits1_oldClick(); });
     for (TBookPanel *panel : BookPanels) {
         connect(panel->BtnLoadCover, &QToolButton::clicked, this, &TFrmMain::BtnKLoadCoverFomFileClick);
         connect(panel->BtnDeleteCover, &QToolButton::clicked, this, &TFrmMain::BtnDeleteCoverPageClick);
@@ -61,86 +92,39 @@ void TFrmMain::ToggleRead()
 
 void TFrmMain::Markasreaded1_oldClick()
 {
-    if (!currentBooks() || !PassRightsGate(Right::LoggedIn, AfterLogin::RefreshBooks, 0, this))
-        return;
-    if (data::DataSet *books = currentBooks())
-        RunDatabaseWork([this, books] { DoMarkAsRead(*books); });
+    if (data::DataSet *books = loggedInBooks(AfterLogin::RefreshBooks, this))
+        RunDatabaseWork([books] {
+            // A book read already keeps the date it was first read.
+            if (markOf(*books, "readed") != 1)
+                markKeepingRow(*books, &TUserInterface::MarkAsRead);
+        });
 }
 
 void TFrmMain::Markasunread1_oldClick()
 {
-    if (!currentBooks() || !PassRightsGate(Right::LoggedIn, AfterLogin::RefreshBooks, 0, this))
-        return;
-    if (data::DataSet *books = currentBooks())
-        RunDatabaseWork([this, books] { DoMarkAsUnread(*books); });
-}
-
-void TFrmMain::DoMarkAsRead(data::DataSet &books)
-{
-    // A book read already keeps the date it was first read.
-    if (markOf(books, "readed") == 1)
-        return;
-    const int recNo = books.recNo();
-    UserInterface->MarkAsRead(bookOf(books));
-    books.close();
-    BaseWork->ReopenBookQueries();
-    TUserInterface::ReopenAtRecNo(books, recNo);
-}
-
-void TFrmMain::DoMarkAsUnread(data::DataSet &books)
-{
-    const int recNo = books.recNo();
-    UserInterface->MarkAsUnread(bookOf(books));
-    books.close();
-    BaseWork->ReopenBookQueries();
-    TUserInterface::ReopenAtRecNo(books, recNo);
+    if (data::DataSet *books = loggedInBooks(AfterLogin::RefreshBooks, this))
+        RunDatabaseWork([books] { markKeepingRow(*books, &TUserInterface::MarkAsUnread); });
 }
 
 void TFrmMain::TeSpeedButton15Click()
 {
-    if (!currentBooks() || !PassRightsGate(Right::LoggedIn, AfterLogin::RefreshBooks, 0, this))
-        return;
-    if (data::DataSet *books = currentBooks())
+    if (data::DataSet *books = loggedInBooks(AfterLogin::RefreshBooks, this))
         UserInterface->MarkToRead(bookOf(*books));
 }
 
 void TFrmMain::Addtofavorits1_oldClick()
 {
-    if (!currentBooks() || !PassRightsGate(Right::LoggedIn, AfterLogin::GoOn, 0, this))
-        return;
-    if (data::DataSet *books = currentBooks())
-        RunDatabaseWork([this, books] { DoAddToFavorites(*books); });
+    if (data::DataSet *books = loggedInBooks(AfterLogin::GoOn, this))
+        RunDatabaseWork([books] {
+            if (markOf(*books, "favorits") != 1)
+                markKeepingBook(*books, &TUserInterface::AddToFavorites);
+        });
 }
 
 void TFrmMain::Removefromfavorits1_oldClick()
 {
-    if (!currentBooks() || !PassRightsGate(Right::LoggedIn, AfterLogin::GoOn, 0, this))
-        return;
-    if (data::DataSet *books = currentBooks())
-        RunDatabaseWork([this, books] { DoRemoveFromFavorites(*books); });
-}
-
-void TFrmMain::DoAddToFavorites(data::DataSet &books)
-{
-    if (markOf(books, "favorits") == 1)
-        return;
-    const data::DataSet::Bookmark book = books.bookmark();
-    UserInterface->AddToFavorites(bookOf(books));
-    books.close();
-    BaseWork->ReopenBookQueries();
-    books.open();
-    books.gotoBookmark(book);
-}
-
-void TFrmMain::DoRemoveFromFavorites(data::DataSet &books)
-{
-    const data::DataSet::Bookmark book = books.bookmark();
-    // A failure is shown by the caller; the list has not been touched then.
-    UserInterface->RemoveFromFavorites(bookOf(books));
-    books.close();
-    BaseWork->ReopenBookQueries();
-    books.open();
-    books.gotoBookmark(book);
+    if (data::DataSet *books = loggedInBooks(AfterLogin::GoOn, this))
+        RunDatabaseWork([books] { markKeepingBook(*books, &TUserInterface::RemoveFromFavorites); });
 }
 
 void TFrmMain::BtnDeleteCoverPageClick()

@@ -29,8 +29,8 @@ struct CurrentBook
 
 std::optional<CurrentBook> currentBook()
 {
-    data::DataSet *books = UserInterface ? UserInterface->ActiveDataSet() : nullptr;
-    if (!books || !books->isOpen() || books->recNo() == 0)
+    data::DataSet *books = UserInterface ? UserInterface->CurrentBooks() : nullptr;
+    if (!books)
         return std::nullopt;
     try {
         return CurrentBook{books->field("bookid").toInt(), books->field("autorlist").toString(),
@@ -64,11 +64,9 @@ void TFrmMain::CreateReaderDialogs()
 
 void TFrmMain::ConnectReaderCommands()
 {
-    connect(Command("Viewnotes1"), &QAction::triggered, this, &TFrmMain::Viewnotes1_oldClick);
-    connect(Command("TeSpeedButton14"), &QAction::triggered, this, &TFrmMain::TeSpeedButton14Click);
-    connect(Command("CustomItem12"), &QAction::triggered, this, &TFrmMain::CustomItem12Click);
-    for (const char *name : {"Viewnotes1", "TeSpeedButton14", "CustomItem12"})
-        Command(name)->setEnabled(true);
+    ConnectCommand("Viewnotes1", [this] { Viewnotes1_oldClick(); });
+    ConnectCommand("TeSpeedButton14", [this] { TeSpeedButton14Click(); });
+    ConnectCommand("CustomItem12", [this] { CustomItem12Click(); });
     for (TBookPanel *panel : BookPanels) {
         connect(panel, &TBookPanel::NotesClicked, Command("Viewnotes1"), &QAction::trigger);
         connect(panel, &TBookPanel::AverageClicked, Command("CustomItem12"), &QAction::trigger);

@@ -36,18 +36,14 @@ public:
 
 void TFrmMain::ConnectSearchCommands()
 {
-    QAction *search = Command("MiSearch");
-    connect(search, &QAction::triggered, this, &TFrmMain::MiSearch_oldClick);
+    ConnectCommand("MiSearch", [this] { MiSearch_oldClick(); });
     connect(BtnSearch, &QPushButton::clicked, this, &TFrmMain::BtnSearchClick);
     connect(EdtSearch, &QLineEdit::returnPressed, BtnSearch, &QPushButton::click);
     connect(BtnShowNews, &QPushButton::clicked, this, &TFrmMain::BtnShowNewsClick);
-    connect(Command("TeSpeedButton5"), &QAction::triggered, this, &TFrmMain::TeSpeedButton5Click);
-    connect(Command("TeItem2"), &QAction::triggered, this, &TFrmMain::TeItem2Click);
-    connect(Command("CustomItem11"), &QAction::triggered, this, &TFrmMain::CustomItem11Click);
-    connect(miRemoveFromRead, &QAction::triggered, this, &TFrmMain::miRemoveFromReadClick);
-    for (QAction *command : {search, Command("TeSpeedButton5"), Command("TeItem2"), Command("CustomItem11"),
-                             miRemoveFromRead})
-        command->setEnabled(true);
+    ConnectCommand("TeSpeedButton5", [this] { TeSpeedButton5Click(); });
+    ConnectCommand("TeItem2", [this] { TeItem2Click(); });
+    ConnectCommand("CustomItem11", [this] { CustomItem11Click(); });
+    ConnectCommand("miRemoveFromRead", [this] { miRemoveFromReadClick(); });
 }
 
 bool TFrmMain::RunDatabaseWork(const std::function<void()> &work)
@@ -86,8 +82,9 @@ void TFrmMain::ShowDatabaseFailure(const QString &message)
     }
 }
 
-void TFrmMain::MiSearch_oldClick(bool checked)
+void TFrmMain::MiSearch_oldClick()
 {
+    const bool checked = Command("MiSearch")->isChecked();
     miRemoveFromRead->setVisible(false);
     PageMain->setTabText(PageMain->indexOf(TabSearch), App->Translate("Search results"));
     pnSearch1->setVisible(checked);

@@ -230,6 +230,12 @@ data::DataSet *TUserInterface::ActiveDataSet() const
     }
 }
 
+data::DataSet *TUserInterface::CurrentBooks() const
+{
+    data::DataSet *books = ActiveDataSet();
+    return books && books->isOpen() && books->recNo() > 0 ? books : nullptr;
+}
+
 ui::ImageView *TUserInterface::ActiveImageIO() const
 {
     const TBookPanel *panel = FrmMain ? FrmMain->BookPanel(FrmMain->PageMain->currentIndex()) : nullptr;
@@ -287,8 +293,8 @@ void TUserInterface::ReadBook(data::DataSet &list)
 
 void TUserInterface::SaveBook()
 {
-    data::DataSet *books = ActiveDataSet();
-    if (!books || !books->isOpen() || books->recNo() == 0)
+    data::DataSet *books = CurrentBooks();
+    if (!books)
         return;
     QString target;
     QString error;
@@ -325,9 +331,9 @@ void TUserInterface::SaveBook()
 
 TUserInterface::SaveOutcome TUserInterface::SaveBookToFolder(const QString &folder)
 {
-    data::DataSet *books = ActiveDataSet();
+    data::DataSet *books = CurrentBooks();
     SaveOutcome outcome;
-    if (!books || !books->isOpen() || books->recNo() == 0)
+    if (!books)
         return outcome;
     try {
         if (App->WorkMode != 0) {
@@ -367,8 +373,7 @@ TUserInterface::SaveOutcome TUserInterface::SaveBookToFolder(const QString &fold
 
 void TUserInterface::SaveBooksToFolder()
 {
-    data::DataSet *books = ActiveDataSet();
-    if (!books || !ActiveGrid() || !books->isOpen() || books->recNo() == 0)
+    if (!CurrentBooks() || !ActiveGrid())
         return;
     const QString folder = ui::prompter().folder(
         "Folder", QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), FrmMain);
@@ -404,8 +409,7 @@ void TUserInterface::SaveBooksInto(const QString &folder)
 
 void TUserInterface::SaveBooksToPalm()
 {
-    data::DataSet *books = ActiveDataSet();
-    if (!books || !ActiveGrid() || !books->isOpen() || books->recNo() == 0)
+    if (!CurrentBooks() || !ActiveGrid())
         return;
     const files::DeviceTransport palm(App->PalmFolder);
     if (palm.folderState() != files::DeviceTransport::FolderState::Ready) {
@@ -417,9 +421,9 @@ void TUserInterface::SaveBooksToPalm()
 
 void TUserInterface::SendBooksToCE()
 {
-    data::DataSet *books = ActiveDataSet();
+    data::DataSet *books = CurrentBooks();
     ui::DataGrid *grid = ActiveGrid();
-    if (!books || !grid || !books->isOpen() || books->recNo() == 0)
+    if (!books || !grid)
         return;
     if (frmDestCE->exec() != 10)
         return;
@@ -445,9 +449,9 @@ void TUserInterface::SendBooksToCE()
 
 TUserInterface::SaveOutcome TUserInterface::SendBookToCE(const files::DeviceTransport &device)
 {
-    data::DataSet *books = ActiveDataSet();
+    data::DataSet *books = CurrentBooks();
     SaveOutcome outcome;
-    if (!books || !books->isOpen() || books->recNo() == 0)
+    if (!books)
         return outcome;
     try {
         QString source;
@@ -599,8 +603,8 @@ void changeCover(data::DataSet *books, const std::function<TBookCover::Result(TB
 // who may not.
 data::DataSet *coverBook(const TUserInterface &ui)
 {
-    data::DataSet *books = ui.ActiveDataSet();
-    if (!books || !books->isOpen() || books->recNo() == 0)
+    data::DataSet *books = ui.CurrentBooks();
+    if (!books)
         return nullptr;
     if (!HasRight(Right::OwnerOrCanEdit)) {
         ui::prompter().warning(App->Translate("You have not access rights to this operation"), FrmMain);

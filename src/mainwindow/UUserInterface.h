@@ -28,6 +28,8 @@ public:
     ui::DataGrid *ActiveGrid() const;
     data::DataSet *ActiveDataSet() const;
     ui::ImageView *ActiveImageIO() const;
+    // The active page's book dataset when it is open on a book; else null.
+    data::DataSet *CurrentBooks() const;
 
     // Opens the current book of the active page in the outside reader (the Reader setting),
     // started with the book file as its one argument. In storage mode 0 the book is first

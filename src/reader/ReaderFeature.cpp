@@ -13,7 +13,6 @@
 #include "reader/UFrmImageView.h"
 #include "reader/UHistory.h"
 
-#include <QAction>
 #include <QToolButton>
 
 namespace {
@@ -48,15 +47,9 @@ void InstallReader()
                           },
                       .connectCommands =
                           [](TFrmMain &window) {
-                              QAction *history = window.Command(QStringLiteral("History1"));
-                              QObject::connect(history, &QAction::triggered, &window,
-                                               [&window] { ShowHistory(window); });
+                              window.ConnectCommand("History1", [&window] { ShowHistory(window); });
                               // The Tools item has the list of the toolbar's "Favorits" button.
-                              QAction *favourites = window.Command(QStringLiteral("Favorits1"));
-                              QObject::connect(favourites, &QAction::triggered, &window,
-                                               [&window] { ShowFavorits(window); });
-                              history->setEnabled(true);
-                              favourites->setEnabled(true);
+                              window.ConnectCommand("Favorits1", [&window] { ShowFavorits(window); });
                               for (int page = 0; page < 5; ++page) {
                                   QToolButton *view = window.BookPanel(page)->BtnViewCover;
                                   QObject::connect(view, &QToolButton::clicked, &window, [] { ShowCoverWindow(); });

@@ -5,6 +5,7 @@
 #include "editing/UBookInfo.h"
 #include "fb2/UBookRead.h"
 #include "platform/text/Cp1251.h"
+#include "support/FindChild.h"
 #include "support/SqlTestHelpers.h"
 
 #include "platform/fb/Statement.h"
@@ -23,18 +24,9 @@
 
 namespace {
 
-template <typename W>
-W *child(QWidget *dialog, const char *name)
-{
-    W *found = dialog->findChild<W *>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
 void setText(QWidget *dialog, const char *name, const QString &text)
 {
-    if (auto *edit = child<QLineEdit>(dialog, name))
-        edit->setText(text);
+    child<QLineEdit>(dialog, name)->setText(text);
 }
 
 // A connection of the test's own to the open library.

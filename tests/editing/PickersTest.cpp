@@ -4,6 +4,7 @@
 #include "fb2/UBookRead.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/DataGrid.h"
+#include "support/FindChild.h"
 #include "support/SqlTestHelpers.h"
 
 #include <QAction>
@@ -13,14 +14,6 @@
 #include <QToolButton>
 
 namespace {
-
-template <typename W>
-W *child(QWidget *dialog, const char *name)
-{
-    W *found = dialog->findChild<W *>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 data::DataSet &gridRows(QWidget *dialog, const char *grid)
 {

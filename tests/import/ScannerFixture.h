@@ -3,6 +3,7 @@
 // data, and a folder of books to search and import.
 #include "import/UScannerData.h"
 #include "support/AppFixture.h"
+#include "support/FindChild.h"
 #include "support/NewLibrary.h"
 #include "support/SqlTestHelpers.h"
 
@@ -45,16 +46,6 @@ protected:
 private:
     std::unique_ptr<TScannerData> scanner;
 };
-
-// A widget of a window by its object name, searched among all its descendants.
-template <class T>
-T *child(QObject *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        throw std::runtime_error(std::string("no child ") + name);
-    return found;
-}
 
 // A command of a window: its own actions, not those of the windows it owns.
 inline QAction *command(QObject *window, const char *name)

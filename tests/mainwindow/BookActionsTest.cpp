@@ -20,12 +20,6 @@ namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;
 
-const QList<SampleBook> Shelf = {
-    {"Night Train", "Ivan", "Petrov", "Rails", 2},
-    {"Day Train: Part?", "Ivan", "Petrov", "Rails", 1},
-    {"Lone Star", "Ivan", "Petrov"},
-};
-
 class BookActionsTest : public BookWindowTest
 {
 protected:
@@ -84,7 +78,7 @@ protected:
 
 TEST_F(BookActionsTest, ABookStoredInTheLibraryIsWrittenToTheTempFolderAndOpenedInTheReader)
 {
-    startWithBooks(Shelf);
+    startWithBooks(PetrovShelf);
     installReader();
     selectPetrov("Day Train: Part?");
     const QByteArray archive = storedArchive("Day Train: Part?");
@@ -105,7 +99,7 @@ TEST_F(BookActionsTest, ABookStoredInTheLibraryIsWrittenToTheTempFolderAndOpened
 
 TEST_F(BookActionsTest, ABookFileUnderTheMountPointIsOpenedWhereItLies)
 {
-    startWithBooks(Shelf, 1);
+    startWithBooks(PetrovShelf, 1);
     installReader();
     selectPetrov("Night Train");
     const QString stored = mountFolder() + "/" + DMLibrary->qBooks.field("filename").toString().trimmed();
@@ -119,7 +113,7 @@ TEST_F(BookActionsTest, ABookFileUnderTheMountPointIsOpenedWhereItLies)
 
 TEST_F(BookActionsTest, AMissingReaderAMissingFileOrAPathOutOfTheMountPointIsReported)
 {
-    startWithBooks(Shelf, 1);
+    startWithBooks(PetrovShelf, 1);
     selectPetrov("Night Train");
     const QString stored = mountFolder() + "/" + DMLibrary->qBooks.field("filename").toString().trimmed();
 
@@ -151,7 +145,7 @@ TEST_F(BookActionsTest, AMissingReaderAMissingFileOrAPathOutOfTheMountPointIsRep
 
 TEST_F(BookActionsTest, SelectedBooksAreSavedUnderTheirExportNamesInSelectionOrder)
 {
-    startWithBooks(Shelf);
+    startWithBooks(PetrovShelf);
     selectPetrov("Lone Star");
     const int current = DMLibrary->qBooks.recNo();
     selectBooks({"Night Train", "Lone Star", "Day Train: Part?"});
@@ -180,7 +174,7 @@ TEST_F(BookActionsTest, SelectedBooksAreSavedUnderTheirExportNamesInSelectionOrd
 
 TEST_F(BookActionsTest, BooksThatCannotBeSavedAreReportedWithHowManyWere)
 {
-    startWithBooks(Shelf);
+    startWithBooks(PetrovShelf);
     selectPetrov("Night Train");
     selectBooks({"Night Train", "Lone Star", "Day Train: Part?"});
     QFile plain(sources.filePath("plain"));
@@ -206,7 +200,7 @@ TEST_F(BookActionsTest, BooksThatCannotBeSavedAreReportedWithHowManyWere)
 
 TEST_F(BookActionsTest, TheDoubleClickCanSaveTheBookToAChosenFileAndReportsAFailure)
 {
-    startWithBooks(Shelf);
+    startWithBooks(PetrovShelf);
     selectPetrov("Night Train");
     App->UserBookAction = 2;
     prompter.answerSaveFileName(sources.filePath("night.fb2.zip"));
@@ -226,7 +220,7 @@ TEST_F(BookActionsTest, TheDoubleClickCanSaveTheBookToAChosenFileAndReportsAFail
 
 TEST_F(BookActionsTest, ListsComeBackToTheirRowAfterAReopen)
 {
-    startWithBooks(Shelf);
+    startWithBooks(PetrovShelf);
     selectPetrov("Day Train: Part?");
     data::DataSet &books = DMLibrary->qBooks;
     const int row = books.recNo();

@@ -17,6 +17,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+const QList<SampleBook> PetrovShelf = {
+    {"Night Train", "Ivan", "Petrov", "Rails", 2},
+    {"Day Train: Part?", "Ivan", "Petrov", "Rails", 1},
+    {"Lone Star", "Ivan", "Petrov"},
+};
+
 QByteArray coverJpeg(const QColor &colour, const QString &title)
 {
     QImage image(240, 360, QImage::Format_RGB32);
@@ -119,13 +125,18 @@ void BookWindowTest::runOnLibrary(const QString &sql, const QVariantMap &params)
     runSql(library, sql, params);
 }
 
-qint64 BookWindowTest::bookId(const QString &title)
+QVariant BookWindowTest::scalarOnLibrary(const QString &sql, const QVariantMap &params)
 {
     fb::ConnectParams connection;
     connection.database = App->DataBaseFile;
     fb::Database library;
     library.attach(connection);
-    return scalar(library, "select bookid from book where bookname = :title", {{"title", title}}).toLongLong();
+    return scalar(library, sql, params);
+}
+
+qint64 BookWindowTest::bookId(const QString &title)
+{
+    return scalarOnLibrary("select bookid from book where bookname = :title", {{"title", title}}).toLongLong();
 }
 
 void BookWindowTest::markRead(const QString &title, bool favourite)

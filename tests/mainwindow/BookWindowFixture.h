@@ -23,6 +23,9 @@ struct SampleBook
     QString annotation{};
 };
 
+// Three books of Ivan Petrov: two in the sequence "Rails", one with ':' and '?' in its title.
+extern const QList<SampleBook> PetrovShelf;
+
 // The FB2 document of a book, its body long enough to make a real archive.
 QByteArray sampleFb2(const SampleBook &book);
 // A JPEG picture of a book cover in that colour, with the title on it.
@@ -40,6 +43,8 @@ protected:
     qint64 bookId(const QString &title);
     // Runs a statement on the open library through a connection of the test's own.
     void runOnLibrary(const QString &sql, const QVariantMap &params = {});
+    // The first value of a query on the open library, through a connection of the test's own.
+    QVariant scalarOnLibrary(const QString &sql, const QVariantMap &params = {});
 
     QString mountFolder() const { return mount.path(); }
 

@@ -22,12 +22,6 @@ namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;
 
-const QList<SampleBook> Shelf = {
-    {"Night Train", "Ivan", "Petrov", "Rails", 2},
-    {"Day Train: Part?", "Ivan", "Petrov", "Rails", 1},
-    {"Lone Star", "Ivan", "Petrov"},
-};
-
 class DeviceTransferTest : public BookWindowTest
 {
 protected:
@@ -78,7 +72,7 @@ protected:
 
 TEST_F(DeviceTransferTest, SelectedBooksReachTheDeviceFolderUnderTheirExportNames)
 {
-    startWithBooks(Shelf);
+    startWithBooks(PetrovShelf);
     QDir().mkpath(devicePath());
     selectPetrov("Lone Star");
     selectBooks({"Night Train", "Lone Star", "Day Train: Part?"});
@@ -106,7 +100,7 @@ TEST_F(DeviceTransferTest, SelectedBooksReachTheDeviceFolderUnderTheirExportName
 
 TEST_F(DeviceTransferTest, TheDoubleClickCanSendTheCurrentBookAndCancelSendsNothing)
 {
-    startWithBooks(Shelf, 1);
+    startWithBooks(PetrovShelf, 1);
     QDir().mkpath(devicePath());
     selectPetrov("Night Train");
     App->UserBookAction = 3;
@@ -128,7 +122,7 @@ TEST_F(DeviceTransferTest, TheDoubleClickCanSendTheCurrentBookAndCancelSendsNoth
 
 TEST_F(DeviceTransferTest, BooksThatDidNotReachTheDeviceAreReportedWithHowManyDid)
 {
-    startWithBooks(Shelf, 1);
+    startWithBooks(PetrovShelf, 1);
     QDir().mkpath(devicePath());
     selectPetrov("Night Train");
     selectBooks({"Night Train", "Lone Star", "Day Train: Part?"});
@@ -162,7 +156,7 @@ TEST_F(DeviceTransferTest, BooksThatDidNotReachTheDeviceAreReportedWithHowManyDi
 
 TEST_F(DeviceTransferTest, ABookAlreadyOnTheDeviceIsReplacedOnlyWhenTheUserSaysSo)
 {
-    startWithBooks(Shelf);
+    startWithBooks(PetrovShelf);
     QDir().mkpath(devicePath());
     selectPetrov("Lone Star");
     const QString onDevice = devicePath() + "/" + exportName("Lone Star");
@@ -189,7 +183,7 @@ TEST_F(DeviceTransferTest, ABookAlreadyOnTheDeviceIsReplacedOnlyWhenTheUserSaysS
 
 TEST_F(DeviceTransferTest, AnUnmountedDeviceIsSaidSoAndNothingIsWritten)
 {
-    startWithBooks(Shelf);
+    startWithBooks(PetrovShelf);
     selectPetrov("Lone Star");
     answerDialog("frmDestCE", "edCEFolder", device.filePath("media/CARD"));
     window->Command("MenuItem41")->trigger();
@@ -203,7 +197,7 @@ TEST_F(DeviceTransferTest, AnUnmountedDeviceIsSaidSoAndNothingIsWritten)
 
 TEST_F(DeviceTransferTest, BooksGoToThePalmFolderAfterItsDialog)
 {
-    startWithBooks(Shelf);
+    startWithBooks(PetrovShelf);
     const QString palm = device.filePath("Palm");
     QDir().mkpath(palm);
     selectPetrov("Night Train");
@@ -232,7 +226,7 @@ TEST_F(DeviceTransferTest, BooksGoToThePalmFolderAfterItsDialog)
 
 TEST_F(DeviceTransferTest, PalmFailuresAreReportedWithHowManyWereSaved)
 {
-    startWithBooks(Shelf, 1);
+    startWithBooks(PetrovShelf, 1);
     const QString palm = device.filePath("Palm");
     selectPetrov("Night Train");
     selectBooks({"Night Train", "Lone Star"});

@@ -7,8 +7,8 @@
 #include "import/ImportResult.h"
 #include "import/UFileImport.h"
 #include "import/UScannerData.h"
+#include "support/FindChild.h"
 #include "support/ModalScript.h"
-#include "support/SqlTestHelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,21 +23,6 @@ using Kind = testsupport::ScriptedPrompter::Kind;
 class LibraryCommandsTest : public BookWindowTest
 {
 protected:
-    template <typename T>
-    static T *child(QWidget *dialog, const char *name)
-    {
-        T *found = dialog->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    QVariant onLibrary(const QString &sql)
-    {
-        fb::Database library;
-        library.attach(libraryParams(App->DataBaseFile));
-        return scalar(library, sql);
-    }
-
     QString genreFile(const char *name) const
     {
         return QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/genres/") + QString::fromLatin1(name);
@@ -155,15 +140,15 @@ TEST_F(LibraryCommandsTest, CreateMakesALibraryThatOpensImportsAndShowsBooksButN
     create->trigger();
     ASSERT_EQ(prompter.texts(Kind::Warning).size(), 2);
     EXPECT_TRUE(prompter.texts(Kind::Warning)[1].startsWith("The file already exists"));
-    EXPECT_EQ(onLibrary("select mode from verinfo").toInt(), 1);
+    EXPECT_EQ(scalarOnLibrary("select mode from verinfo").toInt(), 1);
 }
 
 TEST_F(LibraryCommandsTest, AGenreListExtendsOrReplacesTheCatalogueAndBooksKeepTheirGenres)
 {
     startWithBooks({{"Солярис", "Станислав", "Лем"}});
     App->CurrentUserOwner = 1;
-    const qint64 links = onLibrary("select count(*) from book_genre").toLongLong();
-    const qint64 groups = onLibrary("select count(*) from grgenre").toLongLong();
+    const qint64 links = scalarOnLibrary("select count(*) from book_genre").toLongLong();
+    const qint64 groups = scalarOnLibrary("select count(*) from grgenre").toLongLong();
     ASSERT_GT(groups, 2);
 
     // Extending: known codes are updated in place, new ones added.
@@ -171,26 +156,27 @@ TEST_F(LibraryCommandsTest, AGenreListExtendsOrReplacesTheCatalogueAndBooksKeepT
     prompter.answerConfirm(false);
     window->Command("CustomItem7")->trigger();
     EXPECT_EQ(prompter.texts(Kind::Confirmation), QStringList{"Delete old genres?"});
-    EXPECT_EQ(onLibrary("select count(*) from grgenre").toLongLong(), groups + 1);
-    EXPECT_EQ(onLibrary("select trim(engname) from grgenre where grgenreid = 'sf'").toString(), "SF");
-    EXPECT_EQ(onLibrary("select trim(grgenreid) from genre where genreid = 'sf_space'").toString(), "det_all");
-    EXPECT_EQ(onLibrary("select count(*) from genrealt where altid = 'fantasy_alt_hist'").toLongLong(), 1);
-    EXPECT_EQ(onLibrary("select trim(genreid) from genrealt where altid = 'fantasy_alt_hist'").toString(), "sf_space");
+    EXPECT_EQ(scalarOnLibrary("select count(*) from grgenre").toLongLong(), groups + 1);
+    EXPECT_EQ(scalarOnLibrary("select trim(engname) from grgenre where grgenreid = 'sf'").toString(), "SF");
+    EXPECT_EQ(scalarOnLibrary("select trim(grgenreid) from genre where genreid = 'sf_space'").toString(), "det_all");
+    EXPECT_EQ(scalarOnLibrary("select count(*) from genrealt where altid = 'fantasy_alt_hist'").toLongLong(), 1);
+    EXPECT_EQ(scalarOnLibrary("select trim(genreid) from genrealt where altid = 'fantasy_alt_hist'").toString(),
+              "sf_space");
     // Loading the same list again changes no count.
-    const qint64 genres = onLibrary("select count(*) from genre").toLongLong();
+    const qint64 genres = scalarOnLibrary("select count(*) from genre").toLongLong();
     prompter.answerOpenFileName(genreFile("two-groups.xml"));
     prompter.answerConfirm(false);
     window->Command("CustomItem7")->trigger();
-    EXPECT_EQ(onLibrary("select count(*) from genre").toLongLong(), genres);
+    EXPECT_EQ(scalarOnLibrary("select count(*) from genre").toLongLong(), genres);
 
     // Replacing: only the file's catalogue is left, and the Genres page shows it.
     prompter.answerOpenFileName(genreFile("one-group.xml"));
     prompter.answerConfirm(true);
     window->Command("CustomItem7")->trigger();
-    EXPECT_EQ(onLibrary("select count(*) from grgenre").toLongLong(), 1);
-    EXPECT_EQ(onLibrary("select count(*) from genre").toLongLong(), 2);
-    EXPECT_EQ(onLibrary("select count(*) from genrealt").toLongLong(), 4);
-    EXPECT_EQ(onLibrary("select count(*) from book_genre").toLongLong(), links);
+    EXPECT_EQ(scalarOnLibrary("select count(*) from grgenre").toLongLong(), 1);
+    EXPECT_EQ(scalarOnLibrary("select count(*) from genre").toLongLong(), 2);
+    EXPECT_EQ(scalarOnLibrary("select count(*) from genrealt").toLongLong(), 4);
+    EXPECT_EQ(scalarOnLibrary("select count(*) from book_genre").toLongLong(), links);
     showPage(2);
     EXPECT_EQ(column(DMLibrary->qGrGenre, "GRGENREID"), QStringList{"sf_all"});
     EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty());

@@ -1,9 +1,8 @@
 #include "BookWindowFixture.h"
 
 #include "mainwindow/USettings.h"
-#include "platform/fb/Database.h"
+#include "support/FindChild.h"
 #include "support/ModalScript.h"
-#include "support/SqlTestHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,24 +30,9 @@ protected:
         window->Command("Options1")->trigger();
     }
 
-    template <typename T>
-    static T *child(QDialog *dialog, const char *name)
-    {
-        T *found = dialog->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     static void ok(QDialog *dialog) { child<QPushButton>(dialog, "TeButton1")->click(); }
 
-    QVariant verinfo(const QString &column)
-    {
-        fb::ConnectParams connection;
-        connection.database = App->DataBaseFile;
-        fb::Database library;
-        library.attach(connection);
-        return scalar(library, "select " + column + " from verinfo");
-    }
+    QVariant verinfo(const QString &column) { return scalarOnLibrary("select " + column + " from verinfo"); }
 };
 
 TEST_F(SettingsDialogTest, OkStoresTheSettingsAndTheOwnersMountPointReachesTheLibrary)

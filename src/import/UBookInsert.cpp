@@ -266,7 +266,7 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
 
     // The cover, always kept as JPEG. A cover that cannot be read costs the book its cover,
     // not its place in the library.
-    const PreparedCover cover = work.Cover ? *work.Cover : PrepareCover(book.CoverData);
+    const PreparedCover &cover = work.Cover;
     if (cover.Present) {
         if (cover.Jpeg) {
             q->qUpdateCover.setBlob("p0", *cover.Jpeg);

@@ -83,8 +83,7 @@ struct TBookInsert::Statements
                    ":datevisible, :datein, :username, :userid)"),
           qUpdateCover(db, tr, "update book \nset coverpage=:p0 \nwhere bookid=:bookid"),
           qUpdateFile(db, tr, "update book set \ntext=:p0 where \nbookid=:bookid"),
-          qFileNameTaken(db, tr, QStringLiteral("select count(*) from book where ") + FileNameIs("slashed")
-                                         + QStringLiteral(" or ") + FileNameIs("backslashed")),
+          qFileNameTaken(db, tr, StoredNameCountSql()),
           qUpdateFilePath(db, tr,
                           "update book set \nfilesize=:filesize,\nfilename=:filename,\next=:ext\n"
                           "where \nbookid=:bookid"),
@@ -191,14 +190,7 @@ QString TBookInsert::FreeFileName(const QString &StorageFolder, const QString &F
                                   const QString &ReplacedFileName)
 {
     return FreeStoredFileName(App->MountPoint, StorageFolder, FileName, ReplacedFileName, [this](const QString &stored) {
-        QString backslashed = stored;
-        backslashed.replace(u'/', u'\\');
-        q->qFileNameTaken.setString("slashed", stored);
-        q->qFileNameTaken.setString("backslashed", backslashed);
-        q->qFileNameTaken.open();
-        const bool named = q->qFileNameTaken.fetch() && q->qFileNameTaken.value(0).toLongLong() > 0;
-        q->qFileNameTaken.close();
-        return named;
+        return StoredNameTaken(q->qFileNameTaken, stored);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "import/BookFilePlacement.h"
 #include "import/CoverJpeg.h"
 #include "platform/fb/Statement.h"
+#include "platform/files/Folder.h"
 #include "platform/text/ProperCase.h"
 #include "platform/text/Trim.h"
 
@@ -275,10 +276,7 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
     work.FileSize = FileSizeOf(work.ArchivePath);
     QString fileName = QFileInfo(work.ArchivePath).fileName();
     if (App->WorkMode == 0) {
-        QFile archive(work.ArchivePath);
-        if (!archive.open(QIODevice::ReadOnly))
-            throw std::runtime_error("The book archive cannot be read");
-        q->qUpdateFile.setBlob("p0", archive.readAll());
+        q->qUpdateFile.setBlob("p0", files::ReadWholeFile(work.ArchivePath));
         q->qUpdateFile.setInt("bookid", work.BookId);
         StepText = App->Translate(QStringLiteral("Insert Book Content"));
         q->qUpdateFile.execute();

@@ -142,8 +142,7 @@ public:
           Author(c.db, c.tr, QStringLiteral("select first 1 lastname,firstname,nickname from\nautor a,book_autor b\n"
                                             "where a.autorid=b.autorid and b.bookid=:bookid\n"
                                             "order by lastname,firstname,nickname")),
-          NamedByOther(c.db, c.tr, QStringLiteral("select count(*) from book where bookid<>:bookid and (") + FileNameIs("slashed")
-                                                  + QStringLiteral(" or ") + FileNameIs("backslashed") + QStringLiteral(")")),
+          NamedByOther(c.db, c.tr, StoredNameCountSql(true)),
           SetPath(c.db, c.tr, QStringLiteral("update book set filename=:filename where bookid=:bookid")),
           ClearText(c.db, c.tr, QStringLiteral("update book set text=null where bookid=:bookid"))
     {
@@ -233,15 +232,7 @@ private:
 
     bool namedByOther(qint64 id, const QString &relative)
     {
-        QString backslashed = relative;
-        backslashed.replace(u'/', u'\\');
-        NamedByOther.setInt(QStringLiteral("bookid"), id);
-        NamedByOther.setString(QStringLiteral("slashed"), relative);
-        NamedByOther.setString(QStringLiteral("backslashed"), backslashed);
-        NamedByOther.open();
-        const bool named = NamedByOther.fetch() && NamedByOther.value(0).toLongLong() > 0;
-        NamedByOther.close();
-        return named;
+        return StoredNameTaken(NamedByOther, relative, id);
     }
 
     Connection &C;

@@ -1,6 +1,7 @@
 #include "database/UBookQueries.h"
 
 #include "database/UDMLibrary.h"
+#include "platform/fb/Statement.h"
 
 namespace {
 
@@ -121,4 +122,25 @@ QString FileNameIs(const char *param)
                           "cast(substring(cast(:%1 as varchar(4096)) from 1 for 250) as varchar(250)) "
                           "and filename = :%1)")
         .arg(QLatin1String(param));
+}
+
+QString StoredNameCountSql(bool otherThanBook)
+{
+    const QString named = FileNameIs("slashed") + QStringLiteral(" or ") + FileNameIs("backslashed");
+    return QStringLiteral("select count(*) from book where ")
+           + (otherThanBook ? QStringLiteral("bookid<>:bookid and (") + named + u')' : named);
+}
+
+bool StoredNameTaken(fb::Statement &count, const QString &stored, std::optional<qint64> excludedBookId)
+{
+    QString backslashed = stored;
+    backslashed.replace(u'/', u'\\');
+    if (excludedBookId)
+        count.setInt(QStringLiteral("bookid"), *excludedBookId);
+    count.setString(QStringLiteral("slashed"), stored);
+    count.setString(QStringLiteral("backslashed"), backslashed);
+    count.open();
+    const bool named = count.fetch() && count.value(0).toLongLong() > 0;
+    count.close();
+    return named;
 }

@@ -1,6 +1,7 @@
 #include "import/BookFilePlacement.h"
 
 #include "import/WorkingFiles.h"
+#include "platform/files/Folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +149,9 @@ void TBookFilePlacement::Clear()
 QString FreeStoredFileName(const QString &MountPoint, const QString &Folder, const QString &FileName,
                            const QString &own, const std::function<bool(const QString &stored)> &namedByOther)
 {
+    // Without a mount point no file takes a name; the placement refuses the place.
+    if (MountPoint.trimmed().isEmpty())
+        return FileName;
     const auto slashed = [](QString path) { return path.replace(u'\\', u'/'); };
     const qsizetype dot = FileName.lastIndexOf(u'.');
     const qsizetype end = dot < 0 ? FileName.size() : dot;
@@ -158,8 +162,10 @@ QString FreeStoredFileName(const QString &MountPoint, const QString &Folder, con
         const QString stored = Folder + u'/' + candidate;
         if (namedByOther(stored))
             continue;
-        const QFileInfo there(PathInsideFolder(MountPoint, stored));
-        const bool occupied = there.exists() || there.isSymLink();
+        // A place that leads out of the mount point through a link is taken, too.
+        const QString path = files::PathInside(MountPoint, stored);
+        const QFileInfo there(path);
+        const bool occupied = path.isEmpty() || there.exists() || there.isSymLink();
         if (!occupied || (!own.isEmpty() && slashed(stored) == slashed(own)))
             return candidate;
     }

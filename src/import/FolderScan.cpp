@@ -3,6 +3,7 @@
 #include "core/UApp.h"
 #include "database/UDMLibrary.h"
 #include "import/UScannerData.h"
+#include "import/WorkingFiles.h"
 #include "fb2/UZipUnzip.h"
 #include "platform/text/FileNames.h"
 
@@ -19,19 +20,16 @@ namespace {
 // search for everyone else.
 constexpr int MaxQueuedPath = 1024;
 
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(text::encodePath(path).toStdString());
-}
-
-} // namespace
-
+// The path with every link and "." or ".." resolved, read by its bytes (text::encodePath) so that
+// a name that is not valid UTF-8 resolves too; empty when the path does not exist.
 QString CanonicalPath(const QString &path)
 {
     std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::canonical(nativePath(path), error);
+    const std::filesystem::path canonical = std::filesystem::canonical(NativePath(path), error);
     return error ? QString() : text::decodePath(QByteArray::fromStdString(canonical.native()));
 }
+
+} // namespace
 
 TFolderScan::TFolderScan(TScannerData &data)
     : Data(data)
@@ -90,7 +88,7 @@ void TFolderScan::WalkFolder(const QString &folder)
     // Listed by the names' bytes, so that a name in another encoding than UTF-8 is found too. A
     // folder that cannot be listed simply yields no entries.
     std::error_code error;
-    fs::directory_iterator entries(nativePath(folder), error);
+    fs::directory_iterator entries(NativePath(folder), error);
     for (; !error && !Data.Counters.StopRequested && entries != fs::directory_iterator();
          entries.increment(error)) {
         const fs::directory_entry &entry = *entries;

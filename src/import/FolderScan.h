@@ -8,10 +8,6 @@
 
 class TScannerData;
 
-// The path with every link and "." or ".." resolved, read by its bytes (text::encodePath) so that
-// a name that is not valid UTF-8 resolves too; empty when the path does not exist.
-QString CanonicalPath(const QString &path);
-
 class TFolderScan
 {
 public:

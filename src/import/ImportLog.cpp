@@ -9,6 +9,7 @@
 #include "fb2/UZipUnzip.h"
 #include "platform/data/Query.h"
 #include "platform/fb/Statement.h"
+#include "platform/files/Folder.h"
 #include "platform/text/Trim.h"
 #include "platform/ui/Prompter.h"
 
@@ -227,7 +228,7 @@ bool TImportLog::MoveRow()
     if (folder.isEmpty() || file.isEmpty())
         return false;
     // The file keeps its name; a name that would lead out of the folder is not moved.
-    const QString target = PathInsideFolder(folder, QFileInfo(file).fileName());
+    const QString target = files::PathInside(folder, QFileInfo(file).fileName());
     return !target.isEmpty() && !QFileInfo::exists(target) && QFile::rename(file, target);
 }
 

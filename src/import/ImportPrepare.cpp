@@ -33,10 +33,10 @@ PreparedFile failed(PreparedFile &file, PreparedFile::Failure failure, const QSt
     return std::move(file);
 }
 
-// Names the book after the author given and packs it as the only entry of its archive in the
-// working folder; false when that cannot be written.
-bool packBook(PreparedFile &file, const QString &LastName, const QString &FirstName, const QString &NickName,
-              const ImportPrepareSettings &settings)
+} // namespace
+
+bool RenamePreparedBook(PreparedFile &file, const QString &LastName, const QString &FirstName,
+                        const QString &NickName, const ImportPrepareSettings &settings)
 {
     const Tbook &book = *file.Book;
     TBaseWork::BookFileName names =
@@ -56,8 +56,6 @@ bool packBook(PreparedFile &file, const QString &LastName, const QString &FirstN
     // The named copy is a second name of the book text; packing moves it into the archive.
     return LinkWorkingFile(file.BookText(), namedCopy) && ZipFile(archive, namedCopy, true);
 }
-
-} // namespace
 
 PreparedFile::PreparedFile() = default;
 PreparedFile::~PreparedFile() = default;
@@ -110,16 +108,10 @@ PreparedFile PrepareImportFile(const QString &FileName, const ImportPrepareSetti
         return file;
 
     const Person first = file.Book->Authors.isEmpty() ? Person() : file.Book->Authors.front();
-    if (!packBook(file, first.LastName, first.FirstName, first.NickName, settings))
+    if (!RenamePreparedBook(file, first.LastName, first.FirstName, first.NickName, settings))
         return failed(file, PreparedFile::Failure::CannotWrite, QDir::toNativeSeparators(file.ArchivePath));
     file.Cover = PrepareCover(file.Book->CoverData);
     // The picture is kept as JPEG; its text is of no further use.
     file.Book->CoverData.clear();
     return file;
-}
-
-bool RenamePreparedBook(PreparedFile &file, const QString &LastName, const QString &FirstName,
-                        const QString &NickName, const ImportPrepareSettings &settings)
-{
-    return packBook(file, LastName, FirstName, NickName, settings);
 }

@@ -67,8 +67,9 @@ struct PreparedFile
 // Prepares one found file. Never throws for a bad file: the failure is recorded.
 PreparedFile PrepareImportFile(const QString &FileName, const ImportPrepareSettings &settings);
 
-// Names and packs the book anew after its first author changed (the library listed the name as a
-// synonym): the archive then bears the canonical author's name. False when the working folder
-// cannot be written.
+// Names the book after the author given and packs it as the only entry of its archive in the
+// working folder. The import names it after its first author, and anew after that author changed
+// (the library listed the name as a synonym): the archive then bears the canonical author's name.
+// False when the working folder cannot be written.
 bool RenamePreparedBook(PreparedFile &file, const QString &LastName, const QString &FirstName,
                         const QString &NickName, const ImportPrepareSettings &settings);

@@ -24,10 +24,6 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
-
-} // namespace
-
 // One ticked file of the run, from its start until its group is committed and reported.
 struct TImportRun::Entry
 {

@@ -16,19 +16,6 @@ namespace {
 
 const QString StagingSuffix = QStringLiteral(".importing");
 
-// True when a BOOK row holds the path (relative to the mount point, "/" or "\" between parts).
-bool isNamed(fb::Statement &query, const QString &stored)
-{
-    QString backslashed = stored;
-    backslashed.replace(u'/', u'\\');
-    query.setString("slashed", stored);
-    query.setString("backslashed", backslashed);
-    query.open();
-    const bool named = query.fetch() && query.value(0).toLongLong() > 0;
-    query.close();
-    return named;
-}
-
 } // namespace
 
 int ClearStagingLeftovers(fb::Database &library, const QString &MountPoint)
@@ -41,9 +28,7 @@ int ClearStagingLeftovers(fb::Database &library, const QString &MountPoint)
         fb::Transaction transaction(library, fb::Transaction::Isolation::ReadCommitted,
                                     fb::Transaction::Access::ReadOnly);
         transaction.start();
-        fb::Statement query(library, transaction,
-                            QStringLiteral("select count(*) from book where ") + FileNameIs("slashed") + QStringLiteral(" or ")
-                                + FileNameIs("backslashed"));
+        fb::Statement query(library, transaction, StoredNameCountSql());
 
         QDirIterator staged(mount.path(), {QStringLiteral(".*") + StagingSuffix},
                             QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
@@ -55,7 +40,7 @@ int ClearStagingLeftovers(fb::Database &library, const QString &MountPoint)
                 continue;
             const QString targetPath = file.dir().filePath(target);
             const QString stored = mount.relativeFilePath(targetPath);
-            if (!isNamed(query, stored)) {
+            if (!StoredNameTaken(query, stored)) {
                 cleared += QFile::remove(file.filePath()) ? 1 : 0;
             } else if (!QFileInfo(targetPath).exists() && !QFileInfo(targetPath).isSymLink()) {
                 const bool moved = std::rename(QFile::encodeName(file.filePath()).constData(),

@@ -7,6 +7,7 @@
 #include "import/BookFilePlacement.h"
 #include "import/CoverJpeg.h"
 #include "platform/fb/Statement.h"
+#include "platform/files/Folder.h"
 #include "platform/text/ProperCase.h"
 #include "platform/text/Trim.h"
 
@@ -83,8 +84,7 @@ struct TBookInsert::Statements
                    ":datevisible, :datein, :username, :userid)"),
           qUpdateCover(db, tr, "update book \nset coverpage=:p0 \nwhere bookid=:bookid"),
           qUpdateFile(db, tr, "update book set \ntext=:p0 where \nbookid=:bookid"),
-          qFileNameTaken(db, tr, QStringLiteral("select count(*) from book where ") + FileNameIs("slashed")
-                                         + QStringLiteral(" or ") + FileNameIs("backslashed")),
+          qFileNameTaken(db, tr, StoredNameCountSql()),
           qUpdateFilePath(db, tr,
                           "update book set \nfilesize=:filesize,\nfilename=:filename,\next=:ext\n"
                           "where \nbookid=:bookid"),
@@ -191,14 +191,7 @@ QString TBookInsert::FreeFileName(const QString &StorageFolder, const QString &F
                                   const QString &ReplacedFileName)
 {
     return FreeStoredFileName(App->MountPoint, StorageFolder, FileName, ReplacedFileName, [this](const QString &stored) {
-        QString backslashed = stored;
-        backslashed.replace(u'/', u'\\');
-        q->qFileNameTaken.setString("slashed", stored);
-        q->qFileNameTaken.setString("backslashed", backslashed);
-        q->qFileNameTaken.open();
-        const bool named = q->qFileNameTaken.fetch() && q->qFileNameTaken.value(0).toLongLong() > 0;
-        q->qFileNameTaken.close();
-        return named;
+        return StoredNameTaken(q->qFileNameTaken, stored);
     });
 }
 
@@ -266,7 +259,7 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
 
     // The cover, always kept as JPEG. A cover that cannot be read costs the book its cover,
     // not its place in the library.
-    const PreparedCover cover = work.Cover ? *work.Cover : PrepareCover(book.CoverData);
+    const PreparedCover &cover = work.Cover;
     if (cover.Present) {
         if (cover.Jpeg) {
             q->qUpdateCover.setBlob("p0", *cover.Jpeg);
@@ -283,10 +276,7 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
     work.FileSize = FileSizeOf(work.ArchivePath);
     QString fileName = QFileInfo(work.ArchivePath).fileName();
     if (App->WorkMode == 0) {
-        QFile archive(work.ArchivePath);
-        if (!archive.open(QIODevice::ReadOnly))
-            throw std::runtime_error("The book archive cannot be read");
-        q->qUpdateFile.setBlob("p0", archive.readAll());
+        q->qUpdateFile.setBlob("p0", files::ReadWholeFile(work.ArchivePath));
         q->qUpdateFile.setInt("bookid", work.BookId);
         StepText = App->Translate(QStringLiteral("Insert Book Content"));
         q->qUpdateFile.execute();

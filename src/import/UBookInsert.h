@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class Tbook;
 class TBookFilePlacement;
@@ -33,8 +32,8 @@ struct BookInsertWork
     // In: BOOK.FILENAME of the book this one replaces (its rows already deleted), whose file the
     // new one may take over; empty for a new book.
     QString ReplacedFileName;
-    // In: the cover already turned into JPEG; when not set, it is made from the book's cover text.
-    std::optional<PreparedCover> Cover;
+    // In: the cover already turned into JPEG.
+    PreparedCover Cover;
     // Out: what the insert wrote.
     qint64 BookId = 0;
     QString GenreList;

@@ -73,9 +73,6 @@ public:
     // does. Never raises.
     void CommitGroup();
 
-    // Books added or updated since the last commit.
-    int Uncommitted() const { return int(Pending.size()); }
-
 private:
     struct Statements;
     // A book written in the open group, waiting for the commit.

@@ -14,6 +14,7 @@
 #include "import/VersionCompare.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
+#include "platform/files/Folder.h"
 #include "platform/text/ProperCase.h"
 #include "platform/text/Trim.h"
 
@@ -137,8 +138,8 @@ void TFileImport::AddToDatabase(Tbook &book, const PreparedFile &file, bool Repl
     const bool filesStored = App->WorkMode != 0;
     // Two books of one group staged for one place would leave only the later file there, under
     // both books' rows: the earlier book is committed and placed first.
-    const QString target = filesStored ? PathInsideFolder(App->MountPoint, file.StorageFolder + u'/'
-                                                                               + QFileInfo(file.ArchivePath).fileName())
+    const QString target = filesStored ? files::PathInside(App->MountPoint, file.StorageFolder + u'/'
+                                                                                + QFileInfo(file.ArchivePath).fileName())
                                        : QString();
     if (!target.isEmpty() && StagedTargets.contains(target))
         CommitGroup();

@@ -13,19 +13,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-std::filesystem::path nativePath(const QString &path)
+std::filesystem::path NativePath(const QString &path)
 {
     return std::filesystem::path(text::encodePath(path).toStdString());
 }
 
-} // namespace
-
 bool CopyWorkingFile(const QString &From, const QString &To)
 {
     std::error_code error;
-    if (std::filesystem::copy_file(nativePath(From), nativePath(To), error))
+    if (std::filesystem::copy_file(NativePath(From), NativePath(To), error))
         return true;
     // copy_file refuses an existing target before it writes anything; any later failure leaves a
     // partial copy.
@@ -37,7 +33,7 @@ bool CopyWorkingFile(const QString &From, const QString &To)
 bool LinkWorkingFile(const QString &From, const QString &To)
 {
     std::error_code error;
-    std::filesystem::create_hard_link(nativePath(From), nativePath(To), error);
+    std::filesystem::create_hard_link(NativePath(From), NativePath(To), error);
     if (!error)
         return true;
     if (error == std::errc::file_exists)

@@ -5,8 +5,13 @@
 #include <QDateTime>
 #include <QString>
 
+#include <filesystem>
+
 // Every name below is read by its bytes (text::encodePath), so a source file whose name is not
 // valid UTF-8 is reached too.
+
+// The path as the file system names it: its bytes (text::encodePath).
+std::filesystem::path NativePath(const QString &path);
 
 // Copies From to To, which must not exist yet; the copy gets From's permissions and a new
 // modification time, as QFile::copy gives them. On failure nothing is left at To.

@@ -95,18 +95,6 @@ FileImportOutcome FileImportFixture::importBook(const QString &name, const QByte
     return importFile(source(name, bytes), replace);
 }
 
-void FileImportFixture::failGenreSfHumor()
-{
-    library.db().executeScript(
-        "CREATE EXCEPTION TEST_REFUSED 'refused by the test';\n"
-        "SET TERM ^ ;\n"
-        "CREATE TRIGGER TEST_REFUSE_GENRE FOR BOOK_GENRE BEFORE INSERT AS\n"
-        "BEGIN\n"
-        "  IF (NEW.GENREID = 'sf_humor') THEN EXCEPTION TEST_REFUSED;\n"
-        "END^\n"
-        "SET TERM ; ^\n");
-}
-
 std::map<std::string, qint64> FileImportFixture::bookTableCounts()
 {
     std::map<std::string, qint64> counts;

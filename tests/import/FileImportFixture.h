@@ -40,10 +40,6 @@ protected:
     // Writes the book and imports it.
     FileImportOutcome importBook(const QString &name, const QByteArray &bytes, bool replace = false);
 
-    // Adds a trigger that refuses every BOOK_GENRE row of genre sf_humor, so that a book of that
-    // genre fails at its last statement. Made before the first import prepares its statements.
-    void failGenreSfHumor();
-
     // The rows of every table a book is written to.
     std::map<std::string, qint64> bookTableCounts();
     // Every file and folder under the mount point, relative to it, sorted.

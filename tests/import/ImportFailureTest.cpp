@@ -1,5 +1,6 @@
 // Files that cannot be imported: each gets its result code, and nothing of it is left behind.
 #include "FileImportFixture.h"
+#include "LibraryFaults.h"
 #include "import/TestArchives.h"
 #include "platform/fb/Error.h"
 
@@ -22,7 +23,7 @@ protected:
 
 TEST_P(FailedInsert, LeavesNoRowAndNoFile)
 {
-    failGenreSfHumor();
+    failGenreSfHumor(library.db());
     const auto before = bookTableCounts();
 
     const FileImportOutcome outcome = importBook(

@@ -1,4 +1,5 @@
 // The import run over the found-files queue.
+#include "LibraryFaults.h"
 #include "ScannerFixture.h"
 #include "TestArchives.h"
 
@@ -25,11 +26,6 @@ class ImportRunTest : public ScannerFixture
 {
 protected:
     QString tempBook() const { return TApp::AddTrailingBackslash(App->TmpFolder) + TempBookName; }
-
-    std::string row(const QString &path, int code, int tick) const
-    {
-        return QStringLiteral("%1|%2|%3").arg(path).arg(code).arg(tick).toStdString();
-    }
 
     QString bookIdOf(const QString &title)
     {
@@ -136,13 +132,7 @@ TEST_F(ImportRunTest, StopDuringAFileEndsTheRunOnceThatFileIsDone)
 TEST_F(ImportRunTest, AGroupIsReportedInQueueOrderOnlyOnceItIsCommitted)
 {
     // A book whose genre link the library refuses fails in the middle of the group.
-    library.db().executeScript("CREATE EXCEPTION TEST_REFUSED 'refused by the test';\n"
-                               "SET TERM ^ ;\n"
-                               "CREATE TRIGGER TEST_REFUSE_GENRE FOR BOOK_GENRE BEFORE INSERT AS\n"
-                               "BEGIN\n"
-                               "  IF (NEW.GENREID = 'sf_humor') THEN EXCEPTION TEST_REFUSED;\n"
-                               "END^\n"
-                               "SET TERM ; ^\n");
+    failGenreSfHumor(library.db());
     const QStringList paths{writeBook("a.fb2", "Alpha"),
                             writeBook("b.fb2", "Beta"),
                             writeBytes("c.fb2", fb2Book("Gamma").replace("prose_classic", "sf_humor")),

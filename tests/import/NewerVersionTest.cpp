@@ -1,5 +1,6 @@
 // A file whose book is already in the library: a duplicate, or a newer version that replaces it.
 #include "FileImportFixture.h"
+#include "LibraryFaults.h"
 #include "import/TestArchives.h"
 #include "import/VersionCompare.h"
 
@@ -198,7 +199,7 @@ TEST_P(Replacement, OldBookGoesWithAllItsRowsAndItsFile)
 
 TEST_P(Replacement, FailureKeepsTheOldBookWhole)
 {
-    failGenreSfHumor();
+    failGenreSfHumor(library.db());
     const QByteArray oldVersion = versionedBook("Dune", "1.0", "doc-1");
     ASSERT_EQ(importBook("old.fb2", oldVersion).ResultCode, irAdded);
     const QString oldId = bookIdOf("Dune");

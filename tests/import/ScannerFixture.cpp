@@ -97,6 +97,11 @@ Lines ScannerFixture::founded()
     return lines(portal(), "SELECT FILENAME, FB2, CONVERT FROM FOUNDED ORDER BY FOUNDEDID");
 }
 
+std::string ScannerFixture::row(const QString &path, int code, int tick) const
+{
+    return QStringLiteral("%1|%2|%3").arg(path).arg(code).arg(tick).toStdString();
+}
+
 Lines ScannerFixture::errors()
 {
     return lines(portal(), "SELECT FILENAME, FB2, CONVERT, ERRDESCRIPT, BOOKINLIB FROM ERRORS ORDER BY ERRORID");

@@ -35,6 +35,8 @@ protected:
     void queue(const QString &path, bool ticked = true);
     // FOUNDED rows as "FILENAME|FB2|CONVERT", in the order they were queued.
     Lines founded();
+    // One FOUNDED row as founded() gives it.
+    std::string row(const QString &path, int code, int tick) const;
     // ERRORS rows as "FILENAME|FB2|CONVERT|ERRDESCRIPT|BOOKINLIB", in the order they were written.
     Lines errors();
     // The portal, connected when it is not yet.

@@ -20,11 +20,6 @@ protected:
         App->DBPassword = QLatin1String(FirebirdServer::Password);
     }
 
-    std::string row(const QString &path, int code, int tick) const
-    {
-        return QStringLiteral("%1|%2|%3").arg(path).arg(code).arg(tick).toStdString();
-    }
-
     // Books on the server, read through a connection of their own.
     int serverBooks()
     {

@@ -72,18 +72,4 @@ void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
     }
 }
 
-bool removeNewDatabase(const fb::ConnectParams &params)
-{
-    if (!params.isServer())
-        return QFile::remove(params.database) || !QFile::exists(params.database);
-    try {
-        fb::Database db;
-        db.attach(params);
-        db.dropDatabase();
-        return true;
-    } catch (const fb::Error &) {
-        return false;
-    }
-}
-
 } // namespace database

@@ -416,6 +416,17 @@ void reportReopens()
     report("TBaseWork::Open again (median of 3)", reopens[1]);
 }
 
+// The open library: reopened, its Sequences and Genres pages first shown, back on the Authors
+// page, and each browse dataset opened on its own.
+void reportOpenedLibrary()
+{
+    reportReopens();
+    report("Sequences page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(1); }));
+    report("Genres page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(2); }));
+    BaseWork->ShowPage(0);
+    reportDatasetOpens();
+}
+
 // A copy of the library whose index statistics are computed anew. The engine computes an index's
 // selectivity only when the index is made or when asked: a library made empty and filled by the
 // import keeps the figures of its empty tables, and the optimiser plans by them.
@@ -507,23 +518,14 @@ int main(int argc, char **argv)
            millisecondsOf([] { BaseWork = new TBaseWork; }));
     if (!DMLibrary->DataBaseMain.isConnected())
         return 1;
-    reportReopens();
-    report("Sequences page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(1); }));
-    report("Genres page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(2); }));
-    BaseWork->ShowPage(0);
-    reportDatasetOpens();
+    reportOpenedLibrary();
     TDMLibrary &dm = *DMLibrary;
 
     // Finding books by a word of their titles, and the author list of one alphabet letter.
-    int found = 0;
-    report("search by a word (\"ДРАКОН\": answered, first rows fetched)",
-           millisecondsOf([&] { BaseWork->Search(QStringLiteral("ДРАКОН")); }));
-    report("search by a word (\"ДРАКОН\": every row fetched)", millisecondsOf([&] {
-               BaseWork->Search(QStringLiteral("ДРАКОН"));
-               dm.qSearch.fetchAll();
-               found = dm.qSearch.recordCount();
-           }));
-    std::printf("  %d books found\n", found);
+    // The search list fetches every row as it opens.
+    report("search by a word (\"ДРАКОН\": answered, every row fetched)",
+           millisecondsOf([] { BaseWork->Search(QStringLiteral("ДРАКОН")); }));
+    std::printf("  %d books found\n", dm.qSearch.recordCount());
     report("authors of one alphabet letter (\"П\", first rows)", millisecondsOf([] {
                BaseWork->FilterAuthors(QStringLiteral("П"));
            }));
@@ -580,11 +582,7 @@ int main(int argc, char **argv)
 
     std::printf("the same library with its index statistics computed anew:\n");
     App->DataBaseFile = copyWithFreshStatistics(path);
-    reportReopens();
-    report("Sequences page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(1); }));
-    report("Genres page first shown (its lists opened)", millisecondsOf([] { BaseWork->ShowPage(2); }));
-    BaseWork->ShowPage(0);
-    reportDatasetOpens();
+    reportOpenedLibrary();
     DMLibrary->DisconnectLibrary();
     QFile::remove(App->DataBaseFile);
 

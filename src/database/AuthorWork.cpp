@@ -51,6 +51,21 @@ QByteArray bytes(const fb::Statement &row, const char *column)
     return row.isNull(name) ? QByteArray() : row.bytes(name);
 }
 
+// Gives the author another name; returns the new synonym's id. The names go in as given,
+// blanks included; only their width is the column's.
+int insertSynonym(fb::Database &library, fb::Transaction &transaction, int autorId,
+                  const QString &lastName, const QString &firstName)
+{
+    fb::Statement insert(library, transaction,
+                         "insert into autor_synonims (autorid, lastname, firstname, id)"
+                         " values (:autorid, :lastname, :firstname, null) returning id");
+    insert.setInt("autorid", autorId);
+    insert.setString("lastname", lastName.left(SynonymNameWidth));
+    insert.setString("firstname", firstName.left(SynonymNameWidth));
+    insert.execute();
+    return insert.value(0).toInt();
+}
+
 bool authorExists(fb::Database &library, fb::Transaction &transaction, int autorId)
 {
     fb::Statement query(library, transaction, "select 1 from autor where autorid = :autorid");
@@ -111,15 +126,7 @@ void SaveAuthor(fb::Database &library, const AuthorRecord &author)
 int AddSynonym(fb::Database &library, int autorId, const QString &lastName, const QString &firstName)
 {
     Change change(library);
-    fb::Statement insert(library, change.transaction,
-                         "insert into autor_synonims (autorid, lastname, firstname, id)"
-                         " values (:autorid, :lastname, :firstname, null) returning id");
-    insert.setInt("autorid", autorId);
-    // The names go in as typed, blanks included; only their width is the column's.
-    insert.setString("lastname", lastName.left(SynonymNameWidth));
-    insert.setString("firstname", firstName.left(SynonymNameWidth));
-    insert.execute();
-    const int id = insert.value(0).toInt();
+    const int id = insertSynonym(library, change.transaction, autorId, lastName, firstName);
     change.transaction.commit();
     return id;
 }
@@ -150,13 +157,7 @@ void LinkAuthor(fb::Database &library, int sourceId, int targetId)
     const QString firstName = text(source, "firstname");
     source.close();
 
-    fb::Statement synonym(library, change.transaction,
-                          "insert into autor_synonims (autorid, lastname, firstname, id)"
-                          " values (:autorid, :lastname, :firstname, null)");
-    synonym.setInt("autorid", targetId);
-    synonym.setString("lastname", lastName.left(SynonymNameWidth));
-    synonym.setString("firstname", firstName.left(SynonymNameWidth));
-    synonym.execute();
+    insertSynonym(library, change.transaction, targetId, lastName, firstName);
     fb::Statement links(library, change.transaction,
                         "update book_autor set autorid = :target where autorid = :source");
     links.setInt("target", targetId);

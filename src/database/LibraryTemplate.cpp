@@ -3,6 +3,7 @@
 #include "database/BookSearchTable.h"
 #include "database/NewDatabaseFile.h"
 #include "database/SqlScripts.h"
+#include "database/StorageMode.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/fb/Database.h"
 #include "platform/fb/Statement.h"
@@ -26,9 +27,17 @@ void insertOwner(fb::Database &db)
     transaction.commit();
 }
 
+void recordStorageMode(fb::Database &db, int mode, const QString &mount)
+{
+    fb::Transaction transaction(db);
+    transaction.start();
+    writeStorageMode(db, transaction, mode, mount);
+    transaction.commit();
+}
+
 } // namespace
 
-void createLibrary(const QString &path, const fb::ConnectParams &base)
+void createLibrary(const QString &path, const fb::ConnectParams &base, int mode, const QString &mount)
 {
     fb::ConnectParams params = base;
     params.database = path;
@@ -42,6 +51,7 @@ void createLibrary(const QString &path, const fb::ConnectParams &base)
         EnsureBookSearchTable(db);
         db.executeScript(genres);
         insertOwner(db);
+        recordStorageMode(db, mode, mount);
     });
 }
 

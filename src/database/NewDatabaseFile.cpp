@@ -66,23 +66,9 @@ void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
         fill(db);
         db.detach();
     } catch (const fb::Error &e) {
-        throw fb::Error(discard(db, params) + e.message(), e.sqlCode(), e.gdsCode());
+        throw e.withPrefix(discard(db, params));
     } catch (const std::exception &e) {
         throw std::runtime_error((discard(db, params) + QString::fromLocal8Bit(e.what())).toStdString());
-    }
-}
-
-bool removeNewDatabase(const fb::ConnectParams &params)
-{
-    if (!params.isServer())
-        return QFile::remove(params.database) || !QFile::exists(params.database);
-    try {
-        fb::Database db;
-        db.attach(params);
-        db.dropDatabase();
-        return true;
-    } catch (const fb::Error &) {
-        return false;
     }
 }
 

@@ -18,9 +18,4 @@ namespace database {
 void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
                         const std::function<void(fb::Database &)> &fill);
 
-// Removes a database that was made and is not wanted after all (nothing may be attached to it):
-// a local file is deleted, a database on a server is dropped through the engine. False when it
-// is still there.
-bool removeNewDatabase(const fb::ConnectParams &params);
-
 } // namespace database

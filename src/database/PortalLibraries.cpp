@@ -126,11 +126,8 @@ PortalChange TPortalLibraries::EditCell(int Row, const QString &Field, const QVa
 {
     if (!List().isOpen() || Row < 0)
         return {};
-    return writeRow(List(), [&](data::DataSet &list) {
-        list.setRecNo(Row + 1);
-        list.edit();
-        list.setField(Field, Value);
-    });
+    const QString error = List().writeField(Row, Field, Value);
+    return {error.isEmpty(), error};
 }
 
 QString TPortalLibraries::CurrentLocation() const

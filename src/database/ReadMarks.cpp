@@ -4,21 +4,21 @@
 
 void TReadMarks::MarkAsRead(int userId, int bookId, QDate date)
 {
-    data::Query &mark = Library.qMarkAsRead;
-    mark.setParam("USERID", userId);
-    mark.setParam("BOOKID", bookId);
-    mark.setParam("DATEREAD", date);
-    mark.setParam("READED", 1);
-    mark.execute();
+    WriteReadMark(userId, bookId, date, true);
 }
 
 void TReadMarks::MarkAsUnread(int userId, int bookId)
 {
+    WriteReadMark(userId, bookId, QDate::currentDate(), false);
+}
+
+void TReadMarks::WriteReadMark(int userId, int bookId, QDate date, bool read)
+{
     data::Query &mark = Library.qMarkAsRead;
     mark.setParam("USERID", userId);
     mark.setParam("BOOKID", bookId);
-    mark.setParam("DATEREAD", QDate::currentDate());
-    mark.setParam("READED", 0);
+    mark.setParam("DATEREAD", date);
+    mark.setParam("READED", read ? 1 : 0);
     mark.execute();
 }
 

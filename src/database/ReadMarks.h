@@ -38,6 +38,8 @@ public:
     void OpenFavorits(int userId);
 
 private:
+    // Runs qMarkAsRead, which sets or clears the read mark, with the date given to the library.
+    void WriteReadMark(int userId, int bookId, QDate date, bool read);
     static void OpenForUser(data::DataSet &list, int userId);
 
     TDMLibrary &Library;

@@ -1,5 +1,6 @@
 #include "database/StorageConversion.h"
 
+#include "database/StorageMode.h"
 #include "database/UBaseWork.h"
 #include "database/UBookQueries.h"
 #include "platform/fb/Database.h"
@@ -125,10 +126,7 @@ std::vector<qint64> bookIds(Connection &c)
 
 void setVerInfo(Connection &c, int mode, const QString &mount)
 {
-    fb::Statement query(c.db, c.tr, QStringLiteral("Update verinfo\nset mode=:mode,\nmount=:mount"));
-    query.setInt(QStringLiteral("mode"), mode);
-    query.setString(QStringLiteral("mount"), mount);
-    query.execute();
+    database::writeStorageMode(c.db, c.tr, mode, mount);
     c.tr.commitRetaining();
 }
 

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 TBaseWork *BaseWork = nullptr;
@@ -55,6 +57,15 @@ void ensureSearchTable(fb::Database &library)
                         + QStringLiteral(" \"") + App->DataBaseFile + QStringLiteral("\""),
                     QString::fromStdString(e.what()));
     }
+}
+
+// Opens the lists that are not open, in their order, saying so in the status line first.
+void openShowing(std::initializer_list<data::DataSet *> lists, const char *status)
+{
+    if (std::any_of(lists.begin(), lists.end(), [](const data::DataSet *list) { return !list->isOpen(); }))
+        App->ShowStatus(status);
+    for (data::DataSet *list : lists)
+        list->open();
 }
 
 } // namespace
@@ -121,27 +132,14 @@ void TBaseWork::OpenPageData(int page)
     TDMLibrary &dm = *DMLibrary;
     switch (page) {
     case 0:
-        if (!dm.qAuthors.isOpen()) {
-            App->ShowStatus("Loading authors information");
-            dm.qAuthors.open();
-        }
-        if (!dm.qBooks.isOpen()) {
-            App->ShowStatus("Loading books information");
-            dm.qBooks.open();
-        }
+        openShowing({&dm.qAuthors}, "Loading authors information");
+        openShowing({&dm.qBooks}, "Loading books information");
         break;
     case 1:
-        if (!dm.qSeq.isOpen() || !dm.qSeqBook.isOpen())
-            App->ShowStatus("Loading sequences information");
-        dm.qSeq.open();
-        dm.qSeqBook.open();
+        openShowing({&dm.qSeq, &dm.qSeqBook}, "Loading sequences information");
         break;
     case 2:
-        if (!dm.qGrGenre.isOpen() || !dm.qGenre.isOpen() || !dm.qGenreBook.isOpen())
-            App->ShowStatus("Loading genres information");
-        dm.qGrGenre.open();
-        dm.qGenre.open();
-        dm.qGenreBook.open();
+        openShowing({&dm.qGrGenre, &dm.qGenre, &dm.qGenreBook}, "Loading genres information");
         break;
     default:
         // The Search results and News pages open their lists when asked.

@@ -12,34 +12,13 @@ namespace {
 
 using Values = std::initializer_list<std::pair<const char *, QString>>;
 
-// One catalogue table's statements: whether a code is there, its update and its insert.
-class CatalogueWriter
+// Runs a catalogue table's statement with the row's values.
+void writeRow(fb::Statement &write, Values values)
 {
-public:
-    CatalogueWriter(fb::Database &db, fb::Transaction &tr, const QString &count,
-                    const QString &update, const QString &insert)
-        : Count(db, tr, count), Update(db, tr, update), Insert(db, tr, insert)
-    {
-    }
-
-    // Updates the rows with the key, or adds one when there is none.
-    void Write(const QString &key, Values values)
-    {
-        Count.setString(QStringLiteral("p0"), key);
-        Count.open();
-        const bool present = Count.fetch() && Count.value(0).toLongLong() != 0;
-        Count.close();
-        fb::Statement &write = present ? Update : Insert;
-        for (const auto &[name, value] : values)
-            write.setString(QString::fromLatin1(name), value);
-        write.execute();
-    }
-
-private:
-    fb::Statement Count;
-    fb::Statement Update;
-    fb::Statement Insert;
-};
+    for (const auto &[name, value] : values)
+        write.setString(QString::fromLatin1(name), value);
+    write.execute();
+}
 
 void deleteCatalogue(fb::Database &db, fb::Transaction &tr)
 {
@@ -66,23 +45,19 @@ void TBaseWork::ImportGenres(const GenreCatalogue &catalogue, bool deleteOld)
     data::commitAfter(tr, false, [&] {
         if (deleteOld)
             deleteCatalogue(db, tr);
-        CatalogueWriter groups(db, tr, "select count(*) as cnt from grgenre where grgenreid=:p0",
-                               "update GRGENRE set NAME=:name, ENGNAME=:engname where GRGENREID=:grgenreid",
-                               "INSERT INTO GRGENRE (GRGENREID,NAME,ENGNAME) VALUES (:grgenreid,:name,:engname)");
+        // The rows with the row's key take its values; a row whose key is not there is added.
+        fb::Statement groups(db, tr, "UPDATE OR INSERT INTO GRGENRE (GRGENREID,NAME,ENGNAME) "
+                                     "VALUES (:grgenreid,:name,:engname) MATCHING (GRGENREID)");
         for (const GenreGroupRow &row : catalogue.Groups)
-            groups.Write(row.grgenreid, {{"grgenreid", row.grgenreid}, {"name", row.name}, {"engname", row.engname}});
-        CatalogueWriter genres(db, tr, "select count(*) as cnt from genre where genreid=:p0",
-                               "UPDATE GENRE SET GRGENREID=:grgenreid, RUSNAME=:rusname, ENGNAME=:engname "
-                               "where GENREID=:genreid",
-                               "INSERT INTO GENRE (GRGENREID,GENREID,RUSNAME,ENGNAME) "
-                               "VALUES (:grgenreid,:genreid,:rusname,:engname)");
+            writeRow(groups, {{"grgenreid", row.grgenreid}, {"name", row.name}, {"engname", row.engname}});
+        fb::Statement genres(db, tr, "UPDATE OR INSERT INTO GENRE (GRGENREID,GENREID,RUSNAME,ENGNAME) "
+                                     "VALUES (:grgenreid,:genreid,:rusname,:engname) MATCHING (GENREID)");
         for (const GenreRow &row : catalogue.Genres)
-            genres.Write(row.genreid, {{"grgenreid", row.grgenreid}, {"genreid", row.genreid},
-                                       {"rusname", row.rusname}, {"engname", row.engname}});
-        CatalogueWriter alternates(db, tr, "select count(*) as cnt from GENREALT where altid=:p0",
-                                   "UPDATE GENREALT SET GRGENREID=:grgenreid, GENREID=:genreid WHERE ALTID=:altid",
-                                   "INSERT INTO GENREALT (GRGENREID,GENREID,ALTID) VALUES (:grgenreid,:genreid,:altid)");
+            writeRow(genres, {{"grgenreid", row.grgenreid}, {"genreid", row.genreid},
+                              {"rusname", row.rusname}, {"engname", row.engname}});
+        fb::Statement alternates(db, tr, "UPDATE OR INSERT INTO GENREALT (GRGENREID,GENREID,ALTID) "
+                                         "VALUES (:grgenreid,:genreid,:altid) MATCHING (ALTID)");
         for (const GenreAltRow &row : catalogue.Alternates)
-            alternates.Write(row.altid, {{"grgenreid", row.grgenreid}, {"genreid", row.genreid}, {"altid", row.altid}});
+            writeRow(alternates, {{"grgenreid", row.grgenreid}, {"genreid", row.genreid}, {"altid", row.altid}});
     });
 }

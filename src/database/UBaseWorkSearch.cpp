@@ -69,10 +69,19 @@ QString currentOrder(const data::DataSet &books, const QString &defaultOrder)
     return books.lines().isEmpty() ? defaultOrder : books.lines().last();
 }
 
-TBaseWork::ListOutcome openList(data::DataSet &books)
+// Opens qSearch anew on the columns every Search results list shows and the rest of its
+// statement, for the current user; params gives the statement's other values.
+TBaseWork::ListOutcome openSearchList(const QStringList &rest, const QVariantMap &params = {})
 {
-    books.open();
-    return books.isEmpty() ? TBaseWork::ListOutcome::NothingFound : TBaseWork::ListOutcome::Found;
+    data::DataSet &search = DMLibrary->qSearch;
+    search.close();
+    search.setSql(SearchColumns + rest);
+    search.clearParams();
+    search.setParam("userid", App->CurrentUserId);
+    for (auto param = params.cbegin(); param != params.cend(); ++param)
+        search.setParam(param.key(), param.value());
+    search.open();
+    return search.isEmpty() ? TBaseWork::ListOutcome::NothingFound : TBaseWork::ListOutcome::Found;
 }
 
 // Moves a reopened list to its n-th row (1-based), or to its last when it got shorter.
@@ -96,47 +105,30 @@ TBaseWork::ListOutcome TBaseWork::Search(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return ListOutcome::Blank;
-    data::DataSet &search = DMLibrary->qSearch;
     m_searchOrder = SearchListOrder();
     const bool sortedFirst = sortsByFoundColumns(m_searchOrder);
     const QString typed = text.left(MaxSearchText);
-    search.close();
     // The typed text is a value, never a part of the statement: quotes and SQL in it are
-    // searched for as they stand.
-    search.setSql(SearchColumns + QStringList{
-        ReadedColumn, FavoritsColumn, NotesCountColumn + ",", GradeColumn, FoundBooks, sortedFirst ? m_searchOrder : QString(),
-        JoinBooks, "where a.bookid is not null " + (mayMatchAcrossColumns(typed) ? EachColumnMatches : QString()),
-        sortedFirst ? QString() : m_searchOrder});
-    search.clearParams();
-    // The search edit upper-cases what is typed; a text from elsewhere is compared the same way.
-    search.setParam("pattern", "%" + typed.toUpper() + "%");
-    search.setParam("userid", App->CurrentUserId);
-    return openList(search);
+    // searched for as they stand. The search edit upper-cases what is typed; a text from
+    // elsewhere is compared the same way.
+    return openSearchList({ReadedColumn, FavoritsColumn, NotesCountColumn + ",", GradeColumn, FoundBooks,
+                           sortedFirst ? m_searchOrder : QString(), JoinBooks,
+                           "where a.bookid is not null " + (mayMatchAcrossColumns(typed) ? EachColumnMatches : QString()),
+                           sortedFirst ? QString() : m_searchOrder},
+                          {{"pattern", "%" + typed.toUpper() + "%"}});
 }
 
 TBaseWork::ListOutcome TBaseWork::ShowReadingPlan()
 {
-    data::DataSet &search = DMLibrary->qSearch;
-    const QString order = SearchListOrder();
-    search.close();
     // The plan's own READED, which marking the book read keeps up to date.
-    search.setSql(SearchColumns + QStringList{"readed,", FavoritsColumn, NotesCountColumn, "from book a,toread b",
-                                              "where a.bookid=b.bookid and b.userid=:userid", order});
-    search.clearParams();
-    search.setParam("userid", App->CurrentUserId);
-    return openList(search);
+    return openSearchList({"readed,", FavoritsColumn, NotesCountColumn, "from book a,toread b",
+                           "where a.bookid=b.bookid and b.userid=:userid", SearchListOrder()});
 }
 
 TBaseWork::ListOutcome TBaseWork::ShowBooksWithNotes()
 {
-    data::DataSet &search = DMLibrary->qSearch;
-    const QString order = SearchListOrder();
-    search.close();
-    search.setSql(SearchColumns + QStringList{ReadedColumn, FavoritsColumn, NotesCountColumn, "from book a,notes b",
-                                              "where a.bookid=b.bookid", order});
-    search.clearParams();
-    search.setParam("userid", App->CurrentUserId);
-    return openList(search);
+    return openSearchList({ReadedColumn, FavoritsColumn, NotesCountColumn, "from book a,notes b",
+                           "where a.bookid=b.bookid", SearchListOrder()});
 }
 
 void TBaseWork::RemoveFromReadingPlan()
@@ -146,8 +138,7 @@ void TBaseWork::RemoveFromReadingPlan()
     dm.qUnmarkToRead.setParam("USERID", App->CurrentUserId);
     dm.qUnmarkToRead.setParam("BOOKID", dm.qSearch.field("bookid"));
     dm.qUnmarkToRead.execute();
-    dm.qSearch.close();
-    dm.qSearch.open();
+    dm.qSearch.reopen();
     moveToRecNo(dm.qSearch, recNo);
 }
 
@@ -265,12 +256,10 @@ void TBaseWork::ReopenAt(const PagePlace &place)
     case 1: {
         data::DataSet &master = place.page == 0 ? dm.qAuthors : dm.qSeq;
         data::DataSet &books = place.page == 0 ? dm.qBooks : dm.qSeqBook;
-        master.close();
-        master.open();
+        master.reopen();
         if (place.key.isValid())
             master.locate(place.page == 0 ? "autorid" : "sequence", place.key);
-        books.close();
-        books.open();
+        books.reopen();
         moveToRecNo(books, place.rows[1]);
         break;
     }
@@ -306,8 +295,7 @@ void TBaseWork::RefreshPage(int page)
 void TBaseWork::RefreshCurrentBook(data::DataSet &books)
 {
     const QVariant book = books.isOpen() && books.recNo() > 0 ? books.field("bookid") : QVariant();
-    books.close();
-    books.open();
+    books.reopen();
     if (book.isValid())
         books.locate("bookid", book);
 }

@@ -4,6 +4,7 @@
 
 #include "core/UApp.h"
 #include "database/PortalTemplate.h"
+#include "database/StorageMode.h"
 
 #include <QFileInfo>
 
@@ -25,10 +26,9 @@ TDMLibrary::~TDMLibrary() = default;
 
 std::vector<data::DataSet *> TDMLibrary::LibraryDataSets()
 {
-    return {&qAuthors, &qBooks,    &qSeq,      &qSeqBook,      &qGrGenre,   &qGenre,     &qGenreBook,
-            &qSearch,  &qNews,     &qDelAuthorTmp, &qCoAuthors, &qFileName, &qTemp,     &qUsers,
-            &qLogin,   &qNotes,    &qCitate,   &qOwnNotes,     &qOwnCitate, &qHistory,   &qFavorits,
-            &qGetVersion, &qGenreTmp};
+    return {&qAuthors, &qBooks,    &qSeq,       &qSeqBook, &qGrGenre,   &qGenre,    &qGenreBook,
+            &qSearch,  &qNews,     &qTemp,      &qUsers,   &qLogin,     &qNotes,    &qCitate,
+            &qOwnNotes, &qOwnCitate, &qHistory, &qFavorits, &qGetVersion};
 }
 
 void TDMLibrary::DisconnectLibrary()
@@ -185,12 +185,8 @@ void TDMLibrary::PrepareChangeStatements()
 {
     qBookUpdate.setSql({"update book set ", "filename=:filename,", "text=:text ", "where ", "bookid=:id"});
     spDelBook.setSql({"EXECUTE PROCEDURE DELBOOK (?BOOKID)"});
-    qDelAuthor.setSql({"update book set text=:text where bookid=:id"});
-    qFileName.setSql({"select filename from book where bookid=:bookid"});
-    qVerInfo.setSql({"Update verinfo", "set mode=:mode,", "mount=:mount"});
+    qVerInfo.setSql({database::storageModeUpdate()});
     qGetVersion.setSql({"select * from verinfo"});
-    qAddSynonym.setSql({"  INSERT INTO AUTOR_SYNONIMS (", "    AUTORID,", "    FIRSTNAME,", "    LASTNAME)",
-                        "  VALUES (", "    :AUTORID,", "    :FIRSTNAME,", "    :LASTNAME)"});
 }
 
 void TDMLibrary::PrepareUserStatements()

@@ -72,10 +72,6 @@ public:
     // Book changes.
     data::Query qBookUpdate{DataBaseMain, trBookUpdate};
     data::Query spDelBook{DataBaseMain, trDelBook};
-    data::Query qDelAuthor{DataBaseMain, trBookUpdate};
-    data::DataSet qDelAuthorTmp{DataBaseMain, trGenreBook};
-    data::DataSet qCoAuthors{DataBaseMain, trGenreBook};
-    data::DataSet qFileName{DataBaseMain, trNotes};
     data::DataSet qTemp{DataBaseMain, TransactionMain};
 
     // Users.
@@ -103,16 +99,9 @@ public:
     data::Query qUnmarkToRead{DataBaseMain, trBookUpdate};
     data::Query qVote{DataBaseMain, trBookUpdate};
 
-    // The library record and authors.
+    // The library record.
     data::Query qVerInfo{DataBaseMain, trNotes};
     data::DataSet qGetVersion{DataBaseMain, trNotes};
-    data::Query qAddSynonym{DataBaseMain, trNotes};
-    data::Query qChangeAuthor{DataBaseMain, trNotes};
-
-    // The genre catalogue.
-    data::Query qGenreUpd{DataBaseMain, trGenreUpd};
-    data::Query qDelGenres{DataBaseMain, trDelGenres};
-    data::DataSet qGenreTmp{DataBaseMain, trNotes};
 
     // The library list.
     data::DataSet UpdPortal{DatabasePortal, TransactionPortal};

@@ -137,9 +137,6 @@ void TFrmPortal::FormShow()
     if (!Model) {
         Model = new data::DataSetModel(&portal, {{"NOTE", "Description"}, {"BASE_PATH", "Location"}, {"DATE_CREATE", "Date"}}, this);
         Model->setEditable(true);
-        Model->setCellWriter([this](int row, const QString &field, const QVariant &value) {
-            return Libraries().EditCell(row, field, value).Error;
-        });
         connect(Model, &data::DataSetModel::failed, this, [this](const QString &message) { ui::prompter().error(message, this); });
         DBGridEh1->setModel(Model);
         DBGridEh1->setItemDelegateForColumn(LocationColumn, new LocationButtonDelegate([this](int row) {

@@ -2,7 +2,6 @@
 
 #include "core/UApp.h"
 #include "core/UStatus.h"
-#include "database/StorageConversion.h"
 #include "database/UDMLibrary.h"
 #include "platform/ui/Prompter.h"
 
@@ -104,15 +103,16 @@ void TfrmChangeMode::BrowseClick()
 
 void TfrmChangeMode::ChangeClick()
 {
-    Convert(rbFileSystem->isChecked() ? QStringLiteral("file2base") : QStringLiteral("base2file"));
+    // The dialog shows the library's mode; the conversion goes to the other one.
+    Convert(rbFileSystem->isChecked() ? StorageConversionParams::Direction::ToDatabase
+                                      : StorageConversionParams::Direction::ToFiles);
 }
 
-void TfrmChangeMode::Convert(const QString &direction)
+void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
 {
     StorageConversionParams params;
-    const bool toFiles = direction == QLatin1String("base2file");
-    params.direction = toFiles ? StorageConversionParams::Direction::ToFiles
-                               : StorageConversionParams::Direction::ToDatabase;
+    const bool toFiles = direction == StorageConversionParams::Direction::ToFiles;
+    params.direction = direction;
     params.MountPoint = toFiles ? dnMountPoint->text().trimmed() : App->MountPoint;
     if (toFiles && params.MountPoint.isEmpty()) {
         ui::prompter().warning(App->Translate("Select mount point"), this);

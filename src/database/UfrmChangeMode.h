@@ -1,6 +1,8 @@
 #pragma once
 // The "Change storage type..." dialog: converts the open library from its storage mode to the
 // other one (TStorageConversion does the work) and shows its progress.
+#include "database/StorageConversion.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -18,11 +20,11 @@ public:
 
     static constexpr int Converted = 10;
 
-    // "base2file" converts the library to files under the mount point of the dialog; anything
-    // else brings the files back into the database. On success the new mode and mount point are
+    // ToFiles converts the library to files under the mount point of the dialog; ToDatabase
+    // brings the files back into the database. On success the new mode and mount point are
     // taken into App and the settings, and the dialog closes; a failure is shown and the
     // dialog stays open.
-    void Convert(const QString &direction);
+    void Convert(StorageConversionParams::Direction direction);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,12 +1,8 @@
 // The upper-cased search text kept beside every book, and a library made before it had one.
 #include "OpenLibraryFixture.h"
-#include "support/ModalScript.h"
 #include "support/SqlTestHelpers.h"
 
-#include "core/Uerrmess.h"
 #include "database/BookSearchTable.h"
-
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -50,8 +46,6 @@ protected:
         if (step < 1)
             runSql(db(), "DROP TABLE BOOK_SEARCH");
     }
-
-    testsupport::ModalScript dialogs;
 };
 
 const Lines BothTriggers = {"BOOK_SEARCH_AD", "BOOK_SEARCH_AIU"};
@@ -125,14 +119,10 @@ TEST_F(BookSearchTableTest, ATableTheEngineWillNotMakeIsReportedAndTheLibraryOpe
     // A view of someone's own on the table of an interrupted run: the engine refuses to drop it.
     leaveSearchTableAt(1);
     runSql(db(), "CREATE VIEW MY_SEARCH AS SELECT BOOKID FROM BOOK_SEARCH");
-    QStringList shown;
-    dialogs.expect("frmerrmess", [&](QWidget *) {
-        shown << frmerrmess->ShowErrMess;
-        frmerrmess->TeButton1->click();
-    });
+    expectErrorDialog();
 
     openLibrary();
-    EXPECT_EQ(shown, QStringList{"The library could not be prepared for search; its owner can do it by opening it: \""
+    EXPECT_EQ(shownErrors, QStringList{"The library could not be prepared for search; its owner can do it by opening it: \""
                                  + library.path() + "\""});
     EXPECT_TRUE(dm().DataBaseMain.isConnected());
     EXPECT_TRUE(dm().qAuthors.isOpen());

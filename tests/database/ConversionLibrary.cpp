@@ -14,10 +14,9 @@
 
 fb::ConnectParams libraryParams(const QString &path)
 {
+    // A library's dialect and charset are the defaults.
     fb::ConnectParams params;
     params.database = path;
-    params.dialect = 3;
-    params.charset = fb::Charset::None1251;
     return params;
 }
 

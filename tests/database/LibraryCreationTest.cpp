@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <ibase.h>
 
 #include <stdexcept>
 
@@ -69,6 +70,9 @@ TEST(LibraryCreationTest, HalfMadeFileIsRemoved)
     } catch (const fb::Error &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("was removed"))) << e.what();
         EXPECT_TRUE(e.message().contains(QStringLiteral("line 2"))) << e.what();
+        // Both rewordings keep every code of the engine's status vector, not only the first.
+        EXPECT_EQ(e.gdsCode(), isc_no_meta_update);
+        EXPECT_TRUE(e.hasGdsCode(isc_dsql_create_table_failed)) << e.what();
     }
     EXPECT_FALSE(QFile::exists(params.database));
 

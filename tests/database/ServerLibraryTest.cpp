@@ -2,18 +2,15 @@
 // and a connection that cannot be made told in one line that says what to fix.
 #include "OpenLibraryFixture.h"
 #include "support/FirebirdServer.h"
-#include "support/ModalScript.h"
 #include "support/SqlTestHelpers.h"
 #include "LibraryContent.h"
 
-#include "core/Uerrmess.h"
 #include "database/LibraryTemplate.h"
 #include "database/NewBase.h"
 #include "database/NewDatabaseFile.h"
 #include "platform/fb/Error.h"
 
 #include <QFile>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -28,25 +25,7 @@ protected:
         App->DBPassword = QLatin1String(FirebirdServer::Password);
     }
 
-    void expectErrorDialog()
-    {
-        dialogs.expect("frmerrmess", [this](QWidget *) {
-            shownErrors << frmerrmess->ShowErrMess;
-            details << frmerrmess->ErrMess;
-            frmerrmess->TeButton1->click();
-        });
-    }
-
-    QString logText() const
-    {
-        QFile file(ErrLog->FileName);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    }
-
     FirebirdServer server;
-    testsupport::ModalScript dialogs;
-    QStringList shownErrors;
-    QStringList details;
 };
 
 TEST_F(ServerLibraryTest, ALibraryMadeOnTheServerOpensAndItsPagesBrowse)

@@ -20,7 +20,6 @@ namespace {
 
 const QString DistributionRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
 const QString ServerBinary = QStringLiteral("/usr/sbin/firebird");
-const QString Isql = QStringLiteral("/usr/bin/isql-fb");
 
 [[noreturn]] void fail(const QString &what)
 {
@@ -72,9 +71,7 @@ FirebirdServer::FirebirdServer()
     writeConfiguration();
     makeSecurityDatabase();
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FIREBIRD"), m_root.path());
-    environment.insert(QStringLiteral("FIREBIRD_LOCK"), m_root.filePath(QStringLiteral("lock")));
+    QProcessEnvironment environment = rootEnvironment();
     environment.insert(QStringLiteral("FIREBIRD_TMP"), m_root.filePath(QStringLiteral("tmp")));
     m_process.setProcessEnvironment(environment);
     m_process.setProgram(ServerBinary);
@@ -116,17 +113,22 @@ void FirebirdServer::writeConfiguration()
                    .toUtf8());
 }
 
+QProcessEnvironment FirebirdServer::rootEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD"), m_root.path());
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), m_root.filePath(QStringLiteral("lock")));
+    return environment;
+}
+
 void FirebirdServer::makeSecurityDatabase()
 {
     // isql with the embedded engine under this root: the new database is the root's security
     // database, so the user goes into it.
     QProcess isql;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FIREBIRD"), m_root.path());
-    environment.insert(QStringLiteral("FIREBIRD_LOCK"), m_root.filePath(QStringLiteral("lock")));
-    isql.setProcessEnvironment(environment);
+    isql.setProcessEnvironment(rootEnvironment());
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(Isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+    isql.start(QString::fromLatin1(Isql), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
     isql.write(QStringLiteral("create database '%1';\ncreate user SYSDBA password '%2';\ncommit;\n")
                    .arg(m_root.filePath(QStringLiteral("security3.fdb")), QLatin1String(Password))
                    .toUtf8());

@@ -13,6 +13,8 @@ class FirebirdServer
 {
 public:
     static constexpr const char *Password = "server-test-pw";
+    // The distribution's isql, a Firebird client of its own for the tests that need one.
+    static constexpr const char *Isql = "/usr/bin/isql-fb";
 
     // Makes the configuration folder and starts the server; throws std::runtime_error when the
     // server does not answer.
@@ -41,6 +43,9 @@ public:
 private:
     void writeConfiguration();
     void makeSecurityDatabase();
+    // This process's environment with the server's root and lock folders, for the server and for
+    // isql with the embedded engine under the root.
+    QProcessEnvironment rootEnvironment() const;
 
     QTemporaryDir m_root;
     int m_port = 0;

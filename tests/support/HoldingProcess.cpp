@@ -1,12 +1,14 @@
 #include "support/HoldingProcess.h"
 
+#include "support/FirebirdServer.h"
+
 #include <stdexcept>
 
 HoldingProcess::HoldingProcess(const QString &databasePath)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral("/usr/bin/isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
-                                                         QStringLiteral("SYSDBA"), databasePath});
+    m_process.start(QString::fromLatin1(FirebirdServer::Isql),
+                    {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), databasePath});
     m_process.write("select 'held' from rdb$database;\n");
     QByteArray said;
     while (!said.contains("held") && m_process.waitForReadyRead(10000))

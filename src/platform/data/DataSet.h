@@ -189,6 +189,9 @@ public:
     // insert state with the changes (to be corrected or cancelled), and the fb::Error goes on.
     void post();
     void cancel();
+    // Makes the row (0-based) current, sets the field and posts it at once. Returns the failure's
+    // message, the change cancelled; empty when the value was written.
+    QString writeField(int row, const QString &field, const QVariant &value);
     // Runs the delete statement and drops the row; the next row becomes current.
     void remove();
 

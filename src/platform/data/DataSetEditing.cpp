@@ -197,6 +197,21 @@ void DataSet::cancel()
     }
 }
 
+QString DataSet::writeField(int row, const QString &field, const QVariant &value)
+{
+    try {
+        setRecNo(row + 1);
+        edit();
+        setField(field, value);
+        post();
+        return {};
+    } catch (const fb::Error &e) {
+        if (isEditing(m_state))
+            cancel();
+        return e.message();
+    }
+}
+
 void DataSet::remove()
 {
     requireOpen();

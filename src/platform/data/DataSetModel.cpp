@@ -121,24 +121,10 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     if (data(index, ValueRole) == value)
         return true;
-    if (m_cellWriter) {
-        const QString error = m_cellWriter(index.row(), fieldAt(index.column()), value);
-        if (!error.isEmpty())
-            emit failed(error);
-        return error.isEmpty();
-    }
-    try {
-        m_dataSet->setRecNo(index.row() + 1);
-        m_dataSet->edit();
-        m_dataSet->setField(fieldAt(index.column()), value);
-        m_dataSet->post();
-        return true;
-    } catch (const fb::Error &e) {
-        if (m_dataSet->state() != DataSet::State::Browse)
-            m_dataSet->cancel();
-        emit failed(e.message());
-        return false;
-    }
+    const QString error = m_dataSet->writeField(index.row(), fieldAt(index.column()), value);
+    if (!error.isEmpty())
+        emit failed(error);
+    return error.isEmpty();
 }
 
 bool DataSetModel::canFetchMore(const QModelIndex &parent) const

@@ -8,8 +8,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 namespace data {
 
 class DataSetModel : public QAbstractTableModel
@@ -47,11 +45,6 @@ public:
     // once through its update statement. A failure is reported by failed() and the row is left
     // as it was.
     void setEditable(bool editable) { m_editable = editable; }
-    // Who writes a committed cell of an editable model in place of the model itself: the row
-    // (0-based), the column's field and the value in; the failure's text out, empty when the
-    // cell was written. A failure is reported by failed().
-    using CellWriter = std::function<QString(int row, const QString &field, const QVariant &value)>;
-    void setCellWriter(CellWriter writer) { m_cellWriter = std::move(writer); }
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     void fetchMore(const QModelIndex &parent) override;
@@ -83,7 +76,6 @@ private:
     // signal reaches this model.
     int m_rowCount = 0;
     bool m_editable = false;
-    CellWriter m_cellWriter;
 };
 
 } // namespace data

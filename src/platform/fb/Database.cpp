@@ -68,13 +68,7 @@ void checkDialect(const ConnectParams &params)
 
 Database::~Database()
 {
-    if (m_attachment) {
-        for (Transaction *t : std::as_const(m_transactions))
-            t->rollbackQuietly();
-        IAttachment *attachment = m_attachment;
-        if (!detail::tryCall([&](CheckStatusWrapper *st) { attachment->detach(st); }))
-            attachment->release();
-    }
+    abandon();
     for (Transaction *t : std::as_const(m_transactions))
         t->m_database = nullptr;
 }
@@ -140,8 +134,7 @@ void Database::abandon() noexcept
         t->rollbackQuietly();
     IAttachment *attachment = m_attachment;
     m_attachment = nullptr;
-    if (!detail::tryCall([&](CheckStatusWrapper *st) { attachment->detach(st); }))
-        attachment->release();
+    release(attachment);
 }
 
 void Database::dropDatabase()
@@ -153,10 +146,15 @@ void Database::dropDatabase()
     try {
         detail::call([&](ThrowStatusWrapper *st) { attachment->dropDatabase(st); });
     } catch (const Error &) {
-        if (!detail::tryCall([&](CheckStatusWrapper *st) { attachment->detach(st); }))
-            attachment->release();
+        release(attachment);
         throw;
     }
+}
+
+void Database::release(IAttachment *attachment) noexcept
+{
+    if (!detail::tryCall([&](CheckStatusWrapper *st) { attachment->detach(st); }))
+        attachment->release();
 }
 
 IAttachment *Database::attachment() const

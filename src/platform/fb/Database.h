@@ -57,6 +57,9 @@ private:
     friend class Statement;
 
     Firebird::IAttachment *attachment() const;
+    // Detaches an attachment no longer held by any Database, or only frees it when the engine
+    // refuses.
+    static void release(Firebird::IAttachment *attachment) noexcept;
 
     Firebird::IAttachment *m_attachment = nullptr;
     ConnectParams m_params;

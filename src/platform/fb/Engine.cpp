@@ -68,7 +68,6 @@ Error errorFromStatus(Firebird::IStatus *status)
     const unsigned length = util()->formatStatus(buffer, sizeof buffer, status);
     const QString message = decodeMessage(QByteArray(buffer, int(length))).trimmed();
     const ISC_STATUS *errors = status->getErrors();
-    const qint64 gdsCode = errors[0] == isc_arg_gds ? errors[1] : 0;
     // Every code of the vector: a cause often comes second, after the operation that failed.
     QList<qint64> gdsCodes;
     for (const ISC_STATUS *item = errors; *item != isc_arg_end;) {
@@ -82,7 +81,7 @@ Error errorFromStatus(Firebird::IStatus *status)
         ++item;
     }
     return Error(message.isEmpty() ? QStringLiteral("Unknown Firebird error") : message,
-                 int(isc_sqlcode(errors)), gdsCode, gdsCodes);
+                 int(isc_sqlcode(errors)), gdsCodes);
 }
 
 } // namespace fb::detail

@@ -5,10 +5,15 @@
 
 namespace fb {
 
-Error::Error(const QString &message, int sqlCode, qint64 gdsCode, QList<qint64> gdsCodes)
+Error::Error(const QString &message, int sqlCode, QList<qint64> gdsCodes)
     : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode),
-      m_gdsCode(gdsCode), m_gdsCodes(std::move(gdsCodes))
+      m_gdsCodes(std::move(gdsCodes))
 {
+}
+
+Error Error::withPrefix(const QString &prefix) const
+{
+    return Error(prefix + m_message, m_sqlCode, m_gdsCodes);
 }
 
 bool isConnectionLost(const Error &error)

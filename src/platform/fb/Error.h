@@ -10,21 +10,24 @@ namespace fb {
 class Error : public std::runtime_error
 {
 public:
-    // sqlCode and gdsCode are 0 when the failure did not come from the engine.
-    explicit Error(const QString &message, int sqlCode = 0, qint64 gdsCode = 0, QList<qint64> gdsCodes = {});
+    // sqlCode is 0 and gdsCodes empty when the failure did not come from the engine; gdsCodes are
+    // the ISC error codes of the status vector in its order.
+    explicit Error(const QString &message, int sqlCode = 0, QList<qint64> gdsCodes = {});
+
+    // The same failure, its message led by the prefix; every code stays.
+    Error withPrefix(const QString &prefix) const;
 
     // The full text, all lines of the engine's status vector when it came from the engine.
     QString message() const { return m_message; }
     int sqlCode() const { return m_sqlCode; }
-    // The first ISC error code of the status vector (isc_... in iberror.h).
-    qint64 gdsCode() const { return m_gdsCode; }
+    // The first ISC error code of the status vector (isc_... in iberror.h); 0 when there is none.
+    qint64 gdsCode() const { return m_gdsCodes.value(0); }
     // True when the status vector holds the ISC error code anywhere, not only first.
-    bool hasGdsCode(qint64 code) const { return code == m_gdsCode || m_gdsCodes.contains(code); }
+    bool hasGdsCode(qint64 code) const { return m_gdsCodes.contains(code); }
 
 private:
     QString m_message;
     int m_sqlCode;
-    qint64 m_gdsCode;
     QList<qint64> m_gdsCodes;
 };
 

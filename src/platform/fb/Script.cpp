@@ -139,8 +139,7 @@ void Database::executeScript(const QString &script)
                 transaction.start();
             }
         } catch (const Error &e) {
-            throw Error(QStringLiteral("Script line %1: %2").arg(statement.line).arg(e.message()),
-                        e.sqlCode(), e.gdsCode());
+            throw e.withPrefix(QStringLiteral("Script line %1: ").arg(statement.line));
         }
     }
     transaction.commit();

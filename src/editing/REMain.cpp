@@ -2,6 +2,7 @@
 
 #include "core/UApp.h"
 #include "editing/ParaFmt.h"
+#include "platform/files/Folder.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/Prompter.h"
 
@@ -31,7 +32,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -747,13 +747,10 @@ bool TfrmREMain::WriteFile(const QString &path, bool selectionOnly)
         source = &selected;
     }
     const bool plain = path.endsWith(".txt", Qt::CaseInsensitive);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(plain ? source->toPlainText().toUtf8() : text::WriteRtf(*source));
-        if (file.commit())
-            return true;
-    }
-    ui::prompter().error(QString("Cannot write %1: %2").arg(path, file.errorString()), this);
+    QString error;
+    if (files::WriteWholeFile(path, plain ? source->toPlainText().toUtf8() : text::WriteRtf(*source), &error))
+        return true;
+    ui::prompter().error(QString("Cannot write %1: %2").arg(path, error), this);
     return false;
 }
 

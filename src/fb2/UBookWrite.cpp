@@ -7,6 +7,7 @@
 #include "fb2/UZipUnzip.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
+#include "platform/files/Folder.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/Trim.h"
 #include "platform/ui/Prompter.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <iconv.h>
@@ -568,8 +568,7 @@ bool TBookWriter::SaveAndZip(const QByteArray &Contents, const QString &Name)
     const QString path = folder.absoluteFilePath(Name);
     if (QFileInfo(path).absolutePath() != folder.absolutePath())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Contents) != Contents.size() || !file.commit())
+    if (!files::WriteWholeFile(path, Contents))
         return false;
 
     // The rebuilt book must read as XML before it leaves the temporary folder.

@@ -27,9 +27,7 @@ constexpr char kXLink[] = "http://www.w3.org/1999/xlink";
 
 // --- the stored file as text -------------------------------------------------------------------
 
-// How the file's bytes map to the characters the preparation works on: one character per byte
-// (Latin-1, so every byte comes back as it was) or, for a 16-bit file, its UTF-16 code units.
-enum class Form { Bytes, Utf16LE, Utf16BE };
+using Form = TBookWriter::TextForm;
 
 Form formOf(const QByteArray &bytes)
 {
@@ -330,6 +328,7 @@ TBookWriter::PreparedFile TBookWriter::PrepareStoredFile(const QByteArray &Store
         throw failure("The book file is empty");
 
     PreparedFile prepared;
+    prepared.Form = form;
     const QString declaration = declarationOf(text);
     prepared.FirstLine = encodeForm(declaration, form);
     prepared.Encoding = form == Form::Utf16LE   ? QStringLiteral("UTF-16LE")
@@ -357,6 +356,7 @@ TBookWriter::PreparedFile TBookWriter::PrepareStoredFile(const QByteArray &Store
     if (!kept.endsWith(u'\n') && !kept.endsWith(u'\r'))
         kept += lineBreakOf(text);
     prepared.Kept = encodeForm(kept, form);
+    prepared.LineBreak = lineBreakOf(kept);
     return prepared;
 }
 
@@ -598,10 +598,8 @@ void TBookWriter::Write(const QByteArray &StoredFile, const QString &DocumentId,
     LoadFromDatabase(Database, Transaction, BookId);
     showStatus("Saving of the new information");
 
-    const Form form = prepared.Encoding.startsWith(QLatin1String("UTF-16LE")) ? Form::Utf16LE
-                      : prepared.Encoding.startsWith(QLatin1String("UTF-16BE")) ? Form::Utf16BE
-                                                                               : Form::Bytes;
-    const QString lineBreak = lineBreakOf(decodeForm(prepared.Kept, form));
+    const Form form = prepared.Form;
+    const QString &lineBreak = prepared.LineBreak;
     auto linesOf = [&](const QString &text) {
         QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         lines.removeAll(QString());

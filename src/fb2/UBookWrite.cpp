@@ -300,19 +300,8 @@ QList<Person> loadPeople(fb::Database &database, fb::Transaction &transaction, c
 
 QString XmlEscape(const QString &Text)
 {
-    QString result;
-    const QString text = xmlCharacters(Text);
-    result.reserve(text.size());
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case '"': result += QLatin1String("&quot;"); break;
-        case '&': result += QLatin1String("&amp;"); break;
-        case '<': result += QLatin1String("&lt;"); break;
-        case '>': result += QLatin1String("&gt;"); break;
-        default: result += ch;
-        }
-    }
-    return result;
+    // toHtmlEscaped replaces exactly '"', '&', '<' and '>'.
+    return xmlCharacters(Text).toHtmlEscaped();
 }
 
 TBookWriter::TBookWriter() = default;

@@ -362,9 +362,9 @@ TfrmREMain::TfrmREMain(QWidget *parent)
     Editor->document()->setDocumentMargin(FormatMargin);
     Editor->setTabChangesFocus(false);
     Editor->setAcceptRichText(true);
-    static_cast<TREEditor *>(Editor)->FileDropped = [this](const QString &path) { DropFile(path); };
-    static_cast<TREEditor *>(Editor)->ProtectedEditAllowed = [this] { return AllowProtectedEdit; };
-    static_cast<TREEditor *>(Editor)->ActionStarted = [this](const QString &name) { NextActionName = name; };
+    Editor->FileDropped = [this](const QString &path) { DropFile(path); };
+    Editor->ProtectedEditAllowed = [this] { return AllowProtectedEdit; };
+    Editor->ActionStarted = [this](const QString &name) { NextActionName = name; };
 
     CreateMenus();
     layout->setMenuBar(findChild<QMenuBar *>("MainMenu"));
@@ -469,7 +469,7 @@ void TfrmREMain::CreateMenus()
     edit->addSeparator();
     connect(AddCommand(edit, "EditCutItem", "Cu&t", QKeySequence("Ctrl+X"), nullptr), &QAction::triggered,
             this, [this] {
-                if (!static_cast<TREEditor *>(Editor)->MayChangeAtCursor()) {
+                if (!Editor->MayChangeAtCursor()) {
                     QApplication::beep();
                     return;
                 }
@@ -1036,7 +1036,7 @@ void TfrmREMain::AlignButtonClick(int alignment)
     if (SyncingControls)
         return;
     QTextBlockFormat format;
-    format.setAlignment(alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    format.setAlignment(ParaAlignment(alignment));
     Editor->textCursor().mergeBlockFormat(format);
 }
 

@@ -5,6 +5,7 @@
 #include "editing/UBookInfo.h"
 #include "fb2/UBookRead.h"
 #include "platform/text/Cp1251.h"
+#include "support/LibraryConnection.h"
 #include "support/SqlTestHelpers.h"
 
 #include "platform/fb/Statement.h"
@@ -40,13 +41,7 @@ void setText(QWidget *dialog, const char *name, const QString &text)
 // A connection of the test's own to the open library.
 struct Library
 {
-    Library()
-    {
-        fb::ConnectParams params;
-        params.database = App->DataBaseFile;
-        connection.attach(params);
-    }
-    fb::Database connection;
+    LibraryConnection connection;
 };
 
 } // namespace

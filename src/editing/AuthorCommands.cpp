@@ -3,19 +3,17 @@
 #include "core/UApp.h"
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
+#include "editing/BookDelete.h"
 #include "editing/UAuthorDetails.h"
 #include "editing/UNewSynonim.h"
 #include "editing/UfrmAutors.h"
 #include "editing/UfrmSynonims.h"
-#include "mainwindow/BookFiles.h"
 #include "mainwindow/RightsGate.h"
 #include "mainwindow/UFrmMain.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
 #include "platform/fb/Error.h"
 #include "platform/ui/Prompter.h"
-
-#include <QFile>
 
 namespace {
 
@@ -35,13 +33,8 @@ bool ownerMayChangeSynonyms(TFrmMain &window)
 // Deletes the files of deleted books under the mount point; a file already gone is no error.
 void deleteBookFiles(const QStringList &files)
 {
-    if (App->WorkMode == 0)
-        return;
-    for (const QString &file : files) {
-        const QString path = PathInside(App->MountPoint, file);
-        if (!path.isEmpty())
-            QFile::remove(path);
-    }
+    for (const QString &file : files)
+        RemoveStoredBookFile(App->WorkMode, App->MountPoint, file);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "editing/BookDelete.h"
 
-#include "import/BookFilePlacement.h"
 #include "platform/data/Query.h"
 #include "platform/fb/Error.h"
+#include "platform/files/Folder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +16,16 @@ BookDeleteResult DeleteLibraryBook(data::Query &delBook, int bookId, int workMod
     } catch (const fb::Error &e) {
         return {false, e.message()};
     }
-    if (workMode > 0 && !storedFileName.trimmed().isEmpty()) {
-        const QString path = PathInsideFolder(mountPoint, storedFileName.trimmed());
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            QFile::remove(path);
-    }
+    RemoveStoredBookFile(workMode, mountPoint, storedFileName);
     return {true, QString()};
+}
+
+void RemoveStoredBookFile(int workMode, const QString &mountPoint, const QString &storedFileName)
+{
+    const QString stored = storedFileName.trimmed();
+    if (workMode == 0 || stored.isEmpty())
+        return;
+    const QString path = files::PathInside(mountPoint, stored);
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        QFile::remove(path);
 }

@@ -14,7 +14,11 @@ struct BookDeleteResult
 };
 
 // Runs DELBOOK for the book through the call (which commits it), then deletes the stored file
-// when WorkMode is not 0 and the name leads to a file inside the mount point; a file that cannot
-// be deleted is left. When the call fails, nothing is deleted.
+// (RemoveStoredBookFile). When the call fails, nothing is deleted.
 BookDeleteResult DeleteLibraryBook(data::Query &delBook, int bookId, int workMode,
                                    const QString &mountPoint, const QString &storedFileName);
+
+// Deletes a deleted book's stored file when workMode is not 0 and the stored name (blanks around
+// it aside) leads to a file inside the mount point; a file that is gone or cannot be deleted is
+// left as it is.
+void RemoveStoredBookFile(int workMode, const QString &mountPoint, const QString &storedFileName);

@@ -216,7 +216,7 @@ QByteArray TBookInfoSave::Unpack(const StoredBook &stored, const QString &folder
     if (Storage.WorkMode == 0) {
         unpacked = !stored.Text.isEmpty() && UnzipBookBytes(stored.Text, folder, fileDate);
     } else {
-        const QString path = PathInsideFolder(Storage.MountPoint, stored.FileName);
+        const QString path = files::PathInside(Storage.MountPoint, stored.FileName);
         if (path.isEmpty() || stored.FileName.isEmpty() || !QFileInfo(path).isFile())
             throw std::runtime_error("The file of the book is not found");
         Step(QStringLiteral("Unzipping"));
@@ -258,16 +258,17 @@ void TBookInfoSave::PlaceRebuilt(fb::Transaction &transaction, const TBookWriter
                                  const StoredBook &stored, TBookFilePlacement &placement)
 {
     Step(QStringLiteral("Saving the book file"));
-    const QByteArray rebuilt = files::ReadWholeFile(writer.FileName);
     fb::Statement place(Library, transaction,
                         QStringLiteral("update book set filename = :filename, text = :text, "
                                        "filesize = :filesize where bookid = :bookid"));
     place.setInt(QStringLiteral("bookid"), bookId);
-    place.setDouble(QStringLiteral("filesize"), double(rebuilt.size()));
     if (Storage.WorkMode == 0) {
+        const QByteArray rebuilt = files::ReadWholeFile(writer.FileName);
+        place.setDouble(QStringLiteral("filesize"), double(rebuilt.size()));
         place.setNull(QStringLiteral("filename"));
         place.setBlob(QStringLiteral("text"), rebuilt);
     } else {
+        place.setDouble(QStringLiteral("filesize"), double(QFileInfo(writer.FileName).size()));
         TBaseWork::BookFileName name = GetFullBookName(writer, Storage.NameMode, Storage.Translit);
         fb::Statement holders(Library, transaction,
                               QStringLiteral("select count(*) from book where ") + FileNameIs("filename")

@@ -60,6 +60,11 @@ TParaAttributes IndentsAfterMarker(TParaAttributes a, TRulerMarker marker, int p
     return a;
 }
 
+Qt::Alignment ParaAlignment(int alignment)
+{
+    return alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
 void ApplyParaAttributes(QTextCursor &cursor, const TParaAttributes &a)
 {
     QTextBlockFormat format;
@@ -70,7 +75,7 @@ void ApplyParaAttributes(QTextCursor &cursor, const TParaAttributes &a)
     format.setLeftMargin(first + left);
     format.setTextIndent(-left);
     format.setRightMargin(a.RightIndent * 4.0 / 3.0);
-    format.setAlignment(a.Alignment == 1 ? Qt::AlignRight : a.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    format.setAlignment(ParaAlignment(a.Alignment));
     format.setTopMargin(a.SpaceBefore * 4.0 / 3.0);
     format.setBottomMargin(a.SpaceAfter * 4.0 / 3.0);
     if (a.LineSpacing <= 0)

@@ -30,6 +30,8 @@ int PointsToPixels(double points);
 int PixelsToPoints(double pixels);
 
 TParaAttributes ParaAttributesOf(const QTextBlockFormat &format);
+// The document's alignment for TParaAttributes::Alignment (0 left, 1 right, 2 center).
+Qt::Alignment ParaAlignment(int alignment);
 
 enum class TRulerMarker { FirstInd, LeftInd, RightInd };
 // The indents after a ruler marker is let go: `points` is where its centre stands, from the left

@@ -2,6 +2,7 @@
 
 #include "core/UApp.h"
 #include "editing/ParaFmt.h"
+#include "platform/files/Folder.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/Prompter.h"
 
@@ -31,7 +32,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -362,9 +362,9 @@ TfrmREMain::TfrmREMain(QWidget *parent)
     Editor->document()->setDocumentMargin(FormatMargin);
     Editor->setTabChangesFocus(false);
     Editor->setAcceptRichText(true);
-    static_cast<TREEditor *>(Editor)->FileDropped = [this](const QString &path) { DropFile(path); };
-    static_cast<TREEditor *>(Editor)->ProtectedEditAllowed = [this] { return AllowProtectedEdit; };
-    static_cast<TREEditor *>(Editor)->ActionStarted = [this](const QString &name) { NextActionName = name; };
+    Editor->FileDropped = [this](const QString &path) { DropFile(path); };
+    Editor->ProtectedEditAllowed = [this] { return AllowProtectedEdit; };
+    Editor->ActionStarted = [this](const QString &name) { NextActionName = name; };
 
     CreateMenus();
     layout->setMenuBar(findChild<QMenuBar *>("MainMenu"));
@@ -469,7 +469,7 @@ void TfrmREMain::CreateMenus()
     edit->addSeparator();
     connect(AddCommand(edit, "EditCutItem", "Cu&t", QKeySequence("Ctrl+X"), nullptr), &QAction::triggered,
             this, [this] {
-                if (!static_cast<TREEditor *>(Editor)->MayChangeAtCursor()) {
+                if (!Editor->MayChangeAtCursor()) {
                     QApplication::beep();
                     return;
                 }
@@ -747,13 +747,10 @@ bool TfrmREMain::WriteFile(const QString &path, bool selectionOnly)
         source = &selected;
     }
     const bool plain = path.endsWith(".txt", Qt::CaseInsensitive);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(plain ? source->toPlainText().toUtf8() : text::WriteRtf(*source));
-        if (file.commit())
-            return true;
-    }
-    ui::prompter().error(QString("Cannot write %1: %2").arg(path, file.errorString()), this);
+    QString error;
+    if (files::WriteWholeFile(path, plain ? source->toPlainText().toUtf8() : text::WriteRtf(*source), &error))
+        return true;
+    ui::prompter().error(QString("Cannot write %1: %2").arg(path, error), this);
     return false;
 }
 
@@ -1039,7 +1036,7 @@ void TfrmREMain::AlignButtonClick(int alignment)
     if (SyncingControls)
         return;
     QTextBlockFormat format;
-    format.setAlignment(alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    format.setAlignment(ParaAlignment(alignment));
     Editor->textCursor().mergeBlockFormat(format);
 }
 

@@ -18,8 +18,8 @@ class QMenu;
 class QSpinBox;
 class QStatusBar;
 class QTextCharFormat;
-class QTextEdit;
 class QToolBar;
+class TREEditor;
 class TREFindDialog;
 class TRERuler;
 
@@ -112,7 +112,7 @@ private:
     int FormatLeft() const;
     int FormatRight() const;
 
-    QTextEdit *Editor;
+    TREEditor *Editor;
     TRERuler *Ruler;
     QFrame *GuideLine;
     QToolBar *SpeedBar;

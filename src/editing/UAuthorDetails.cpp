@@ -5,6 +5,7 @@
 #include "mainwindow/MainImages.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/fb/Error.h"
+#include "platform/files/Folder.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Prompter.h"
@@ -51,12 +52,6 @@ QTextEdit *addTextPanel(QLayout *layout, QWidget *parent, const char *name, cons
     boxLayout->addWidget(edit);
     layout->addWidget(box);
     return edit;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace
@@ -266,7 +261,7 @@ void TfrmAuthorDetails::SaveTextToFile(QTextEdit *edit)
         ui::saveFileNameWithSuffix(App->Translate("Save to disk"), QString(), "RichText files (*.rtf)", ".rtf", this);
     if (path.isEmpty())
         return;
-    if (!writeFile(path, text::WriteRtf(*edit->document())))
+    if (!files::WriteWholeFile(path, text::WriteRtf(*edit->document())))
         ui::prompter().error(App->Translate("The file cannot be written:") + '\n' + path, this);
 }
 

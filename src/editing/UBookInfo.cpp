@@ -6,13 +6,13 @@
 #include "editing/BookInfoSave.h"
 #include "editing/UAuthorSelect.h"
 #include "editing/UGenreSelect.h"
+#include "import/CoverJpeg.h"
 #include "mainwindow/MainImages.h"
 #include "mainwindow/UFrmMain.h"
 #include "platform/fb/Error.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Prompter.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -94,15 +94,6 @@ QDate dateOf(const QLineEdit *edit)
 QString dateText(QDate date)
 {
     return date.isValid() ? date.toString(DateFormat) : QString();
-}
-
-QByteArray jpegOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
 }
 
 } // namespace
@@ -525,7 +516,7 @@ BookDescription TfrmBookInfo::EditedDescription() const
     book.DocFileName = DocFileName;
     // The cover is stored as JPEG whatever it was read from.
     if (CoverEmpty == 0 && ImageEn1->hasImage())
-        book.Cover = jpegOf(ImageEn1->image());
+        book.Cover = CoverAsJpeg(ImageEn1->image());
     book.Authors = tAuthor;
     book.Translators = tTranslate;
     book.DocumentAuthors = tDocAuthor;

@@ -116,12 +116,7 @@ void Tbook::Parse()
     try {
         readElements(*scan.root);
     } catch (const std::exception &e) {
-        // A synonym lookup that lost the library connection says nothing about the file.
-        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
-            throw;
-        Parsed = false;
-        LastError = QStringLiteral("Error parsing: tag <%1>").arg(CurrentTag);
-        Status = StatusElementError;
+        failElement(e, CurrentTag);
         return;
     }
     Parsed = true;
@@ -134,13 +129,19 @@ void Tbook::ReplaceSynonyms(AuthorSynonyms &synonyms)
     try {
         replaceSynonyms(synonyms);
     } catch (const std::exception &e) {
-        if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
-            throw;
-        Parsed = false;
-        CurrentTag = QStringLiteral("description/title-info/author");
-        LastError = QStringLiteral("Error parsing: tag <%1>").arg(CurrentTag);
-        Status = StatusElementError;
+        failElement(e, QStringLiteral("description/title-info/author"));
     }
+}
+
+void Tbook::failElement(const std::exception &error, const QString &tag)
+{
+    // A synonym lookup that lost the library connection says nothing about the file.
+    if (fb::isConnectionLost(error))
+        throw;
+    Parsed = false;
+    CurrentTag = tag;
+    LastError = QStringLiteral("Error parsing: tag <%1>").arg(CurrentTag);
+    Status = StatusElementError;
 }
 
 void Tbook::replaceSynonyms(AuthorSynonyms &synonyms)

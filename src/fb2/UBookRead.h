@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+
 class AuthorSynonyms;
 namespace fb {
 class Database;
@@ -97,6 +99,9 @@ public:
 private:
     void readElements(const fb2::XmlElement &root);
     void replaceSynonyms(AuthorSynonyms &synonyms);
+    // Called in the handler of a failed element read: a lost library connection is raised again
+    // (no fault of the file); anything else makes the book an element error at the tag.
+    void failElement(const std::exception &error, const QString &tag);
 
     fb::Database *m_library = nullptr;
     fb::Transaction *m_transaction = nullptr;

@@ -7,6 +7,7 @@
 #include "fb2/UZipUnzip.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
+#include "platform/files/Folder.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/Trim.h"
 #include "platform/ui/Prompter.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <iconv.h>
@@ -27,9 +27,7 @@ constexpr char kXLink[] = "http://www.w3.org/1999/xlink";
 
 // --- the stored file as text -------------------------------------------------------------------
 
-// How the file's bytes map to the characters the preparation works on: one character per byte
-// (Latin-1, so every byte comes back as it was) or, for a 16-bit file, its UTF-16 code units.
-enum class Form { Bytes, Utf16LE, Utf16BE };
+using Form = TBookWriter::TextForm;
 
 Form formOf(const QByteArray &bytes)
 {
@@ -302,19 +300,8 @@ QList<Person> loadPeople(fb::Database &database, fb::Transaction &transaction, c
 
 QString XmlEscape(const QString &Text)
 {
-    QString result;
-    const QString text = xmlCharacters(Text);
-    result.reserve(text.size());
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case '"': result += QLatin1String("&quot;"); break;
-        case '&': result += QLatin1String("&amp;"); break;
-        case '<': result += QLatin1String("&lt;"); break;
-        case '>': result += QLatin1String("&gt;"); break;
-        default: result += ch;
-        }
-    }
-    return result;
+    // toHtmlEscaped replaces exactly '"', '&', '<' and '>'.
+    return xmlCharacters(Text).toHtmlEscaped();
 }
 
 TBookWriter::TBookWriter() = default;
@@ -330,6 +317,7 @@ TBookWriter::PreparedFile TBookWriter::PrepareStoredFile(const QByteArray &Store
         throw failure("The book file is empty");
 
     PreparedFile prepared;
+    prepared.Form = form;
     const QString declaration = declarationOf(text);
     prepared.FirstLine = encodeForm(declaration, form);
     prepared.Encoding = form == Form::Utf16LE   ? QStringLiteral("UTF-16LE")
@@ -357,6 +345,7 @@ TBookWriter::PreparedFile TBookWriter::PrepareStoredFile(const QByteArray &Store
     if (!kept.endsWith(u'\n') && !kept.endsWith(u'\r'))
         kept += lineBreakOf(text);
     prepared.Kept = encodeForm(kept, form);
+    prepared.LineBreak = lineBreakOf(kept);
     return prepared;
 }
 
@@ -568,8 +557,7 @@ bool TBookWriter::SaveAndZip(const QByteArray &Contents, const QString &Name)
     const QString path = folder.absoluteFilePath(Name);
     if (QFileInfo(path).absolutePath() != folder.absolutePath())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Contents) != Contents.size() || !file.commit())
+    if (!files::WriteWholeFile(path, Contents))
         return false;
 
     // The rebuilt book must read as XML before it leaves the temporary folder.
@@ -599,10 +587,8 @@ void TBookWriter::Write(const QByteArray &StoredFile, const QString &DocumentId,
     LoadFromDatabase(Database, Transaction, BookId);
     showStatus("Saving of the new information");
 
-    const Form form = prepared.Encoding.startsWith(QLatin1String("UTF-16LE")) ? Form::Utf16LE
-                      : prepared.Encoding.startsWith(QLatin1String("UTF-16BE")) ? Form::Utf16BE
-                                                                               : Form::Bytes;
-    const QString lineBreak = lineBreakOf(decodeForm(prepared.Kept, form));
+    const Form form = prepared.Form;
+    const QString &lineBreak = prepared.LineBreak;
     auto linesOf = [&](const QString &text) {
         QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         lines.removeAll(QString());

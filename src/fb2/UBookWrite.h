@@ -28,10 +28,17 @@ public:
 class TBookWriter
 {
 public:
+    // How a stored file's bytes map to the characters its preparation works on: one character
+    // per byte (Latin-1, so every byte comes back as it was) or, for a 16-bit file, its UTF-16
+    // code units in that byte order.
+    enum class TextForm { Bytes, Utf16LE, Utf16BE };
+
     // What the rebuild keeps of a stored FB2 file and what its new header starts with. Texts of
     // the file (FirstLine, RootTag, Kept) are in the file's own bytes and encoding.
     struct PreparedFile
     {
+        // How the file was read: 16-bit by its byte order mark or its zero bytes, else by bytes.
+        TextForm Form = TextForm::Bytes;
         // The encoding the file really uses, upper case: "UTF-16LE" or "UTF-16BE" for a 16-bit
         // file (by its byte order mark or its zero bytes), else the declaration's, in single or
         // double quotes, or "UTF-8" when the declaration names none (XML's default).
@@ -47,6 +54,8 @@ public:
         // blank lines after the last body; every other byte as it stands in the file, its line
         // breaks included. Ends with a line break.
         QByteArray Kept;
+        // The first line break of Kept ("\r\n", "\n" or "\r"), which the new lines end with.
+        QString LineBreak;
     };
 
     TBookWriter();

@@ -7,11 +7,9 @@
 #include <QImage>
 #include <QPainter>
 
-std::optional<QByteArray> CoverAsJpeg(const QByteArray &picture)
+QByteArray CoverAsJpeg(const QImage &picture)
 {
-    QImage image;
-    if (picture.isEmpty() || !image.loadFromData(picture))
-        return std::nullopt;
+    QImage image = picture;
     if (image.hasAlphaChannel()) {
         // JPEG has no transparency; without a background the clear parts would turn black.
         QImage opaque(image.size(), QImage::Format_RGB32);
@@ -25,6 +23,17 @@ std::optional<QByteArray> CoverAsJpeg(const QByteArray &picture)
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "JPG"))
+        return {};
+    return jpeg;
+}
+
+std::optional<QByteArray> CoverAsJpeg(const QByteArray &picture)
+{
+    QImage image;
+    if (picture.isEmpty() || !image.loadFromData(picture))
+        return std::nullopt;
+    QByteArray jpeg = CoverAsJpeg(image);
+    if (jpeg.isEmpty())
         return std::nullopt;
     return jpeg;
 }

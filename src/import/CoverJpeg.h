@@ -1,12 +1,16 @@
 #pragma once
 // Covers are stored as JPEG pictures, whatever format the book carries them in.
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <optional>
 
-// The picture re-encoded as JPEG; a transparent picture is laid on white first. Nothing when the
-// bytes are no picture that can be read.
+// The picture encoded as JPEG, a transparent picture laid on white first; empty when the
+// picture is null or cannot be encoded.
+QByteArray CoverAsJpeg(const QImage &picture);
+// The picture re-encoded as JPEG as above. Nothing when the bytes are no picture that can be
+// read.
 std::optional<QByteArray> CoverAsJpeg(const QByteArray &picture);
 
 // A book's cover as the library stores it.

@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -61,17 +60,6 @@ QString storedBookFile(data::DataSet &books, QString &problem)
     return path;
 }
 
-// Written under a temporary name and renamed when complete, so that a failed write leaves no
-// half file and an existing file whole.
-bool writeFile(const QString &path, const QByteArray &bytes, QString &error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    error = file.errorString();
-    return false;
-}
-
 bool copyFile(const QString &source, const QString &target, QString &error)
 {
     if (QFileInfo(source) == QFileInfo(target))
@@ -81,7 +69,7 @@ bool copyFile(const QString &source, const QString &target, QString &error)
         error = in.errorString();
         return false;
     }
-    return writeFile(target, in.readAll(), error);
+    return files::WriteWholeFile(target, in.readAll(), &error);
 }
 
 // The book's archive from the library (storage mode 0), or the reason there is none.
@@ -267,7 +255,8 @@ void TUserInterface::ReadBook(data::DataSet &list)
                 problem = App->Translate("The temporary folder is not set.");
             else if (file.isEmpty())
                 problem = App->Translate("The reading copy would lie outside the temporary folder:") + ' ' + name;
-            else if (!archive.isEmpty() && !(QDir().mkpath(App->TmpFolder) && writeFile(file, archive, error)))
+            else if (!archive.isEmpty()
+                     && !(QDir().mkpath(App->TmpFolder) && files::WriteWholeFile(file, archive, &error)))
                 problem = App->Translate("The book cannot be written to the temporary folder:") + '\n'
                           + file + '\n' + error;
         }
@@ -320,7 +309,7 @@ void TUserInterface::SaveBook()
                 return;
             const QByteArray archive = storedArchive(*books, error);
             if (!archive.isEmpty())
-                writeFile(target, archive, error);
+                files::WriteWholeFile(target, archive, &error);
         }
     } catch (const fb::Error &e) {
         error = e.message();
@@ -363,7 +352,7 @@ TUserInterface::SaveOutcome TUserInterface::SaveBookToFolder(const QString &fold
             if (target.isEmpty())
                 outcome.error = App->Translate("The file name is not usable.");
             else if (!archive.isEmpty())
-                outcome.saved = writeFile(target, archive, outcome.error);
+                outcome.saved = files::WriteWholeFile(target, archive, &outcome.error);
         }
     } catch (const fb::Error &e) {
         outcome.error = e.message();
@@ -474,7 +463,7 @@ TUserInterface::SaveOutcome TUserInterface::SendBookToCE(const files::DeviceTran
                 outcome.error = App->Translate("The temporary folder is not set.");
                 return outcome;
             }
-            if (!QDir().mkpath(App->TmpFolder) || !writeFile(source, archive, outcome.error))
+            if (!QDir().mkpath(App->TmpFolder) || !files::WriteWholeFile(source, archive, &outcome.error))
                 return outcome;
         }
         App->ShowStatus(outcome.name);

@@ -10,6 +10,7 @@
 #include "platform/text/Rtf.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/ImageView.h"
+#include "support/LibraryConnection.h"
 #include "support/ModalScript.h"
 #include "support/SqlTestHelpers.h"
 
@@ -76,10 +77,7 @@ protected:
 
     QString query(const QString &sql, const QVariantMap &params = {})
     {
-        fb::ConnectParams connection;
-        connection.database = App->DataBaseFile;
-        fb::Database library;
-        library.attach(connection);
+        LibraryConnection library;
         QStringList rows;
         for (const std::string &row : lines(library, sql, params))
             rows << QString::fromStdString(row);
@@ -152,10 +150,7 @@ TEST_F(AuthorWindows, DoubleClickEditsNamesPhotoAndBiographyAndSavesThem)
     const QString id = query("select autorid from autor where firstname = :first", {{"first", QString::fromUtf8("Иван")}});
     EXPECT_EQ(query("select lastname, midname, email from autor where autorid = :id", {{"id", id}}),
               QString::fromUtf8("Иванов|Петрович|ivanov@example.org"));
-    fb::ConnectParams connection;
-    connection.database = App->DataBaseFile;
-    fb::Database library;
-    library.attach(connection);
+    LibraryConnection library;
     const std::optional<AuthorRecord> stored = LoadAuthor(library, id.toInt());
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->Photo, pngPicture()); // stored as the file holds it
@@ -220,10 +215,7 @@ TEST_F(AuthorWindows, TheBibliographyComesFromAFileAndGoesToDiskAsRichText)
     QTextDocument fromDisk;
     text::ReadRtf(saved.readAll(), fromDisk);
     EXPECT_EQ(fromDisk.toPlainText(), QString::fromUtf8("Избранное, 1999"));
-    fb::ConnectParams connection;
-    connection.database = App->DataBaseFile;
-    fb::Database library;
-    library.attach(connection);
+    LibraryConnection library;
     QTextDocument stored;
     text::ReadRtf(LoadAuthor(library, DMLibrary->qAuthors.field("autorid").toInt())->Bibliography, stored);
     EXPECT_EQ(stored.toPlainText(), QString::fromUtf8("Избранное, 1999"));

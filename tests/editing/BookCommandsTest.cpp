@@ -3,6 +3,7 @@
 #include "EditingFixture.h"
 
 #include "mainwindow/UUserInterface.h"
+#include "support/LibraryConnection.h"
 #include "support/SqlTestHelpers.h"
 
 #include <QDialog>
@@ -114,10 +115,7 @@ TEST_F(BookCommandsTest, DeleteSkipsTheSelectedBooksTheUserMayNotDelete)
     EXPECT_FALSE(QFile::exists(files[0]));
     EXPECT_TRUE(QFile::exists(files[1]));
     EXPECT_FALSE(QFile::exists(files[2]));
-    fb::ConnectParams params;
-    params.database = App->DataBaseFile;
-    fb::Database library;
-    library.attach(params);
+    LibraryConnection library;
     EXPECT_EQ(rowCount(library, "BOOK"), 1);
     EXPECT_EQ(rowCount(library, "DOCINFO"), 1);
 }

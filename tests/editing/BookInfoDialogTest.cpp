@@ -6,6 +6,7 @@
 #include "fb2/UBookRead.h"
 #include "platform/text/Cp1251.h"
 #include "support/FindChild.h"
+#include "support/LibraryConnection.h"
 #include "support/SqlTestHelpers.h"
 
 #include "platform/fb/Statement.h"
@@ -32,13 +33,7 @@ void setText(QWidget *dialog, const char *name, const QString &text)
 // A connection of the test's own to the open library.
 struct Library
 {
-    Library()
-    {
-        fb::ConnectParams params;
-        params.database = App->DataBaseFile;
-        connection.attach(params);
-    }
-    fb::Database connection;
+    LibraryConnection connection;
 };
 
 } // namespace
@@ -204,6 +199,42 @@ TEST_F(EditingTest, EscapeDiscardsTheChangesAndTheNextShowingReloads)
     EXPECT_EQ(bookState(id), before);
     EXPECT_EQ(shownTitle, "Plain");
     EXPECT_EQ(shownAuthor, "Smith, John ");
+}
+
+TEST_F(EditingTest, ATransparentCoverIsStoredOnWhite)
+{
+    startWithDocuments({testFb2({"Plain", "John", "Smith"})}, 0);
+    Library library;
+    const qint64 id = scalar(library.connection, "select max(bookid) from book").toLongLong();
+    // Clear on the left half, red on the right.
+    QImage picture(40, 60, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, Qt::red);
+    const QString coverPath = scratch.filePath("clear.png");
+    ASSERT_TRUE(picture.save(coverPath, "PNG"));
+
+    prompter.answerOpenFileName(coverPath);
+    dialogs.expect("frmBookInfo", [](QWidget *dialog) {
+        child<QToolButton>(dialog, "btnOpenCover")->click();
+        child<QAction>(dialog, "LMDShapeButton9")->trigger();
+    });
+    window->Command("MenuItem61")->trigger();
+
+    fb::Transaction read(library.connection);
+    read.start();
+    fb::Statement coverRow(library.connection, read, "select coverpage from book where bookid = :id");
+    coverRow.setInt("id", id);
+    coverRow.open();
+    ASSERT_TRUE(coverRow.fetch());
+    const QImage stored = QImage::fromData(coverRow.bytes(0), "JPG");
+    ASSERT_EQ(stored.size(), picture.size());
+    const QColor clear = stored.pixelColor(5, 30);
+    EXPECT_GT(qMin(clear.red(), qMin(clear.green(), clear.blue())), 240) << clear.name().toStdString();
+    const QColor red = stored.pixelColor(35, 30);
+    EXPECT_GT(red.red(), 200) << red.name().toStdString();
+    EXPECT_LT(qMax(red.green(), red.blue()), 60) << red.name().toStdString();
 }
 
 TEST(PersonFullName, JoinsTheNamesWithTheNickInParentheses)

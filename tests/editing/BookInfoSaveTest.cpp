@@ -6,6 +6,7 @@
 #include "fb2/UBookRead.h"
 #include "fb2/UBookWrite.h"
 #include "fb2/UZipUnzip.h"
+#include "support/LibraryConnection.h"
 #include "support/SqlTestHelpers.h"
 
 #include <QDir>
@@ -16,10 +17,7 @@ namespace {
 
 qint64 lastBookId()
 {
-    fb::ConnectParams params;
-    params.database = App->DataBaseFile;
-    fb::Database library;
-    library.attach(params);
+    LibraryConnection library;
     return scalar(library, "select max(bookid) from book").toLongLong();
 }
 
@@ -47,10 +45,7 @@ public:
     // Ends the library connection of the program from outside, as a server restart does.
     void dropLibraryConnection()
     {
-        fb::ConnectParams params;
-        params.database = App->DataBaseFile;
-        fb::Database other;
-        other.attach(params);
+        LibraryConnection other;
         runSql(other, "delete from mon$attachments where mon$attachment_id <> current_connection");
     }
 
@@ -180,10 +175,7 @@ TEST_F(BookInfoSaveTest, UnchangedPersonsStayLinkedToTheirRows)
     const qint64 id = lastBookId();
     // A stored name that proper case would change still names the same author.
     runOnLibrary("update autor set lastname = 'McSmith' where lastname = 'Smith'");
-    fb::ConnectParams params;
-    params.database = App->DataBaseFile;
-    fb::Database library;
-    library.attach(params);
+    LibraryConnection library;
     const Lines linksBefore = lines(library, "select autorid from book_autor where bookid = :id", {{"id", id}});
     const Lines docAuthorsBefore = lines(library, "select docautorid from book_docautor where bookid = :id", {{"id", id}});
     const qint64 authors = rowCount(library, "AUTOR");
@@ -210,10 +202,7 @@ TEST_F(BookInfoSaveTest, ATypedTranslatorIsFoundOrMadeByName)
     ASSERT_TRUE(save(book).Saved);
     ASSERT_TRUE(save(load(id)).Saved);
 
-    fb::ConnectParams params;
-    params.database = App->DataBaseFile;
-    fb::Database library;
-    library.attach(params);
+    LibraryConnection library;
     // The empty row links nobody; the named one is made once and kept linked.
     EXPECT_EQ(lines(library, "select t.firstname, t.lastname from translate t, book_translate b "
                              "where t.translateid = b.translateid and b.bookid = :id",

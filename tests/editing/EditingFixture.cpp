@@ -12,6 +12,7 @@
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 #include "platform/text/Cp1251.h"
+#include "support/LibraryConnection.h"
 #include "support/SqlTestHelpers.h"
 
 #include <QBuffer>
@@ -108,11 +109,7 @@ TFrmMain &EditingTest::startWithDocuments(const QList<QByteArray> &documents, in
 void EditingTest::importDocument(const QByteArray &document, const QString &name)
 {
     TScannerData scanner(*DMLibrary);
-    fb::ConnectParams params;
-    params.database = App->DataBaseFile;
-    params.dialect = 3;
-    params.charset = fb::Charset::None1251;
-    scanner.DBMain.attach(params);
+    scanner.DBMain.attach(libraryParams());
     TFileImport import(scanner);
     const QString path = sources.filePath(name);
     QFile file(path);
@@ -126,20 +123,10 @@ void EditingTest::importDocument(const QByteArray &document, const QString &name
 
 namespace {
 
-fb::ConnectParams libraryParams()
-{
-    fb::ConnectParams params;
-    params.database = App->DataBaseFile;
-    params.dialect = 3;
-    params.charset = fb::Charset::None1251;
-    return params;
-}
-
 // The row's column as stored, BLOBs byte for byte.
 QByteArray storedBytes(qint64 bookId, const QString &column)
 {
-    fb::Database library;
-    library.attach(libraryParams());
+    LibraryConnection library;
     fb::Transaction transaction(library);
     transaction.start();
     fb::Statement query(library, transaction, QStringLiteral("select %1 from book where bookid = :id").arg(column));
@@ -173,8 +160,7 @@ QByteArray EditingTest::storedFb2(qint64 bookId)
 
 QString EditingTest::bookValue(qint64 bookId, const QString &column)
 {
-    fb::Database library;
-    library.attach(libraryParams());
+    LibraryConnection library;
     return scalar(library, QStringLiteral("select %1 from book where bookid = :id").arg(column), {{"id", bookId}})
         .toString()
         .trimmed();
@@ -182,8 +168,7 @@ QString EditingTest::bookValue(qint64 bookId, const QString &column)
 
 QString EditingTest::bookState(qint64 bookId)
 {
-    fb::Database library;
-    library.attach(libraryParams());
+    LibraryConnection library;
     const QVariantMap id{{"id", bookId}};
     QStringList state;
     for (const char *sql :

@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "support/FindChild.h"
+#include "support/LibraryConnection.h"
 #include "support/SqlTestHelpers.h"
 
 #include <QAction>
@@ -32,10 +33,7 @@ class PickersTest : public EditingTest
 protected:
     Lines query(const QString &sql, qint64 id = 0)
     {
-        fb::ConnectParams params;
-        params.database = App->DataBaseFile;
-        fb::Database library;
-        library.attach(params);
+        LibraryConnection library;
         return lines(library, sql, sql.contains(":id") ? QVariantMap{{"id", id}} : QVariantMap());
     }
     qint64 lastBook() { return QString::fromStdString(query("select max(bookid) from book").front()).toLongLong(); }

@@ -2,6 +2,7 @@
 // menu, the toolbar and the "Notes:" and "Average:" labels of a book page; two users' entries,
 // each user's own list with its delete, and grades with the average they give.
 #include "BookWindowFixture.h"
+#include "support/LibraryConnection.h"
 #include "support/ModalScript.h"
 #include "support/SqlTestHelpers.h"
 
@@ -108,10 +109,7 @@ protected:
 
     int reader()
     {
-        fb::ConnectParams connection;
-        connection.database = App->DataBaseFile;
-        fb::Database library;
-        library.attach(connection);
+        LibraryConnection library;
         return scalar(library, "select userid from users where username = 'reader'").toInt();
     }
 
@@ -145,10 +143,7 @@ protected:
 
     qint64 count(const QString &sql)
     {
-        fb::ConnectParams connection;
-        connection.database = App->DataBaseFile;
-        fb::Database library;
-        library.attach(connection);
+        LibraryConnection library;
         return scalar(library, sql).toLongLong();
     }
 

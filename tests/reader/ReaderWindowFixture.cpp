@@ -5,6 +5,7 @@
 #include "reader/ReaderFeature.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
+#include "support/LibraryConnection.h"
 #include "support/SqlTestHelpers.h"
 
 #include <QAction>
@@ -48,10 +49,7 @@ ui::CellLook ReaderWindowTest::look(ui::DataGrid *grid, const QString &title, in
 
 std::vector<std::string> ReaderWindowTest::history(int userId)
 {
-    fb::ConnectParams connection;
-    connection.database = App->DataBaseFile;
-    fb::Database library;
-    library.attach(connection);
+    LibraryConnection library;
     return lines(library,
                  "select b.bookname, h.readed, h.dateread, h.favorits from history h join book b on b.bookid = h.bookid "
                  "where h.userid = :userid order by b.bookname",
@@ -60,19 +58,13 @@ std::vector<std::string> ReaderWindowTest::history(int userId)
 
 QVariant ReaderWindowTest::stored(const QString &title, const QString &column)
 {
-    fb::ConnectParams connection;
-    connection.database = App->DataBaseFile;
-    fb::Database library;
-    library.attach(connection);
+    LibraryConnection library;
     return scalar(library, "select " + column + " from book where bookname = :title", {{"title", title}});
 }
 
 QByteArray ReaderWindowTest::storedBytes(const QString &title, const QString &column)
 {
-    fb::ConnectParams connection;
-    connection.database = App->DataBaseFile;
-    fb::Database library;
-    library.attach(connection);
+    LibraryConnection library;
     fb::Transaction transaction(library);
     transaction.start();
     fb::Statement query(library, transaction, "select " + column + " from book where bookname = :title");

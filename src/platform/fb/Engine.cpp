@@ -2,8 +2,6 @@
 
 #include "platform/text/Cp1251.h"
 
-#include <QStringDecoder>
-
 #include <clocale>
 #include <langinfo.h>
 
@@ -49,24 +47,13 @@ Firebird::IProvider *dispatcher()
     return instance;
 }
 
-namespace {
-
-// The engine's texts are ASCII apart from the names and values they quote, which come in the
-// connection's charset: UTF-8 or code page 1251 bytes.
-QString decodeMessage(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? text::fromCp1251(bytes) : text;
-}
-
-} // namespace
-
 Error errorFromStatus(Firebird::IStatus *status)
 {
     char buffer[16 * 1024];
     const unsigned length = util()->formatStatus(buffer, sizeof buffer, status);
-    const QString message = decodeMessage(QByteArray(buffer, int(length))).trimmed();
+    // The engine's texts are ASCII apart from the names and values they quote, which come in the
+    // connection's charset: UTF-8 or code page 1251 bytes.
+    const QString message = text::fromUtf8OrCp1251(QByteArray(buffer, int(length))).trimmed();
     const ISC_STATUS *errors = status->getErrors();
     // Every code of the vector: a cause often comes second, after the operation that failed.
     QList<qint64> gdsCodes;

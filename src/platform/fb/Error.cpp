@@ -35,6 +35,12 @@ bool isConnectionLost(const Error &error)
     }
 }
 
+bool isConnectionLost(const std::exception &error)
+{
+    const auto *engine = dynamic_cast<const Error *>(&error);
+    return engine && isConnectionLost(*engine);
+}
+
 ConnectFailure connectFailureOf(const Error &error)
 {
     if (error.hasGdsCode(isc_already_opened))

@@ -36,6 +36,8 @@ private:
 // is about the connection, never about the data that was being read or written; the connection
 // has to be made again.
 bool isConnectionLost(const Error &error);
+// The same for any exception: true only for an fb::Error that says so.
+bool isConnectionLost(const std::exception &error);
 
 // Why an attach failed, in the terms of what a user can fix.
 enum class ConnectFailure {

@@ -1,5 +1,6 @@
 #pragma once
-// Folder housekeeping of the program's working folders, and paths kept inside their folder.
+// Folder housekeeping of the program's working folders, paths kept inside their folder, and
+// whole files read and written.
 #include <QByteArray>
 #include <QString>
 
@@ -16,5 +17,10 @@ QString PathInside(const QString &folder, const QString &relative);
 
 // The whole file; a file that cannot be read throws std::runtime_error naming it and the reason.
 QByteArray ReadWholeFile(const QString &path);
+
+// Writes the bytes as the whole file, under a temporary name renamed when complete, so that a
+// failed write leaves no half file and an existing file whole. False, with the reason, when the
+// file cannot be written.
+bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace files

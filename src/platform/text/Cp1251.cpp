@@ -1,6 +1,7 @@
 #include "platform/text/Cp1251.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 namespace text {
 namespace {
@@ -114,6 +115,16 @@ QString fromCp1251(const QByteArray &bytes)
         *dst++ = QChar(b < 0x80 ? char16_t(b) : kHighHalf[b - 0x80]);
     }
     return out;
+}
+
+QString fromUtf8OrCp1251(const QByteArray &bytes, bool *isCp1251)
+{
+    // Stateless, so that a sequence cut off at the end counts as an error, not as pending input.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (isCp1251)
+        *isCp1251 = utf8.hasError();
+    return utf8.hasError() ? fromCp1251(bytes) : text;
 }
 
 QByteArray toCp1251(const QString &text)

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <stdexcept>
 
@@ -104,13 +103,9 @@ IniFile::IniFile(QString path)
         m_encoding = Encoding::Utf8Bom;
         content = QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
     } else {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        content = utf8.decode(bytes);
-        m_encoding = Encoding::Utf8;
-        if (utf8.hasError()) {
-            m_encoding = Encoding::Cp1251;
-            content = fromCp1251(bytes);
-        }
+        bool isCp1251 = false;
+        content = fromUtf8OrCp1251(bytes, &isCp1251);
+        m_encoding = isCp1251 ? Encoding::Cp1251 : Encoding::Utf8;
     }
     parse(content);
 }

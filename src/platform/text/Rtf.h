@@ -17,15 +17,12 @@ bool IsRtf(const QByteArray &bytes);
 
 // Replaces the document's content with the text and formatting of the RTF bytes. Never fails:
 // what cannot be understood (unknown destinations, broken or truncated input) is skipped and the
-// rest is read. Bytes that are no RTF are taken as plain text (see DecodePlainText).
+// rest is read. Bytes that are no RTF are taken as plain text (text::fromUtf8OrCp1251).
 void ReadRtf(const QByteArray &bytes, QTextDocument &document);
 
 // The document as RTF in the form a Windows rich edit writes: font and colour tables,
 // character and paragraph formatting, bullets and numbering, every character beyond ASCII as
 // \uN with a code page 1251 fallback.
 QByteArray WriteRtf(const QTextDocument &document);
-
-// Plain text bytes as text: UTF-8 when they are valid UTF-8, else code page 1251.
-QString DecodePlainText(const QByteArray &bytes);
 
 } // namespace text

@@ -901,17 +901,10 @@ bool IsRtf(const QByteArray &bytes)
     return bytes.trimmed().startsWith("{\\rtf");
 }
 
-QString DecodePlainText(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? fromCp1251(bytes) : text;
-}
-
 void ReadRtf(const QByteArray &bytes, QTextDocument &document)
 {
     if (!IsRtf(bytes)) {
-        document.setPlainText(DecodePlainText(bytes));
+        document.setPlainText(fromUtf8OrCp1251(bytes));
         return;
     }
     Reader(bytes, document).run();

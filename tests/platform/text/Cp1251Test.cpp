@@ -56,4 +56,26 @@ TEST(Cp1251, OnlyTextWithAPlaceInTheCodePageFits)
     EXPECT_TRUE(text::fitsCp1251(QString()));
 }
 
+TEST(Cp1251, ValidUtf8IsReadAsUtf8AndAnythingElseAsCp1251)
+{
+    const struct
+    {
+        QByteArray bytes;
+        const char16_t *text;
+        bool cp1251;
+    } cases[] = {
+        {"plain", u"plain", false},
+        {"\xD0\xAF\xD0\xB7\xD1\x8B\xD0\xBA", u"Язык", false},
+        {"\xDF\xE7\xFB\xEA", u"Язык", true},
+        {"cut off \xD0", u"cut off Р", true},
+        {"", u"", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        bool cp1251 = !c.cp1251;
+        EXPECT_EQ(text::fromUtf8OrCp1251(c.bytes, &cp1251), QString::fromUtf16(c.text));
+        EXPECT_EQ(cp1251, c.cp1251);
+    }
+}
+
 } // namespace

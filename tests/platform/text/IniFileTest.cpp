@@ -197,6 +197,17 @@ TEST_F(IniFileTest, AValueOutsideCp1251IsSavedInUtf8RatherThanLost)
     EXPECT_EQ(reread.readString("Common", "LastFolder"), u"/книги/日本"_s);
 }
 
+TEST_F(IniFileTest, ACp1251FileEndingInItsOnlyLetterStaysCp1251)
+{
+    // "Я" is 0xDF, which UTF-8 would take for the start of a sequence that the end cuts off.
+    put("[Common]\r\nLetter=\xDF");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readString("Common", "Letter"), u"Я"_s);
+    ini.writeInteger("Common", "Count", 1);
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(bytesOf(), "[Common]\r\nLetter=\xDF\r\nCount=1\r\n");
+}
+
 TEST_F(IniFileTest, RepeatedKeysAreAllListedAndTheFirstIsRead)
 {
     // Language files may repeat a key; a repeated section is shadowed by the first one.

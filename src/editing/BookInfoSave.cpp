@@ -270,18 +270,9 @@ void TBookInfoSave::PlaceRebuilt(fb::Transaction &transaction, const TBookWriter
     } else {
         place.setDouble(QStringLiteral("filesize"), double(QFileInfo(writer.FileName).size()));
         TBaseWork::BookFileName name = GetFullBookName(writer, Storage.NameMode, Storage.Translit);
-        fb::Statement holders(Library, transaction,
-                              QStringLiteral("select count(*) from book where ") + FileNameIs("filename")
-                                  + QStringLiteral(" and bookid <> :bookid"));
+        fb::Statement holders(Library, transaction, StoredNameCountSql(true));
         name.FileName = FreeStoredFileName(Storage.MountPoint, name.Folder, name.FileName, stored.FileName,
-                                           [&](const QString &relative) {
-                                               holders.setString(QStringLiteral("filename"), relative);
-                                               holders.setInt(QStringLiteral("bookid"), bookId);
-                                               holders.open();
-                                               const bool held = holders.fetch() && holders.value(0).toLongLong() > 0;
-                                               holders.close();
-                                               return held;
-                                           });
+                                           [&](const QString &relative) { return StoredNameTaken(holders, relative, bookId); });
         placement.Stage(Storage.MountPoint, name.Folder, name.FileName, writer.FileName);
         placement.DeleteAfterCommit(Storage.MountPoint, stored.FileName);
         place.setString(QStringLiteral("filename"), name.Folder + u'/' + name.FileName);

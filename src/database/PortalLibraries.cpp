@@ -122,14 +122,6 @@ PortalChange TPortalLibraries::SetLocation(const QString &ConnectionString)
     });
 }
 
-PortalChange TPortalLibraries::EditCell(int Row, const QString &Field, const QVariant &Value)
-{
-    if (!List().isOpen() || Row < 0)
-        return {};
-    const QString error = List().writeField(Row, Field, Value);
-    return {error.isEmpty(), error};
-}
-
 QString TPortalLibraries::CurrentLocation() const
 {
     return HasCurrentRow() ? List().field("BASE_PATH").toString() : QString();

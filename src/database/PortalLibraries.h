@@ -3,7 +3,6 @@
 // the list, adding, removing and choosing a library, and the edits made in place. The library
 // list window only calls it.
 #include <QString>
-#include <QVariant>
 
 class TDMLibrary;
 namespace data {
@@ -57,8 +56,6 @@ public:
     PortalChange Remove();
     // Gives the current row a new location. Nothing for an empty list.
     PortalChange SetLocation(const QString &ConnectionString);
-    // An edit made in place: the field of the row (0-based) takes the value, posted at once.
-    PortalChange EditCell(int Row, const QString &Field, const QVariant &Value);
 
     // False for an empty or closed list.
     bool HasCurrentRow() const;

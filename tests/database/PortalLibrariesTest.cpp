@@ -55,7 +55,8 @@ TEST_F(PortalLibrariesTest, AddEditRemoveAndChooseWithoutAWindow)
     EXPECT_TRUE(libraries.Add("srv:/data/a.fdb").Done);
     EXPECT_TRUE(libraries.Add("/data/b.fdb").Done);
     EXPECT_EQ(libraries.CurrentLocation(), "/data/b.fdb");
-    EXPECT_TRUE(libraries.EditCell(1, "NOTE", QStringLiteral(u"Книги")).Done);
+    // An edit made in place in the grid.
+    EXPECT_TRUE(libraries.List().writeField(1, "NOTE", QStringLiteral(u"Книги")).isEmpty());
     EXPECT_TRUE(libraries.SetLocation("/data/a2.fdb").Done);
     EXPECT_EQ(rows(), (Lines{first, "2|Книги|/data/a2.fdb", "3|New Library|/data/b.fdb"}));
 
@@ -83,7 +84,8 @@ TEST_F(PortalLibrariesTest, AFailedChangeIsUndoneAndNamed)
     const Lines before = rows();
     const QString tooLong(2000, u'x');
 
-    const PortalChange cell = libraries.EditCell(0, "NOTE", tooLong);
+    const QString cellError = libraries.List().writeField(0, "NOTE", tooLong);
+    const PortalChange cell{cellError.isEmpty(), cellError};
     const PortalChange location = libraries.SetLocation(tooLong);
     const PortalChange added = libraries.Add(tooLong);
 

@@ -5,16 +5,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <stdexcept>
 
 namespace database {
 namespace {
 
-// What the caller learns when the new file had to go again.
-QString removalNote(const QString &path)
+// What the caller learns when the new file had to go again; shown is the name the caller asked for.
+QString removalNote(const QString &path, const QString &shownName)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = QDir::toNativeSeparators(shownName);
     if (QFile::remove(path) || !QFile::exists(path))
         return QStringLiteral("The new database \"%1\" could not be completed and was removed: ")
             .arg(shown);
@@ -41,7 +43,7 @@ QString serverRemovalNote(fb::Database &db, const fb::ConnectParams &params)
 }
 
 // Removes the half-made database and says what became of it.
-QString discard(fb::Database &db, const fb::ConnectParams &params)
+QString discard(fb::Database &db, const fb::ConnectParams &params, const QString &shownName)
 {
     if (params.isServer())
         return serverRemovalNote(db, params);
@@ -50,15 +52,14 @@ QString discard(fb::Database &db, const fb::ConnectParams &params)
     } catch (const fb::Error &) {
         // The engine has let go of the file all the same.
     }
-    return removalNote(params.database);
+    return removalNote(params.database, shownName);
 }
 
-} // namespace
-
-void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
-                        const std::function<void(fb::Database &)> &fill)
+// Creates the database params name and fills it; a failure removes it again and names it as
+// shownName in the error.
+void build(const fb::ConnectParams &params, int pageSize, const std::function<void(fb::Database &)> &fill,
+           const QString &shownName)
 {
-    // Refuses an existing file, which then stays untouched (the engine refuses it on a server).
     fb::Database::create(params, pageSize);
     fb::Database db;
     try {
@@ -66,10 +67,52 @@ void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
         fill(db);
         db.detach();
     } catch (const fb::Error &e) {
-        throw e.withPrefix(discard(db, params));
+        throw e.withPrefix(discard(db, params, shownName));
     } catch (const std::exception &e) {
-        throw std::runtime_error((discard(db, params) + QString::fromLocal8Bit(e.what())).toStdString());
+        throw std::runtime_error((discard(db, params, shownName) + QString::fromLocal8Bit(e.what())).toStdString());
     }
+}
+
+// A name beside path that no file has yet, which nobody takes for the database itself: a program
+// that stops while building leaves a hidden file of this name, never a database under path.
+QString buildingName(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
+    return target.dir().filePath(u'.' + target.fileName() + QStringLiteral(".building-") + random);
+}
+
+// Moves the finished database to its name, unless a file came there in the meantime.
+void moveIntoPlace(const QString &built, const QString &path)
+{
+    if (QFile::rename(built, path))
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString reason = QFileInfo::exists(path) || QFileInfo(path).isSymLink()
+                               ? QStringLiteral("another file of that name appeared meanwhile and was left as it is")
+                               : QStringLiteral("it could not be moved to its name");
+    QFile::remove(built);
+    throw fb::Error(QStringLiteral("The new database \"%1\" was not made: %2.").arg(shown, reason));
+}
+
+} // namespace
+
+void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
+                        const std::function<void(fb::Database &)> &fill)
+{
+    // The engine refuses an existing database on a server, which can only be built in place.
+    if (params.isServer()) {
+        build(params, pageSize, fill, params.database);
+        return;
+    }
+    if (QFileInfo::exists(params.database) || QFileInfo(params.database).isSymLink())
+        throw fb::Error(QStringLiteral("The database file \"%1\" already exists; it was left as it is.")
+                            .arg(QDir::toNativeSeparators(params.database)));
+    // Built under a name of its own and moved to its name only when complete.
+    fb::ConnectParams building = params;
+    building.database = buildingName(params.database);
+    build(building, pageSize, fill, params.database);
+    moveIntoPlace(building.database, params.database);
 }
 
 } // namespace database

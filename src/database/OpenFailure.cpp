@@ -4,6 +4,8 @@
 #include "platform/fb/ConnectParams.h"
 #include "platform/fb/Error.h"
 
+#include <cstring>
+
 namespace database {
 
 namespace {
@@ -24,6 +26,11 @@ QString reasonOf(const QString &databaseName, const std::exception &error)
     case fb::ConnectFailure::FileNotFound:
         return params.isServer() ? App->Translate("the library file was not found on the server")
                                  : App->Translate("the library file was not found");
+    case fb::ConnectFailure::Unreadable:
+        return App->Translate("the library file cannot be read:") + u' '
+               + QString::fromLocal8Bit(std::strerror(dbError->osError()));
+    case fb::ConnectFailure::Damaged:
+        return App->Translate("the library file is damaged: it is cut short");
     case fb::ConnectFailure::NotADatabase:
         return App->Translate("the file is not a library or is damaged");
     case fb::ConnectFailure::InUse:

@@ -576,8 +576,8 @@ void TFrmMain::PrepareShutdown()
 
 void TFrmMain::FormClose()
 {
-    if (App->EmptyTmpFolder)
-        TUserInterface::EmptyFolder(App->TmpFolder);
+    if (App->EmptyTmpFolder && UserInterface)
+        UserInterface->EmptyFolder();
     App->SaveLayout();
     App->SaveSettings();
     delete App;

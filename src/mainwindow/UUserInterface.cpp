@@ -259,6 +259,8 @@ void TUserInterface::ReadBook(data::DataSet &list)
                      && !(QDir().mkpath(App->TmpFolder) && files::WriteWholeFile(file, archive, &error)))
                 problem = App->Translate("The book cannot be written to the temporary folder:") + '\n'
                           + file + '\n' + error;
+            else if (!archive.isEmpty())
+                m_tempCopies.add(file);
         }
         if (!problem.isEmpty()) {
             ui::prompter().warning(problem, FrmMain);
@@ -465,6 +467,7 @@ TUserInterface::SaveOutcome TUserInterface::SendBookToCE(const files::DeviceTran
             }
             if (!QDir().mkpath(App->TmpFolder) || !files::WriteWholeFile(source, archive, &outcome.error))
                 return outcome;
+            m_tempCopies.add(source);
         }
         App->ShowStatus(outcome.name);
         files::DeviceTransport::Result copy = device.copyToDevice(source, name);
@@ -484,10 +487,10 @@ TUserInterface::SaveOutcome TUserInterface::SendBookToCE(const files::DeviceTran
     return outcome;
 }
 
-void TUserInterface::EmptyFolder(const QString &folder)
+void TUserInterface::EmptyFolder()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    files::deleteFilesIn(folder);
+    m_tempCopies.removeAll();
 }
 
 void TUserInterface::RefreshKeepBookmark(data::DataSet &books)

@@ -1,7 +1,10 @@
 #pragma once
 // The service behind the book commands of the main window: it finds the grid, dataset and cover
 // view of the active page and reads books in the outside reader, saves them to files and folders
-// and puts grids back on their rows after a reopen. It keeps no state of its own.
+// and puts grids back on their rows after a reopen. Its one state is the list of copies of books it
+// wrote into the temporary folder.
+#include "platform/files/MadeFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -66,8 +69,10 @@ public:
     // the settings, as saving to a chosen folder does (each book through SaveBookToFolder).
     void SaveBooksToPalm();
 
-    // Deletes the files directly in the folder; subfolders and files that cannot be deleted stay.
-    static void EmptyFolder(const QString &folder);
+    // Deletes the copies of books that this run wrote into the temporary folder (for reading and
+    // for a device) and that are still as written. Nothing else in the folder is touched: no other
+    // file, no link, no database, no subfolder.
+    void EmptyFolder();
 
     // Reopens the three browse book lists for the current user and goes back to the book that
     // was current in the given dataset.
@@ -112,6 +117,8 @@ private:
     // Saves the selected books of the active grid, or the current one, into the folder, reports
     // the outcome and puts the grid back on the row it was on.
     void SaveBooksInto(const QString &folder);
+
+    files::MadeFiles m_tempCopies;
 };
 
 extern TUserInterface *UserInterface;

@@ -55,6 +55,26 @@ TEST(LibraryCreationTest, FailureToCreateLeavesNothing)
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("missing"))).exists());
 }
 
+TEST(LibraryCreationTest, ADatabaseTakesItsNameOnlyWhenComplete)
+{
+    QTemporaryDir dir;
+    fb::ConnectParams params;
+    params.database = dir.filePath(QStringLiteral("library.fdb"));
+    // A program stopped at this point (killed, the power gone) must leave no database under the name.
+    bool namedWhileBuilding = true;
+    database::createDatabaseFile(params, database::kLibraryPageSize, [&](fb::Database &db) {
+        db.executeScript(QStringLiteral("CREATE TABLE T (A INTEGER);"));
+        namedWhileBuilding = QFile::exists(params.database);
+    });
+    EXPECT_FALSE(namedWhileBuilding);
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("library.fdb")});
+    fb::Database made;
+    made.attach(params);
+    EXPECT_EQ(rowCount(made, QStringLiteral("T")), 0);
+}
+
 TEST(LibraryCreationTest, HalfMadeFileIsRemoved)
 {
     QTemporaryDir dir;
@@ -69,19 +89,25 @@ TEST(LibraryCreationTest, HalfMadeFileIsRemoved)
         FAIL() << "the failing script went through";
     } catch (const fb::Error &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("was removed"))) << e.what();
+        // Named as the caller asked for it, not by the name it was built under.
+        EXPECT_TRUE(e.message().contains(u'"' + params.database + u'"')) << e.what();
         EXPECT_TRUE(e.message().contains(QStringLiteral("line 2"))) << e.what();
         // Both rewordings keep every code of the engine's status vector, not only the first.
         EXPECT_EQ(e.gdsCode(), isc_no_meta_update);
         EXPECT_TRUE(e.hasGdsCode(isc_dsql_create_table_failed)) << e.what();
     }
     EXPECT_FALSE(QFile::exists(params.database));
+    const auto leftInFolder = [&dir] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(leftInFolder(), QStringList());
 
     // A failure outside the engine removes the file too.
     EXPECT_THROW(
         database::createDatabaseFile(params, database::kLibraryPageSize,
                                      [](fb::Database &) { throw std::runtime_error("no memory"); }),
         std::runtime_error);
-    EXPECT_FALSE(QFile::exists(params.database));
+    EXPECT_EQ(leftInFolder(), QStringList());
 }
 
 TEST(LibraryCreationTest, EveryLibraryHashesTheOwnersPasswordWithASaltOfItsOwn)

@@ -159,7 +159,9 @@ TEST_F(BookInfoSaveTest, SpecialCharactersGiveAWellFormedFileThatReadsBackTheSam
     book.Publisher = "Smith & Sons <London>";
     book.SrcUrl = "http://example.org/?a=1&b=<2>";
     book.Authors.first().NickName = "J&J";
+    book.Annotation = "Cats & <dogs>";
     ASSERT_TRUE(save(book).Saved);
+    EXPECT_EQ(bookValue(id, "annotation"), "Cats & <dogs>");
 
     ReadBack back(storedFb2(id));
     ASSERT_EQ(back.book.Status, Tbook::StatusParsed) << back.book.LastError.toStdString();
@@ -167,6 +169,7 @@ TEST_F(BookInfoSaveTest, SpecialCharactersGiveAWellFormedFileThatReadsBackTheSam
     EXPECT_EQ(back.book.BookTitle, "Tom & Jerry <one> \"best\" It's");
     EXPECT_EQ(back.book.Publisher, "Smith & Sons <London>");
     EXPECT_EQ(back.book.SrcUrl, "http://example.org/?a=1&b=<2>");
+    EXPECT_EQ(back.book.Annotation, "Cats & <dogs>");
 }
 
 TEST_F(BookInfoSaveTest, UnchangedPersonsStayLinkedToTheirRows)

@@ -47,6 +47,7 @@ TEST_F(ImportRunTest, EveryTickedFileGetsItsResultAndTheRunGoesOn)
     queue(skipped, false);
     queue(last);
     ASSERT_TRUE(QFile::remove(missing));
+    const QDateTime goodDate = QFileInfo(good).lastModified();
 
     TScannerCounters &counters = data().Counters;
     counters.CountReady(portal(), data().pFIBTransaction4);
@@ -59,10 +60,9 @@ TEST_F(ImportRunTest, EveryTickedFileGetsItsResultAndTheRunGoesOn)
     EXPECT_EQ(run.Processed(), 6);
     const Lines queued = founded();
     ASSERT_EQ(queued.size(), 7u);
-    const int missingCode = QString::fromStdString(queued[3]).section('|', 1, 1).toInt();
-    EXPECT_TRUE(missingCode == irBadArchive || missingCode == irXmlError || missingCode == irDatabaseError) << missingCode;
+    // A file gone from the disk cannot be opened: code 2, as an unreadable FB2.
     EXPECT_EQ(queued, (Lines{row(good, irAdded, 0), row(broken, irXmlError, 0), row(twoBooks, irBadArchive, 0),
-                             row(missing, missingCode, 0), row(duplicate, irDuplicate, 0), row(skipped, irReady, 0),
+                             row(missing, irXmlError, 0), row(duplicate, irDuplicate, 0), row(skipped, irReady, 0),
                              row(last, irAdded, 0)}));
 
     const Lines logged = errors();
@@ -74,6 +74,9 @@ TEST_F(ImportRunTest, EveryTickedFileGetsItsResultAndTheRunGoesOn)
     for (int i : {1, 2, 3})
         EXPECT_NE(QString::fromStdString(logged[i]).section('|', 3, 3), "<null>") << "a failure names its reason";
     EXPECT_EQ(scalar(portal(), "SELECT COUNT(*) FROM ERRORS WHERE DATEPROCESS IS NULL").toInt(), 0);
+    // The log keeps the date of the file that was read.
+    EXPECT_EQ(scalar(portal(), "SELECT FILEDATE FROM ERRORS WHERE FILENAME = :F", {{"F", good}}).toDateTime(),
+              goodDate);
     const QString addedDetail =
         scalar(portal(), "SELECT ERRDETAIL FROM ERRORS WHERE FILENAME = :F", {{"F", good}}).toString();
     EXPECT_EQ(addedDetail.count("\r\n"), 7) << addedDetail.toStdString();

@@ -97,6 +97,45 @@ TEST_F(BookActionsTest, ABookStoredInTheLibraryIsWrittenToTheTempFolderAndOpened
     EXPECT_TRUE(prompter.shown().empty());
 }
 
+TEST_F(BookActionsTest, ExitRemovesOnlyTheReadingCopiesItMadeEvenFromTheLibrarysOwnFolder)
+{
+    startWithBooks(PetrovShelf);
+    installReader();
+    // The settings let the temporary folder be any folder, the library's own one too.
+    const QString folder = QFileInfo(App->DataBaseFile).absolutePath();
+    App->TmpFolder = folder;
+    App->EmptyTmpFolder = true;
+    App->ConfirmExit = false;
+    writeFile("Library/notes.txt", "the user's own");
+    ASSERT_TRUE(QFile::link(App->DataBaseFile, folder + "/link.fb2.zip"));
+
+    QStringList copies;
+    for (const QString title : {"Day Train: Part?", "Night Train"}) {
+        QFile::remove(sources.filePath("args.txt"));
+        QFile::remove(sources.filePath("copy.bin"));
+        selectPetrov(title);
+        UserInterface->ReadBook();
+        copies << readerArguments().value(0);
+        ASSERT_TRUE(copies.last().startsWith(folder + "/")) << copies.last().toStdString();
+    }
+    // A copy the user has changed since is the user's.
+    QFile changed(copies[1]);
+    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+    changed.write("my notes in the margin");
+    changed.close();
+
+    const QString library = App->DataBaseFile;
+    ASSERT_TRUE(window->close());
+    EXPECT_FALSE(QFile::exists(copies[0]));
+    EXPECT_EQ(fileBytes(copies[1]), "my notes in the margin");
+    EXPECT_EQ(fileBytes(folder + "/notes.txt"), "the user's own");
+    EXPECT_TRUE(QFileInfo(folder + "/link.fb2.zip").isSymLink());
+    fb::ConnectParams connection;
+    connection.database = library;
+    fb::Database stillThere;
+    EXPECT_NO_THROW(stillThere.attach(connection));
+}
+
 TEST_F(BookActionsTest, ABookFileUnderTheMountPointIsOpenedWhereItLies)
 {
     startWithBooks(PetrovShelf, 1);

@@ -103,6 +103,19 @@ TEST_F(LoginTest, ARegisteredUserIsStoredAsAHashAndLogsInOnlyWithHisPassword)
     EXPECT_EQ(App->CurrentUserName, "reader");
     EXPECT_EQ(window->windowTitle(), "Shelvista-[reader]");
 
+    // Nothing stops a second user of the same name: each row's own password is tried, and the
+    // rights are those of the row that matched.
+    const int firstReader = App->CurrentUserId;
+    UserAccounts->Register("reader", "other");
+    runSql(DMLibrary->DataBaseMain, "UPDATE USERS SET CANEDIT = 1 WHERE USERNAME = 'reader' AND USERID <> :FIRST",
+           {{"FIRST", firstReader}});
+    logInThroughToolbar("reader", "other");
+    EXPECT_NE(App->CurrentUserId, firstReader);
+    EXPECT_EQ(App->CurrentUserCanEdit, 1);
+    logInThroughToolbar("reader", "s3cret");
+    EXPECT_EQ(App->CurrentUserId, firstReader);
+    EXPECT_EQ(App->CurrentUserCanEdit, 0);
+
     // No password was ever kept by the program outside the hash.
     EXPECT_FALSE(setting("Common", "DefaultPassword").contains("s3cret"));
 }

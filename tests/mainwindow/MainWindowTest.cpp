@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, ATerminationEndsTheOpenDialogAsCancelledAndClosesWithoutT
     EXPECT_EQ(setting("Common", "ReadedColor"), "255");
 }
 
-TEST_F(MainWindowTest, WithoutExitConfirmationTheProgramClosesAtOnceAndEmptiesItsTempFolder)
+TEST_F(MainWindowTest, WithoutExitConfirmationTheProgramClosesAtOnceLeavingWhatItDidNotWrite)
 {
     writeFile("tomestack.ini", "[Common]\nConfirmExit=0\nEmptyTmpFolder=1\n");
     writeFile("Library/tmp/book.fb2", "x");
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, WithoutExitConfirmationTheProgramClosesAtOnceAndEmptiesIt
     TFrmMain &main = start();
     EXPECT_TRUE(main.close());
     EXPECT_TRUE(prompter.shown().empty());
-    EXPECT_FALSE(QFile::exists(homePath("Library/tmp/book.fb2")));
+    EXPECT_TRUE(QFile::exists(homePath("Library/tmp/book.fb2")));
     EXPECT_TRUE(QFile::exists(homePath("Library/tmp/keep/inner.fb2")));
 }
 

@@ -1,5 +1,6 @@
 // The program run as a process: SIGTERM, SIGINT and SIGHUP close it as the close command does,
-// without the quit question, and it ends with status 0 having written its settings.
+// without the quit question, and it ends with status 0 having written its settings and kept the
+// library, even when the temporary folder it empties is the library's own.
 #include "platform/text/IniFile.h"
 #include "support/NewLibrary.h"
 
@@ -24,6 +25,13 @@ TEST(TerminationSignalsTest, EachSignalClosesTheProgramInOrderWithoutAsking)
         QTemporaryDir home;
         ASSERT_TRUE(QDir(home.path()).mkpath("Library"));
         ASSERT_TRUE(QFile::copy(templateLibraryPath(), home.filePath("Library/library.fdb")));
+        // The temporary folder is the library's own, emptied at exit.
+        {
+            text::IniFile settings(home.filePath("tomestack.ini"));
+            settings.writeString("Scanner", "TmpFolder", home.filePath("Library"));
+            settings.writeBool("Common", "EmptyTmpFolder", true);
+            ASSERT_TRUE(settings.save());
+        }
 
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -48,6 +56,7 @@ TEST(TerminationSignalsTest, EachSignalClosesTheProgramInOrderWithoutAsking)
         EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
         EXPECT_EQ(text::IniFile(settings).readString("Common", "DataBaseFile"),
                   home.filePath("Library/library.fdb"));
+        EXPECT_TRUE(QFile::exists(home.filePath("Library/library.fdb")));
     }
 }
 

@@ -57,6 +57,7 @@ Error errorFromStatus(Firebird::IStatus *status)
     const ISC_STATUS *errors = status->getErrors();
     // Every code of the vector: a cause often comes second, after the operation that failed.
     QList<qint64> gdsCodes;
+    int osError = 0;
     for (const ISC_STATUS *item = errors; *item != isc_arg_end;) {
         const ISC_STATUS type = *item++;
         if (type == isc_arg_cstring) {
@@ -65,10 +66,12 @@ Error errorFromStatus(Firebird::IStatus *status)
         }
         if (type == isc_arg_gds)
             gdsCodes.append(*item);
+        else if (type == isc_arg_unix && osError == 0)
+            osError = int(*item);
         ++item;
     }
     return Error(message.isEmpty() ? QStringLiteral("Unknown Firebird error") : message,
-                 int(isc_sqlcode(errors)), gdsCodes);
+                 int(isc_sqlcode(errors)), gdsCodes, osError);
 }
 
 } // namespace fb::detail

@@ -3,17 +3,19 @@
 #include <firebird/Interface.h>
 #include <iberror.h>
 
+#include <cerrno>
+
 namespace fb {
 
-Error::Error(const QString &message, int sqlCode, QList<qint64> gdsCodes)
+Error::Error(const QString &message, int sqlCode, QList<qint64> gdsCodes, int osError)
     : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode),
-      m_gdsCodes(std::move(gdsCodes))
+      m_gdsCodes(std::move(gdsCodes)), m_osError(osError)
 {
 }
 
 Error Error::withPrefix(const QString &prefix) const
 {
-    return Error(prefix + m_message, m_sqlCode, m_gdsCodes);
+    return Error(prefix + m_message, m_sqlCode, m_gdsCodes, m_osError);
 }
 
 bool isConnectionLost(const Error &error)
@@ -41,6 +43,25 @@ bool isConnectionLost(const std::exception &error)
     return engine && isConnectionLost(*engine);
 }
 
+namespace {
+
+// An I/O error names its file; the system's error number says what is wrong with it. Without one
+// the engine read the file and found it shorter than the database it begins.
+ConnectFailure fileFailureOf(const Error &error)
+{
+    switch (error.osError()) {
+    case ENOENT:
+    case ENOTDIR:
+        return ConnectFailure::FileNotFound;
+    case 0:
+        return error.hasGdsCode(isc_io_open_err) ? ConnectFailure::FileNotFound : ConnectFailure::Damaged;
+    default:
+        return ConnectFailure::Unreadable;
+    }
+}
+
+} // namespace
+
 ConnectFailure connectFailureOf(const Error &error)
 {
     if (error.hasGdsCode(isc_already_opened))
@@ -59,7 +80,7 @@ ConnectFailure connectFailureOf(const Error &error)
     case isc_unavailable:
         return ConnectFailure::Unreachable;
     case isc_io_error:
-        return ConnectFailure::FileNotFound;
+        return fileFailureOf(error);
     case isc_bad_db_format:
         return ConnectFailure::NotADatabase;
     default:

@@ -11,8 +11,9 @@ class Error : public std::runtime_error
 {
 public:
     // sqlCode is 0 and gdsCodes empty when the failure did not come from the engine; gdsCodes are
-    // the ISC error codes of the status vector in its order.
-    explicit Error(const QString &message, int sqlCode = 0, QList<qint64> gdsCodes = {});
+    // the ISC error codes of the status vector in its order, osError the operating system's error
+    // number that the vector carries (0 when none).
+    explicit Error(const QString &message, int sqlCode = 0, QList<qint64> gdsCodes = {}, int osError = 0);
 
     // The same failure, its message led by the prefix; every code stays.
     Error withPrefix(const QString &prefix) const;
@@ -24,11 +25,15 @@ public:
     qint64 gdsCode() const { return m_gdsCodes.value(0); }
     // True when the status vector holds the ISC error code anywhere, not only first.
     bool hasGdsCode(qint64 code) const { return m_gdsCodes.contains(code); }
+    // The operating system's error number (errno) behind a file or network failure of the engine;
+    // 0 when the engine gave none.
+    int osError() const { return m_osError; }
 
 private:
     QString m_message;
     int m_sqlCode;
     QList<qint64> m_gdsCodes;
+    int m_osError;
 };
 
 // True when the error says that the connection to the database is gone or unusable: the server
@@ -45,6 +50,8 @@ enum class ConnectFailure {
     Login,          // wrong user name or password
     Unreachable,    // the server is not running or cannot be reached
     FileNotFound,   // no such database file (on the server, or here)
+    Unreadable,     // the file is there but cannot be read (permission, a folder, a disk error)
+    Damaged,        // the file is a database cut short: it ends before its last page
     NotADatabase,   // the file is no database of this engine, or is damaged
     InUse,          // another program here holds the file (the embedded engine locks it)
 };

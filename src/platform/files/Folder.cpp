@@ -18,18 +18,6 @@ QString withSlash(const QString &folder)
 
 } // namespace
 
-int deleteFilesIn(const QString &folder)
-{
-    if (folder.isEmpty())
-        return 0;
-    int failed = 0;
-    const QDir dir(folder);
-    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!QFile::remove(entry.absoluteFilePath()))
-            ++failed;
-    return failed;
-}
-
 QString PathInside(const QString &folder, const QString &relative)
 {
     if (folder.trimmed().isEmpty())

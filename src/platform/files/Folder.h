@@ -1,14 +1,9 @@
 #pragma once
-// Folder housekeeping of the program's working folders, paths kept inside their folder, and
-// whole files read and written.
+// Paths kept inside their folder, and whole files read and written.
 #include <QByteArray>
 #include <QString>
 
 namespace files {
-
-// Deletes the regular files directly inside a folder; subfolders and what they hold stay, and a
-// link is removed without touching what it points to. Returns how many files could not be deleted.
-int deleteFilesIn(const QString &folder);
 
 // folder + "/" + relative, with "\" read as "/" too, when the result stays inside the folder once
 // "." and ".." are resolved and, for a path that exists, links are followed; empty when it

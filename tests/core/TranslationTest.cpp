@@ -152,3 +152,17 @@ TEST_F(TranslationTest, TwoKeysSharingATranslationGetTheirOwnCaptionsBack)
     app.ApplyLanguage();
     EXPECT_EQ(edit->text(), "Voting");
 }
+
+TEST_F(TranslationTest, AStartWithOnlyAHomeOfItsOwnFindsTheShippedLanguages)
+{
+    // The home holds the writable files only; the languages lie beside the program.
+    qunsetenv("SHELVISTA_SHARED");
+    TApp &app = loadedApp("English.lng");
+    QStringList captions;
+    for (QAction *item : menu.actions())
+        captions << item->text();
+    EXPECT_TRUE(captions.contains("English")) << captions.join(", ").toStdString();
+    EXPECT_TRUE(captions.contains(QString("Русский"))) << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains("Empty"));
+    EXPECT_EQ(app.IniFileName, homePath("tomestack.ini"));
+}

@@ -6,6 +6,7 @@
 #include "database/Unewlibrary.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/fb/Error.h"
+#include "platform/ui/ItemEditors.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -159,8 +160,9 @@ void TFrmPortal::FormShow()
 
 void TFrmPortal::ConnectClick()
 {
-    // A cell editor commits when the click on the button takes the focus from it; an edit that
-    // reached the list but was not posted is posted by Connect.
+    // An edit still in its cell editor goes to the list first; an edit that reached the list but
+    // was not posted is posted by Connect.
+    ui::commitOpenEditors(DBGridEh1);
     const PortalChange chosen = Libraries().Connect();
     ShowFailure(chosen);
     if (chosen.Done)
@@ -199,7 +201,8 @@ void TFrmPortal::EditLocation()
 
 void TFrmPortal::done(int result)
 {
-    // However the window closes, the portal is let go.
+    // However the window closes, an edit still in its cell editor is kept and the portal is let go.
+    ui::commitOpenEditors(DBGridEh1);
     if (DMLibrary)
         Libraries().Close();
     QDialog::done(result);

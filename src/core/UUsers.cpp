@@ -5,7 +5,6 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/ItemEditors.h"
 #include "platform/ui/Prompter.h"
 
 #include <QLineEdit>
@@ -156,15 +155,8 @@ int TfrmUsers::exec()
     return QDialog::exec();
 }
 
-void TfrmUsers::done(int result)
-{
-    ui::commitOpenEditors(DBGridEh1);
-    QDialog::done(result);
-}
-
 void TfrmUsers::ToolButton2Click()
 {
-    ui::commitOpenEditors(DBGridEh1);
     if (!qUsers.isOpen() || qUsers.isEmpty())
         return;
     try {
@@ -186,7 +178,6 @@ void TfrmUsers::CustomItem1Click()
 
 void TfrmUsers::ToggleRight(const QString &field)
 {
-    ui::commitOpenEditors(DBGridEh1);
     if (!qUsers.isOpen() || qUsers.isEmpty())
         return;
     try {

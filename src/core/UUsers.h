@@ -30,8 +30,6 @@ public:
 
     // Shows the users as they are in the library now.
     int exec() override;
-    // However the window closes, a name or password still in its cell editor is stored.
-    void done(int result) override;
 
     // Deletes the current user, without a question.
     void ToolButton2Click();

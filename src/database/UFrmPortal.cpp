@@ -136,7 +136,12 @@ void TFrmPortal::FormShow()
     }
     data::DataSet &portal = Libraries().List();
     if (!Model) {
-        Model = new data::DataSetModel(&portal, {{"NOTE", "Description"}, {"BASE_PATH", "Location"}, {"DATE_CREATE", "Date"}}, this);
+        // Made at the first showing, after the windows were translated: the titles are translated here.
+        Model = new data::DataSetModel(&portal,
+                                       {{"NOTE", App->Translate("Description")},
+                                        {"BASE_PATH", App->Translate("Location")},
+                                        {"DATE_CREATE", App->Translate("Date")}},
+                                       this);
         Model->setEditable(true);
         connect(Model, &data::DataSetModel::failed, this, [this](const QString &message) { ui::prompter().error(message, this); });
         DBGridEh1->setModel(Model);

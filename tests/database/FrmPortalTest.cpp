@@ -237,6 +237,21 @@ TEST_F(FrmPortalTest, ADescriptionStillInItsCellEditorIsKeptByConnect)
     EXPECT_EQ(lines(portal(), "SELECT NOTE FROM TBL_PORTAL WHERE ID = 2"), Lines{"My shelf"});
 }
 
+TEST_F(FrmPortalTest, TheColumnTitlesAreInTheLanguageOfTheWindows)
+{
+    writeFile("Language/Русский.lng",
+              QStringLiteral("[DynamicStrings]\nDescription=Описание\nLocation=Расположение\nDate=Дата\n").toUtf8());
+    App->Language = "Русский.lng";
+    App->LoadLanguages(nullptr);
+    FrmPortal->show();
+    QAbstractItemModel *model = FrmPortal->DBGridEh1->model();
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Описание"), QStringLiteral("Расположение"), QStringLiteral("Дата")}));
+    FrmPortal->btnClose->click();
+}
+
 TEST_F(FrmPortalTest, HoweverTheWindowClosesThePortalIsLetGo)
 {
     struct Case

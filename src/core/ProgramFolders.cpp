@@ -21,7 +21,8 @@ bool holdsShippedFiles(const QString &folder)
 
 } // namespace
 
-ProgramFolders resolveProgramFolders(const QString &exeDir, const QString &home, const QString &userDataDir)
+ProgramFolders resolveProgramFolders(const QString &exeDir, const QString &home, const QString &userDataDir,
+                                     const QString &shared)
 {
     ProgramFolders folders;
     if (!home.isEmpty())
@@ -31,11 +32,12 @@ ProgramFolders resolveProgramFolders(const QString &exeDir, const QString &home,
     else
         folders.data = withSeparator(userDataDir + QStringLiteral("/shelvista"));
 
-    // A SHELVISTA_HOME start from a build tree keeps to the files of that home, so that a test's
-    // folder is all it sees; an installed program always finds its share folder.
+    if (!shared.isEmpty()) {
+        folders.shared = withSeparator(shared);
+        return folders;
+    }
     const QString installed = exeDir + QStringLiteral("/../share/shelvista");
-    const QString besideExe = home.isEmpty() ? exeDir : QString();
-    for (const QString &candidate : {home, besideExe, installed}) {
+    for (const QString &candidate : {exeDir, installed}) {
         if (holdsShippedFiles(candidate)) {
             folders.shared = withSeparator(candidate);
             return folders;
@@ -49,7 +51,8 @@ ProgramFolders programFolders()
 {
     const ProgramFolders folders =
         resolveProgramFolders(QCoreApplication::applicationDirPath(), qEnvironmentVariable("SHELVISTA_HOME"),
-                              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+                              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                              qEnvironmentVariable("SHELVISTA_SHARED"));
     QDir().mkpath(folders.data);
     return folders;
 }

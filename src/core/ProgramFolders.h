@@ -9,16 +9,17 @@ struct ProgramFolders {
     QString shared; // with a trailing separator
 };
 
-// Decides both folders from the executable's folder, SHELVISTA_HOME (`home`, may be empty) and
-// the user's data folder (`userDataDir`, XDG_DATA_HOME). The data folder is `home` when it is set;
-// else the executable's folder when the shipped files lie beside it (a build tree or a copy
-// unpacked in one folder); else `userDataDir`/shelvista, as for an installed program. The shared
-// files are taken from the first of `home`, the executable's folder (only when `home` is not set)
-// and the installation's share/shelvista (beside bin/) that holds a Language folder; failing all,
-// from the data folder.
-// Nothing is created here.
-ProgramFolders resolveProgramFolders(const QString &exeDir, const QString &home, const QString &userDataDir);
+// Decides both folders from the executable's folder, SHELVISTA_HOME (`home`, may be empty), the
+// user's data folder (`userDataDir`, XDG_DATA_HOME) and SHELVISTA_SHARED (`shared`, may be empty).
+// The data folder is `home` when it is set; else the executable's folder when the shipped files lie
+// beside it (a build tree or a copy unpacked in one folder); else `userDataDir`/shelvista, as for
+// an installed program. The shared files are taken from `shared` when it is set (a set of one's
+// own, as tests use); else from the first of the executable's folder and the installation's
+// share/shelvista (beside bin/) that holds a Language folder, whatever `home` says; failing both,
+// from the data folder. Nothing is created here.
+ProgramFolders resolveProgramFolders(const QString &exeDir, const QString &home, const QString &userDataDir,
+                                     const QString &shared);
 
-// The folders of this run: SHELVISTA_HOME, the executable's folder and XDG_DATA_HOME (or
-// ~/.local/share) as above. The data folder is created when it is missing.
+// The folders of this run: SHELVISTA_HOME, the executable's folder, XDG_DATA_HOME (or
+// ~/.local/share) and SHELVISTA_SHARED as above. The data folder is created when it is missing.
 ProgramFolders programFolders();

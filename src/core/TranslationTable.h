@@ -24,6 +24,8 @@ public:
     int rowOfKey(const QString &key) const;
     // The row whose text as shown in the given column equals the text, or -1.
     int rowShownAs(const QString &text, const QString &column) const;
+    // A row's English key.
+    QString keyOf(int row) const { return Keys[row]; }
     // A row's text in a column as the user sees it: a language that lacks the key, or a column that
     // was never loaded, shows the English key rather than nothing.
     QString shown(int row, const QString &column) const;

@@ -53,8 +53,12 @@ public:
     // Fills the translation table from Language/*.lng and adds one item per language to the menu
     // (which may be null when no menu exists, as in tests).
     void LoadLanguages(QMenu *miLanguage);
+    // The text of the trimmed key in the current language; a text that is no key comes back as it is.
     QString Translate(const QString &text) const;
-    QString TranslateCaption(const QString &text) const;
+    // The key of a caption as the windows show it now (in ShownLanguage), or an empty string.
+    QString CaptionKey(const QString &text) const;
+    // Translates every window's captions, tooltips, titles and grid titles into Language, each
+    // from the key it was shown for, and makes Language the shown one.
     void ApplyLanguage();
     void ApplyFont();
 

@@ -22,16 +22,32 @@
 namespace {
 
 // Objects carrying this property keep their text on a language switch: language names, plug-in
-// commands and similar texts that are no keys.
+// commands, counts and similar texts that are no keys. A widget's tooltip is still translated.
 const char *const Untranslated = "untranslated";
 
+// One translatable text of an object (its text, tooltip, title, a tab's or an item's text). The
+// object remembers the key of each of its texts and the translation it was last given, so a
+// switch translates from the key, never from the shown text: two keys may share a translation.
+// A text that the program replaced since is looked up again.
 template <typename Get, typename Set>
-void relabel(const TApp &app, Get get, Set set)
+void relabel(const TApp &app, QObject *holder, const QString &slot, Get get, Set set)
 {
+    const QByteArray keyName = "captionKey." + slot.toUtf8();
+    const QByteArray shownName = "captionShown." + slot.toUtf8();
     const QString before = get();
-    const QString after = app.TranslateCaption(before);
+    QString key = holder->property(keyName).toString();
+    if (key.isEmpty() || holder->property(shownName).toString() != before)
+        key = app.CaptionKey(before);
+    if (key.isEmpty()) {
+        holder->setProperty(keyName, QVariant());
+        holder->setProperty(shownName, QVariant());
+        return;
+    }
+    const QString after = app.Translate(key);
     if (after != before)
         set(after);
+    holder->setProperty(keyName, key);
+    holder->setProperty(shownName, after);
 }
 
 void relabelTableTitles(const TApp &app, QTableView *grid)
@@ -44,37 +60,50 @@ void relabelTableTitles(const TApp &app, QTableView *grid)
         // A title of one blank marks an icon column and must stay one blank.
         if (title == QLatin1String(" "))
             continue;
-        relabel(app, [&] { return title; },
+        relabel(app, model, QStringLiteral("title%1").arg(c), [&] { return title; },
                 [&](const QString &t) { model->setHeaderData(c, Qt::Horizontal, t); });
+    }
+}
+
+void relabelText(const TApp &app, QObject *object)
+{
+    if (auto *label = qobject_cast<QLabel *>(object))
+        relabel(app, label, "text", [&] { return label->text(); }, [&](const QString &t) { label->setText(t); });
+    else if (auto *button = qobject_cast<QAbstractButton *>(object))
+        relabel(app, button, "text", [&] { return button->text(); }, [&](const QString &t) { button->setText(t); });
+    else if (auto *group = qobject_cast<QGroupBox *>(object))
+        relabel(app, group, "text", [&] { return group->title(); }, [&](const QString &t) { group->setTitle(t); });
+    else if (auto *menu = qobject_cast<QMenu *>(object))
+        relabel(app, menu, "text", [&] { return menu->title(); }, [&](const QString &t) { menu->setTitle(t); });
+    else if (auto *tabs = qobject_cast<QTabWidget *>(object)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            relabel(app, tabs, QStringLiteral("tab%1").arg(i), [&] { return tabs->tabText(i); },
+                    [&](const QString &t) { tabs->setTabText(i, t); });
+    } else if (auto *combo = qobject_cast<QComboBox *>(object)) {
+        for (int i = 0; i < combo->count(); ++i)
+            relabel(app, combo, QStringLiteral("item%1").arg(i), [&] { return combo->itemText(i); },
+                    [&](const QString &t) { combo->setItemText(i, t); });
+    } else if (auto *grid = qobject_cast<QTableView *>(object)) {
+        relabelTableTitles(app, grid);
     }
 }
 
 void relabelObject(const TApp &app, QObject *object)
 {
-    if (object->property(Untranslated).toBool())
+    const bool untranslated = object->property(Untranslated).toBool();
+    if (auto *action = qobject_cast<QAction *>(object)) {
+        // An action's tooltip defaults to its text, so an untranslated action keeps both.
+        if (untranslated || action->menu())
+            return;
+        relabel(app, action, "text", [&] { return action->text(); }, [&](const QString &t) { action->setText(t); });
+        relabel(app, action, "toolTip", [&] { return action->toolTip(); },
+                [&](const QString &t) { action->setToolTip(t); });
         return;
-    if (auto *w = qobject_cast<QWidget *>(object))
-        relabel(app, [&] { return w->toolTip(); }, [&](const QString &t) { w->setToolTip(t); });
-    if (auto *label = qobject_cast<QLabel *>(object))
-        relabel(app, [&] { return label->text(); }, [&](const QString &t) { label->setText(t); });
-    else if (auto *button = qobject_cast<QAbstractButton *>(object))
-        relabel(app, [&] { return button->text(); }, [&](const QString &t) { button->setText(t); });
-    else if (auto *group = qobject_cast<QGroupBox *>(object))
-        relabel(app, [&] { return group->title(); }, [&](const QString &t) { group->setTitle(t); });
-    else if (auto *menu = qobject_cast<QMenu *>(object))
-        relabel(app, [&] { return menu->title(); }, [&](const QString &t) { menu->setTitle(t); });
-    else if (auto *tabs = qobject_cast<QTabWidget *>(object)) {
-        for (int i = 0; i < tabs->count(); ++i)
-            relabel(app, [&] { return tabs->tabText(i); }, [&](const QString &t) { tabs->setTabText(i, t); });
-    } else if (auto *combo = qobject_cast<QComboBox *>(object)) {
-        for (int i = 0; i < combo->count(); ++i)
-            relabel(app, [&] { return combo->itemText(i); }, [&](const QString &t) { combo->setItemText(i, t); });
-    } else if (auto *grid = qobject_cast<QTableView *>(object)) {
-        relabelTableTitles(app, grid);
-    } else if (auto *action = qobject_cast<QAction *>(object); action && !action->menu()) {
-        relabel(app, [&] { return action->text(); }, [&](const QString &t) { action->setText(t); });
-        relabel(app, [&] { return action->toolTip(); }, [&](const QString &t) { action->setToolTip(t); });
     }
+    if (auto *w = qobject_cast<QWidget *>(object))
+        relabel(app, w, "toolTip", [&] { return w->toolTip(); }, [&](const QString &t) { w->setToolTip(t); });
+    if (!untranslated)
+        relabelText(app, object);
 }
 
 } // namespace
@@ -112,21 +141,20 @@ QString TApp::Translate(const QString &text) const
     return row < 0 ? text : Translations.shown(row, Language);
 }
 
-QString TApp::TranslateCaption(const QString &text) const
+QString TApp::CaptionKey(const QString &text) const
 {
     const QString shown = text::trim(text);
     if (shown.isEmpty())
-        return text;
+        return QString();
     const int row = Translations.rowShownAs(shown, ShownLanguage);
-    return row < 0 ? text : Translations.shown(row, Language);
+    return row < 0 ? QString() : Translations.keyOf(row);
 }
 
 void TApp::ApplyLanguage()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        const int row = Translations.rowShownAs(window->windowTitle(), ShownLanguage);
-        if (row >= 0)
-            window->setWindowTitle(Translations.shown(row, Language));
+        relabel(*this, window, "windowTitle", [&] { return window->windowTitle(); },
+                [&](const QString &t) { window->setWindowTitle(t); });
         for (QObject *child : window->findChildren<QObject *>())
             relabelObject(*this, child);
     }

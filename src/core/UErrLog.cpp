@@ -8,8 +8,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
 
 TErrLog *ErrLog = nullptr;
+
+namespace {
+
+// A log from an older version is in code page 1251: it is rewritten in UTF-8 once, so that its
+// entries and the new ones read alike. A log that cannot be read or rewritten stays as it is.
+void convertOldLog(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8(bytes);
+    if (!utf8.hasError())
+        return;
+    QSaveFile converted(fileName);
+    if (converted.open(QIODevice::WriteOnly)) {
+        converted.write(text::fromCp1251(bytes).toUtf8());
+        converted.commit();
+    }
+}
+
+} // namespace
 
 TErrLog::TErrLog()
     : FileName(programFolder() + QStringLiteral("TomestackErrLog.txt"))
@@ -17,6 +43,8 @@ TErrLog::TErrLog()
     const QFileInfo info(FileName);
     if (info.exists() && info.size() > MaxSize)
         QFile::remove(FileName);
+    else if (info.exists())
+        convertOldLog(FileName);
 }
 
 void TErrLog::Log(const QString &UnitName, const QString &MetodName, const QString &ShowErrMess,
@@ -48,5 +76,5 @@ void TErrLog::Append(const QString &UnitName, const QString &MetodName, const QS
              + locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral("\r\n");
     entry += QStringLiteral("ErrMess: ") + ErrMess + QStringLiteral("\r\n");
     entry += QStringLiteral("ShowErrMess: ") + ShowErrMess + QStringLiteral("\r\n");
-    file.write(text::toCp1251(entry));
+    file.write(entry.toUtf8());
 }

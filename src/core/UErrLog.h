@@ -1,11 +1,12 @@
 #pragma once
-// Shows a failure in the error dialog and appends it to TomestackErrLog.txt beside the program.
+// Shows a failure in the error dialog and appends it to TomestackErrLog.txt (UTF-8, CR LF lines) in
+// the program's writable folder.
 #include <QString>
 
 class TErrLog
 {
 public:
-    // Starts the log anew when it has grown past 1 MiB.
+    // Starts the log anew when it has grown past 1 MiB; a log in code page 1251 is rewritten in UTF-8.
     TErrLog();
 
     // Appends the entry to the log file, then shows the error dialog modally.

@@ -89,6 +89,9 @@ void TfrmLogin::suiButton1Click()
     }
     if (!loggedIn) {
         ui::prompter().error(App->Translate("You are not registered"), this);
+        // The next try starts at the name, selected, so that typing replaces it.
+        edtUser->setFocus();
+        edtUser->lineEdit()->selectAll();
         done(Cancelled);
         return;
     }

@@ -6,6 +6,7 @@
 #include "database/Unewlibrary.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/fb/Error.h"
+#include "platform/ui/ItemEditors.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -135,7 +136,12 @@ void TFrmPortal::FormShow()
     }
     data::DataSet &portal = Libraries().List();
     if (!Model) {
-        Model = new data::DataSetModel(&portal, {{"NOTE", "Description"}, {"BASE_PATH", "Location"}, {"DATE_CREATE", "Date"}}, this);
+        // Made at the first showing, after the windows were translated: the titles are translated here.
+        Model = new data::DataSetModel(&portal,
+                                       {{"NOTE", App->Translate("Description")},
+                                        {"BASE_PATH", App->Translate("Location")},
+                                        {"DATE_CREATE", App->Translate("Date")}},
+                                       this);
         Model->setEditable(true);
         connect(Model, &data::DataSetModel::failed, this, [this](const QString &message) { ui::prompter().error(message, this); });
         DBGridEh1->setModel(Model);
@@ -159,8 +165,9 @@ void TFrmPortal::FormShow()
 
 void TFrmPortal::ConnectClick()
 {
-    // A cell editor commits when the click on the button takes the focus from it; an edit that
-    // reached the list but was not posted is posted by Connect.
+    // An edit still in its cell editor goes to the list first; an edit that reached the list but
+    // was not posted is posted by Connect.
+    ui::commitOpenEditors(DBGridEh1);
     const PortalChange chosen = Libraries().Connect();
     ShowFailure(chosen);
     if (chosen.Done)
@@ -199,7 +206,8 @@ void TFrmPortal::EditLocation()
 
 void TFrmPortal::done(int result)
 {
-    // However the window closes, the portal is let go.
+    // However the window closes, an edit still in its cell editor is kept and the portal is let go.
+    ui::commitOpenEditors(DBGridEh1);
     if (DMLibrary)
         Libraries().Close();
     QDialog::done(result);

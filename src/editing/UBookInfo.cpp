@@ -11,6 +11,7 @@
 #include "mainwindow/UFrmMain.h"
 #include "platform/fb/Error.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ItemEditors.h"
 #include "platform/ui/Prompter.h"
 
 #include <QFile>
@@ -526,6 +527,8 @@ BookDescription TfrmBookInfo::EditedDescription() const
 
 bool TfrmBookInfo::SaveBookInfo()
 {
+    // A name still in its cell editor belongs to the description as much as a committed one.
+    ui::commitOpenEditors(this);
     BookStorage storage{App->WorkMode, App->MountPoint, App->TmpFolder, App->NameMode, App->Translit};
     TBookInfoSave save(DMLibrary->DataBaseMain, storage);
     TBookInfoSave::Result result;

@@ -114,8 +114,8 @@ void TfrmScannerDllform::BuildToolbar()
 
 void TfrmScannerDllform::BuildLogPanel()
 {
-    auto *panel = new QGroupBox("Errors", this);
-    panel->setObjectName("Errors");
+    auto *panel = new QGroupBox("Results", this);
+    panel->setObjectName("Results");
     Grid1 = new ui::DataGrid(panel);
     Grid1->setObjectName("Grid1");
     LogModel = new data::DataSetModel(&Data.tErrors,

@@ -219,7 +219,8 @@ void TfrmSettings::FormShow()
     if (cbNameMode->currentIndex() < 0)
         cbNameMode->setEditText(QString());
     SetColour(v.ReadedColor);
-    cbDblClick->setCurrentIndex(cbDblClick->findData(v.UserBookAction));
+    // -1 reads the book as 1 does; a value of no entry shows an empty box.
+    cbDblClick->setCurrentIndex(cbDblClick->findData(v.UserBookAction == -1 ? 1 : v.UserBookAction));
     chExitConfirm->setChecked(v.ConfirmExit);
     edMountPoint->setText(v.MountPoint);
     (v.WorkMode == 0 ? rbDataBase : rbFileSystem)->setChecked(true);
@@ -237,9 +238,9 @@ void TfrmSettings::FormShow()
     edDBUser->setText(v.DBUser);
     edDBPassword->clear();
     StyleFile = v.StyleFile;
-    // The skin list keeps its current entry.
-    if (TeThemeSwitcher1->currentIndex() < 0)
-        TeThemeSwitcher1->setCurrentIndex(v.Style);
+    // The stored skin; one that is no longer in the list shows no entry.
+    TeThemeSwitcher1->setCurrentIndex(v.Style < TeThemeSwitcher1->count() ? v.Style : -1);
+    Shown = Values();
 }
 
 TSettingsValues TfrmSettings::Values() const
@@ -272,7 +273,7 @@ TSettingsValues TfrmSettings::Values() const
 
 void TfrmSettings::LMDShapeButton19Click()
 {
-    Outcome = ApplySettings(Values(), *App, DM);
+    Outcome = ApplySettings(ChangedSettings(SettingsFromApp(*App), Shown, Values()), *App, DM);
     switch (Outcome) {
     case SettingsOutcome::MountPointMissing:
         ui::prompter().error(App->Translate("Enter mount point"), this);

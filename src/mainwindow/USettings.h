@@ -64,6 +64,8 @@ private:
     QLineEdit *edDBUser;
     QLineEdit *edDBPassword;
     QString StyleFile;
+    // The values as the dialog showed them: what "Ok" compares with.
+    TSettingsValues Shown;
 };
 
 extern TfrmSettings *frmSettings;

@@ -3,6 +3,16 @@
 #include "core/UApp.h"
 #include "database/UDMLibrary.h"
 
+namespace {
+
+template <typename T>
+T keepUnlessChanged(const T &inUse, const T &shown, const T &edited)
+{
+    return edited == shown ? inUse : edited;
+}
+
+} // namespace
+
 TSettingsValues SettingsFromApp(const TApp &app)
 {
     TSettingsValues v;
@@ -27,6 +37,35 @@ TSettingsValues SettingsFromApp(const TApp &app)
     v.WorkMode = app.WorkMode;
     v.MountPoint = app.MountPoint;
     v.DBUser = app.DBUser;
+    return v;
+}
+
+TSettingsValues ChangedSettings(const TSettingsValues &inUse, const TSettingsValues &shown,
+                                const TSettingsValues &edited)
+{
+    TSettingsValues v;
+    v.Style = keepUnlessChanged(inUse.Style, shown.Style, edited.Style);
+    v.FromFile = keepUnlessChanged(inUse.FromFile, shown.FromFile, edited.FromFile);
+    v.StyleFile = keepUnlessChanged(inUse.StyleFile, shown.StyleFile, edited.StyleFile);
+    v.DataBaseFile = keepUnlessChanged(inUse.DataBaseFile, shown.DataBaseFile, edited.DataBaseFile);
+    v.LibraryRoot = keepUnlessChanged(inUse.LibraryRoot, shown.LibraryRoot, edited.LibraryRoot);
+    v.Reader = keepUnlessChanged(inUse.Reader, shown.Reader, edited.Reader);
+    v.Font = keepUnlessChanged(inUse.Font, shown.Font, edited.Font);
+    v.UserBookAction = keepUnlessChanged(inUse.UserBookAction, shown.UserBookAction, edited.UserBookAction);
+    v.ReadedColor = keepUnlessChanged(inUse.ReadedColor, shown.ReadedColor, edited.ReadedColor);
+    v.NotShowReadedBooks = keepUnlessChanged(inUse.NotShowReadedBooks, shown.NotShowReadedBooks, edited.NotShowReadedBooks);
+    v.ConfirmExit = keepUnlessChanged(inUse.ConfirmExit, shown.ConfirmExit, edited.ConfirmExit);
+    v.NameMode = keepUnlessChanged(inUse.NameMode, shown.NameMode, edited.NameMode);
+    v.BadFolder = keepUnlessChanged(inUse.BadFolder, shown.BadFolder, edited.BadFolder);
+    v.TmpFolder = keepUnlessChanged(inUse.TmpFolder, shown.TmpFolder, edited.TmpFolder);
+    v.Sources = keepUnlessChanged(inUse.Sources, shown.Sources, edited.Sources);
+    v.Duplicate = keepUnlessChanged(inUse.Duplicate, shown.Duplicate, edited.Duplicate);
+    v.EmptyTmpFolder = keepUnlessChanged(inUse.EmptyTmpFolder, shown.EmptyTmpFolder, edited.EmptyTmpFolder);
+    v.Translit = keepUnlessChanged(inUse.Translit, shown.Translit, edited.Translit);
+    v.WorkMode = keepUnlessChanged(inUse.WorkMode, shown.WorkMode, edited.WorkMode);
+    v.MountPoint = keepUnlessChanged(inUse.MountPoint, shown.MountPoint, edited.MountPoint);
+    v.DBUser = keepUnlessChanged(inUse.DBUser, shown.DBUser, edited.DBUser);
+    v.NewDBPassword = keepUnlessChanged(inUse.NewDBPassword, shown.NewDBPassword, edited.NewDBPassword);
     return v;
 }
 

@@ -46,6 +46,12 @@ enum class SettingsOutcome {
 // The values the dialog opens with.
 TSettingsValues SettingsFromApp(const TApp &app);
 
+// The values to store after the dialog: a value the user left as the dialog showed it keeps the
+// one in use (a value the dialog cannot show, such as an unknown double-click action, survives);
+// a value the user changed is taken as edited.
+TSettingsValues ChangedSettings(const TSettingsValues &inUse, const TSettingsValues &shown,
+                                const TSettingsValues &edited);
+
 // Stores the values: checks the mount point, copies them into `app`, saves the settings file and,
 // when the library's owner keeps "File system", writes mode and mount point into the library's
 // storage record through the data module. A change of the storage mode by the owner is not

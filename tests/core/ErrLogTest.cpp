@@ -1,10 +1,13 @@
 #include "support/AppFixture.h"
 
 #include "core/UErrLog.h"
+#include "platform/text/Cp1251.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -98,4 +101,20 @@ TEST_F(ErrLogTest, MoreShowsAndHidesTheDetailsAndCloseClearsThem)
     EXPECT_FALSE(frmerrmess->isVisible());
     EXPECT_FALSE(frmerrmess->mem->isVisible());
     EXPECT_TRUE(frmerrmess->mem->toPlainText().isEmpty());
+}
+
+TEST_F(ErrLogTest, TheLogIsWrittenInUtf8AndAnOldCp1251LogIsConvertedFirst)
+{
+    makeApp();
+    writeFile("TomestackErrLog.txt", text::toCp1251(u"UnitName: Старый\r\n"_s));
+    TErrLog log;
+    closeDialogWhenShown();
+    log.Log("UBaseWork", "TBaseWork.Open", u"Ошибка подключения к базе"_s, u"Файл не найден"_s);
+
+    QFile file(homePath("TomestackErrLog.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith(u"UnitName: Старый\r\n \r\nUnitName: UBaseWork\r\n"_s.toUtf8()));
+    EXPECT_TRUE(bytes.contains(u"ErrMess: Файл не найден\r\n"_s.toUtf8()));
+    EXPECT_TRUE(bytes.endsWith(u"ShowErrMess: Ошибка подключения к базе\r\n"_s.toUtf8()));
 }

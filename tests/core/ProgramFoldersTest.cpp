@@ -18,7 +18,7 @@ protected:
 TEST_F(ProgramFoldersTest, ABuildTreeKeepsEverythingBesideTheExecutable)
 {
     makeFolder("build/bin/Language");
-    const ProgramFolders folders = resolveProgramFolders(path("build/bin"), QString(), path("xdg"));
+    const ProgramFolders folders = resolveProgramFolders(path("build/bin"), QString(), path("xdg"), QString());
     EXPECT_EQ(folders.data, path("build/bin/"));
     EXPECT_EQ(folders.shared, path("build/bin/"));
 }
@@ -27,22 +27,34 @@ TEST_F(ProgramFoldersTest, AnInstalledProgramWritesToTheUserDataFolderAndReadsFr
 {
     makeFolder("usr/bin");
     makeFolder("usr/share/shelvista/Language");
-    const ProgramFolders folders = resolveProgramFolders(path("usr/bin"), QString(), path("xdg"));
+    const ProgramFolders folders = resolveProgramFolders(path("usr/bin"), QString(), path("xdg"), QString());
     EXPECT_EQ(folders.data, path("xdg/shelvista/"));
     EXPECT_EQ(folders.shared, path("usr/share/shelvista/"));
 }
 
-TEST_F(ProgramFoldersTest, AHomeWithoutShippedFilesStillFindsThemInTheInstallation)
+TEST_F(ProgramFoldersTest, AHomeTakesTheWritableFilesAndTheShippedOnesStayWhereTheyAre)
 {
+    makeFolder("build/bin/Language");
     makeFolder("usr/bin");
     makeFolder("usr/share/shelvista/Language");
-    makeFolder("home");
-    ProgramFolders folders = resolveProgramFolders(path("usr/bin"), path("home"), path("xdg"));
-    EXPECT_EQ(folders.data, path("home/"));
-    EXPECT_EQ(folders.shared, path("usr/share/shelvista/"));
-
-    // Language files of its own in the home win.
     makeFolder("home/Language");
-    folders = resolveProgramFolders(path("usr/bin"), path("home"), path("xdg"));
-    EXPECT_EQ(folders.shared, path("home/"));
+    struct Case {
+        const char *exeDir;
+        const char *shared;
+    } cases[] = {{"build/bin", "build/bin/"}, {"usr/bin", "usr/share/shelvista/"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.exeDir);
+        const ProgramFolders folders = resolveProgramFolders(path(c.exeDir), path("home"), path("xdg"), QString());
+        EXPECT_EQ(folders.data, path("home/"));
+        EXPECT_EQ(folders.shared, path(c.shared));
+    }
+}
+
+TEST_F(ProgramFoldersTest, ASharedFolderNamedForTheRunIsUsedAsItIs)
+{
+    makeFolder("build/bin/Language");
+    makeFolder("own");
+    const ProgramFolders folders = resolveProgramFolders(path("build/bin"), path("home"), path("xdg"), path("own"));
+    EXPECT_EQ(folders.data, path("home/"));
+    EXPECT_EQ(folders.shared, path("own/"));
 }

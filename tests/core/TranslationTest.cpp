@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -107,4 +108,61 @@ TEST_F(TranslationTest, ApplyLanguageRelabelsWhatTheShownLanguageSays)
     app.ApplyLanguage();
     EXPECT_EQ(known->text(), "Authors");
     EXPECT_EQ(window.windowTitle(), "Book");
+}
+
+TEST_F(TranslationTest, TwoKeysSharingATranslationGetTheirOwnCaptionsBack)
+{
+    writeFile("Language/English.lng", "[DynamicStrings]\nEdit=Edit\nChange=Change\nVoting=Voting\n");
+    writeFile("Language/Русский.lng", text::toCp1251("[DynamicStrings]\n"
+                                                    "Edit=Изменить\nChange=Изменить\nVoting=Оценка\n"));
+    TApp &app = loadedApp("English.lng");
+    QWidget window;
+    window.setWindowTitle("Change");
+    auto *edit = new QPushButton("Edit", &window);
+    auto *change = new QPushButton("Change", &window);
+    auto *item = new QAction("Change", &window);
+    window.addAction(item);
+    // A count shown as data keeps its text, but its tooltip is a caption.
+    auto *count = new QLabel("Change", &window);
+    count->setProperty("untranslated", true);
+    count->setToolTip("Voting");
+    window.show();
+    app.ApplyLanguage();
+
+    app.Language = "Русский.lng";
+    app.ApplyLanguage();
+    EXPECT_EQ(edit->text(), QString("Изменить"));
+    EXPECT_EQ(change->text(), QString("Изменить"));
+    EXPECT_EQ(count->text(), "Change");
+    EXPECT_EQ(count->toolTip(), QString("Оценка"));
+
+    app.Language = "English.lng";
+    app.ApplyLanguage();
+    EXPECT_EQ(edit->text(), "Edit");
+    EXPECT_EQ(change->text(), "Change");
+    EXPECT_EQ(item->text(), "Change");
+    EXPECT_EQ(window.windowTitle(), "Change");
+    EXPECT_EQ(count->toolTip(), "Voting");
+
+    // A caption the program replaced since is looked up from its new text.
+    app.Language = "Русский.lng";
+    app.ApplyLanguage();
+    edit->setText(QString("Оценка"));
+    app.Language = "English.lng";
+    app.ApplyLanguage();
+    EXPECT_EQ(edit->text(), "Voting");
+}
+
+TEST_F(TranslationTest, AStartWithOnlyAHomeOfItsOwnFindsTheShippedLanguages)
+{
+    // The home holds the writable files only; the languages lie beside the program.
+    qunsetenv("SHELVISTA_SHARED");
+    TApp &app = loadedApp("English.lng");
+    QStringList captions;
+    for (QAction *item : menu.actions())
+        captions << item->text();
+    EXPECT_TRUE(captions.contains("English")) << captions.join(", ").toStdString();
+    EXPECT_TRUE(captions.contains(QString("Русский"))) << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains("Empty"));
+    EXPECT_EQ(app.IniFileName, homePath("tomestack.ini"));
 }

@@ -221,6 +221,37 @@ TEST_F(FrmPortalTest, ConnectChoosesTheCurrentLibraryForNowAndTheNextStart)
     EXPECT_FALSE(DMLibrary->DatabasePortal.isConnected());
 }
 
+TEST_F(FrmPortalTest, ADescriptionStillInItsCellEditorIsKeptByConnect)
+{
+    addEntry("/libraries/second.fdb");
+    dialogs.expect("FrmPortal", [this](QWidget *) {
+        selectRow(1);
+        QTableView *grid = FrmPortal->DBGridEh1;
+        grid->edit(grid->model()->index(1, 0));
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(1, 0)));
+        ASSERT_NE(editor, nullptr);
+        editor->setText("My shelf");
+        FrmPortal->btnConnect->click();
+    });
+    EXPECT_EQ(FrmPortal->exec(), TFrmPortal::Connected);
+    EXPECT_EQ(lines(portal(), "SELECT NOTE FROM TBL_PORTAL WHERE ID = 2"), Lines{"My shelf"});
+}
+
+TEST_F(FrmPortalTest, TheColumnTitlesAreInTheLanguageOfTheWindows)
+{
+    writeFile("Language/Русский.lng",
+              QStringLiteral("[DynamicStrings]\nDescription=Описание\nLocation=Расположение\nDate=Дата\n").toUtf8());
+    App->Language = "Русский.lng";
+    App->LoadLanguages(nullptr);
+    FrmPortal->show();
+    QAbstractItemModel *model = FrmPortal->DBGridEh1->model();
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Описание"), QStringLiteral("Расположение"), QStringLiteral("Дата")}));
+    FrmPortal->btnClose->click();
+}
+
 TEST_F(FrmPortalTest, HoweverTheWindowClosesThePortalIsLetGo)
 {
     struct Case

@@ -237,6 +237,39 @@ TEST_F(EditingTest, ATransparentCoverIsStoredOnWhite)
     EXPECT_LT(qMax(red.green(), red.blue()), 60) << red.name().toStdString();
 }
 
+TEST_F(EditingTest, ANameStillInItsCellEditorIsSavedWithTheBook)
+{
+    startWithDocuments({testFb2({"Plain", "John", "Smith"})}, 0);
+    Library library;
+    const qint64 id = scalar(library.connection, "select max(bookid) from book").toLongLong();
+    // The first name is typed and committed; Save is pressed while the last name is still in its
+    // editor, before Enter or Tab.
+    const auto typeIntoNewRow = [](QWidget *dialog, const char *grid, const char *add, const QString &name) {
+        child<QToolButton>(dialog, add)->click();
+        auto *table = child<QTableWidget>(dialog, grid);
+        table->item(table->currentRow(), 1)->setText("Ivan");
+        table->edit(table->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(name);
+    };
+    dialogs.expect("frmBookInfo", [&](QWidget *dialog) {
+        typeIntoNewRow(dialog, "grDocAuthor", "AdvToolButton3", "Maker");
+        typeIntoNewRow(dialog, "grTranslator", "AdvToolButton1", "Tolmach");
+        child<QAction>(dialog, "LMDShapeButton9")->trigger();
+    });
+    window->Command("MenuItem61")->trigger();
+
+    EXPECT_EQ(lines(library.connection, "select t.lastname from book_translate b, translate t "
+                                        "where t.translateid = b.translateid and b.bookid = :id "
+                                        "and t.firstname = 'Ivan'", {{"id", id}}),
+              Lines{"Tolmach"});
+    EXPECT_EQ(lines(library.connection, "select d.lastname from book_docautor b, docauthor d "
+                                        "where d.docautorid = b.docautorid and b.bookid = :id "
+                                        "and d.firstname = 'Ivan'", {{"id", id}}),
+              Lines{"Maker"});
+}
+
 TEST(PersonFullName, JoinsTheNamesWithTheNickInParentheses)
 {
     EXPECT_EQ(PersonFullName(namedPerson("John", "Smith", "A", "Bob")),

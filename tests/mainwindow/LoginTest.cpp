@@ -120,6 +120,30 @@ TEST_F(LoginTest, ARegisteredUserIsStoredAsAHashAndLogsInOnlyWithHisPassword)
     EXPECT_FALSE(setting("Common", "DefaultPassword").contains("s3cret"));
 }
 
+TEST_F(LoginTest, AfterAFailedLoginTheDialogOpensAtTheUserName)
+{
+    start();
+    dialogs.expect("frmLogin", [](QWidget *dialog) {
+        dialog->findChild<QComboBox *>("edtUser")->setCurrentText("nobody");
+        auto *password = dialog->findChild<QLineEdit *>("edtPass");
+        password->setFocus();
+        password->setText("wrong");
+        dialog->findChild<QPushButton *>("suiButton1")->click();
+    });
+    dialogs.expect("frmLogin", [](QWidget *dialog) {
+        auto *user = dialog->findChild<QComboBox *>("edtUser");
+        QWidget *focus = dialog->focusWidget();
+        EXPECT_TRUE(focus == user || focus == user->lineEdit()) << (focus ? focus->objectName().toStdString() : "none");
+        EXPECT_EQ(user->lineEdit()->selectedText(), "nobody");
+        EXPECT_TRUE(dialog->findChild<QLineEdit *>("edtPass")->text().isEmpty());
+        dialog->findChild<QPushButton *>("suiButton2")->click();
+    });
+    window->Command("ToolButton10")->trigger();
+    EXPECT_EQ(prompter.texts(Kind::Error), QStringList{"You are not registered"});
+    window->Command("ToolButton10")->trigger();
+    EXPECT_EQ(App->CurrentUserId, 0);
+}
+
 TEST_F(LoginTest, RememberKeepsATokenNotThePasswordAndTheNextStartLogsInWithIt)
 {
     start();

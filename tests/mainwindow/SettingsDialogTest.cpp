@@ -1,12 +1,14 @@
 #include "BookWindowFixture.h"
 
 #include "mainwindow/USettings.h"
+#include "platform/ui/Skins.h"
 #include "support/FindChild.h"
 #include "support/ModalScript.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -130,4 +132,31 @@ TEST_F(SettingsDialogTest, TheServerPasswordIsStoredButNeverShown)
         ok(dialog); // an empty password box keeps the stored one
     });
     EXPECT_EQ(App->DBPassword, "s3cret");
+}
+
+TEST_F(SettingsDialogTest, OkWithoutChangesKeepsWhatIsInUseAndStoresOnlyWhatTheUserChanged)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    const int lastSkin = ui::builtInSkins(App->SharedDir + "skins").size() - 1;
+    ASSERT_GT(lastSkin, 0);
+    App->Style = lastSkin;
+    App->UserBookAction = -1; // reads the book, as 1 does
+    App->NameMode = "Custom";
+    options([&](QDialog *dialog) {
+        EXPECT_EQ(child<QComboBox>(dialog, "TeThemeSwitcher1")->currentIndex(), lastSkin);
+        EXPECT_EQ(child<QComboBox>(dialog, "cbDblClick")->currentText(), "Read book in selected reader");
+        ok(dialog);
+    });
+    EXPECT_EQ(setting("Common", "Style"), QString::number(lastSkin));
+    EXPECT_EQ(setting("Common", "UserBookAction"), "-1");
+    EXPECT_EQ(setting("Scanner", "NameMode"), "Custom");
+
+    options([&](QDialog *dialog) {
+        child<QComboBox>(dialog, "cbDblClick")->setCurrentIndex(4);
+        child<QComboBox>(dialog, "TeThemeSwitcher1")->setCurrentIndex(0);
+        ok(dialog);
+    });
+    EXPECT_EQ(setting("Common", "UserBookAction"), "4");
+    EXPECT_EQ(setting("Common", "Style"), "0");
+    EXPECT_EQ(setting("Scanner", "NameMode"), "Custom");
 }

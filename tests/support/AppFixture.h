@@ -1,6 +1,6 @@
 #pragma once
-// A program folder of its own for each test: SHELVISTA_HOME points at a fresh temporary folder,
-// optionally with a settings file and language files, and App is made there.
+// A program folder of its own for each test: SHELVISTA_HOME and SHELVISTA_SHARED point at a fresh
+// temporary folder, optionally with a settings file and language files, and App is made there.
 #include "core/UApp.h"
 #include "core/UFrmLogo.h"
 #include "core/Uerrmess.h"
@@ -19,6 +19,7 @@ protected:
     {
         home.setAutoRemove(true);
         qputenv("SHELVISTA_HOME", home.path().toUtf8());
+        qputenv("SHELVISTA_SHARED", home.path().toUtf8());
     }
 
     ~AppFixture() override
@@ -30,6 +31,7 @@ protected:
         delete frmerrmess;
         frmerrmess = nullptr;
         qunsetenv("SHELVISTA_HOME");
+        qunsetenv("SHELVISTA_SHARED");
     }
 
     QString homePath(const QString &name) const { return home.path() + QLatin1Char('/') + name; }

@@ -1,6 +1,6 @@
 #pragma once
-// The find dialog of a grid: Ctrl+F in the grid opens it, and each "Find next" makes the next row
-// with the text current in the grid (see FindCell). It stays open beside its grid until closed;
+// The find dialog of a grid: Ctrl+F in the grid opens it, and each "Find next" (or Enter) makes
+// the next row with the text current in the grid (see FindCell). It stays open beside its grid until closed;
 // a text that is not found is said so in the dialog.
 #include "platform/ui/GridFind.h"
 
@@ -23,14 +23,14 @@ public:
 
     // Shows the dialog over the grid's window, its column choice taken from the grid's titles.
     void Open();
-    // What the dialog's controls ask for now.
-    FindRequest Request() const;
     // Finds the next row from the grid's current row and makes it current; false, and said so in
     // the dialog, when there is none.
     bool FindNext();
 
 private:
     void FillColumns();
+    // What the dialog's controls ask for now.
+    FindRequest Request() const;
 
     QTableView *Grid;
     QComboBox *cbText;

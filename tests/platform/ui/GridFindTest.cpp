@@ -144,7 +144,7 @@ TEST_F(GridFindTest, CtrlFInTheGridOpensTheDialogWhoseFindNextMovesTheCurrentRow
     dialog->findChild<QComboBox *>("cbMatching")->setCurrentIndex(int(Match::FromBeginning));
     QTest::mouseClick(findNext, Qt::LeftButton);
     EXPECT_EQ(items.field("name").toString(), "item 21");
-    QTest::mouseClick(findNext, Qt::LeftButton);
+    QTest::keyClick(text->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(items.field("name").toString(), "item 210");
     EXPECT_EQ(grid.currentIndex().row(), 209);
     EXPECT_FALSE(notFound->isVisible());

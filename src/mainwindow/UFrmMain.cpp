@@ -28,8 +28,6 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Skins.h"
 #include "platform/ui/SortMarkHeader.h"
-#include "reader/UfrmDestCE.h"
-#include "reader/UfrmPalm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -324,9 +322,7 @@ void TFrmMain::FormCreate()
     steps.createUserInterface = [this] {
         BindPages();
         ConnectToolsCommands();
-        ConnectReaderCommands();
         ConnectLibraryCommands();
-        ConnectDeviceCommands();
         UserInterface = new TUserInterface;
         BuildAlphabetPanel();
     };
@@ -412,12 +408,9 @@ void TFrmMain::CreateDialogs()
     // Owned by the main window, each in its global for the whole run.
     connect(new TfrmCheckValue(this), &TfrmCheckValue::closed, this,
             [this] { Command("miCheckNames")->setChecked(false); });
-    new TfrmPalm(this);
-    new TfrmDestCE(this);
     new TfrmStatistic(*DMLibrary, this);
     new TfrmSettings(*DMLibrary, this);
     new TfrmAbout(this);
-    CreateReaderDialogs();
     new TfrmNewBase(this);
     new TfrmChangeMode(this);
 }
@@ -434,19 +427,6 @@ void TFrmMain::ConnectToolsCommands()
         if (frmCheckValue && frmCheckValue->isVisible())
             ShowAuthorCharset();
     });
-}
-
-void TFrmMain::ConnectDeviceCommands()
-{
-    // The toolbar's drop-down item follows "Send book(s) on Windows CE device...".
-    ConnectCommand("MenuItem41", [] { UserInterface->SendBooksToCE(); });
-    ConnectCommand("CustomItem9", [this] { CustomItem9Click(); });
-}
-
-void TFrmMain::CustomItem9Click()
-{
-    if (frmPalm->exec() == 10)
-        UserInterface->SaveBooksToPalm();
 }
 
 void TFrmMain::N6Click()
@@ -646,7 +626,9 @@ void TFrmMain::RunBookAction()
         UserInterface->SaveBook();
         break;
     case 3:
-        UserInterface->SendBooksToCE();
+        // Sending asks for the device folder first, as its command does.
+        if (QAction *send = Command("MenuItem41"); send && send->isEnabled())
+            send->trigger();
         break;
     case 4:
         // The description is edited through its command, with the command's rights gate.

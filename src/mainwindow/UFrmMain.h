@@ -166,23 +166,9 @@ private:
     void LoadPlugins();
     // Creates the dialogs of the main window's own commands.
     void CreateDialogs();
-    // The notes, citations and grading windows, in the order start-up makes them.
-    void CreateReaderDialogs();
-    // View notes, Citations and Voting, from the book menu, the toolbar and the book pages'
-    // "Notes:" and "Average:" labels.
-    void ConnectReaderCommands();
-    // The notes (or citations) window of the active page's current book.
-    void Viewnotes1_oldClick();
-    void TeSpeedButton14Click();
-    // The grading dialog for the active page's current book; its list is reopened on the same row.
-    void CustomItem12Click();
     // Statistics, database information, about and the charset check.
     void ConnectToolsCommands();
     void Statistic1Click();
-    // "Send book(s) on Windows CE device..." and "Send book(s) on Palm device...".
-    void ConnectDeviceCommands();
-    // The Palm destination dialog, then the books saved into the Palm folder.
-    void CustomItem9Click();
     // Options: the settings dialog, then the library reopened with them.
     void N6Click();
     void Aboutdatabase1_oldClick();

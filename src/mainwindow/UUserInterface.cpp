@@ -20,7 +20,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/Prompter.h"
-#include "reader/UfrmDestCE.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -415,8 +414,6 @@ void TUserInterface::SendBooksToCE()
     data::DataSet *books = CurrentBooks();
     ui::DataGrid *grid = ActiveGrid();
     if (!books || !grid)
-        return;
-    if (frmDestCE->exec() != 10)
         return;
     const files::DeviceTransport device(App->CEFolder);
     if (const QString problem = deviceFolderProblem(device); !problem.isEmpty()) {

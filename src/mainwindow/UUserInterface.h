@@ -57,10 +57,10 @@ public:
     // Saves the active dataset's current book into the folder.
     SaveOutcome SaveBookToFolder(const QString &folder);
 
-    // Asks for the device folder (the CE destination dialog), then copies the selected books of
-    // the active grid, or the current one, into it under their export names (storage mode 0) or
-    // their own file names. A file of the same name on the device is replaced only when the user
-    // says so. Books that could not be sent are reported with how many were.
+    // Copies the selected books of the active grid, or the current one, into the device folder of
+    // the settings (CEFolder) under their export names (storage mode 0) or their own file names.
+    // A file of the same name on the device is replaced only when the user says so. Books that
+    // could not be sent are reported with how many were.
     void SendBooksToCE();
     // Copies the active dataset's current book onto the device; in storage mode 0 through a copy
     // in the temporary folder, which stays there.

@@ -1,7 +1,7 @@
 #pragma once
 // A modal list of the current user's books (the history or the favourites): date read, authors
-// and title, read-only. A double click opens the book in the outside reader; Esc closes the
-// window.
+// and title, read-only. Ctrl+F opens the grid's find dialog; a double click opens the book in the
+// outside reader; Esc closes the window.
 #include <QDialog>
 
 namespace data {
@@ -10,6 +10,7 @@ class DataSet;
 
 namespace ui {
 class DataGrid;
+class GridFindDialog;
 }
 
 class TBookListWindow : public QDialog
@@ -28,4 +29,5 @@ public:
 private:
     data::DataSet &List;
     ui::DataGrid *DBGridEh1;
+    ui::GridFindDialog *FindDialog;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The reader's tools in the main window: the history and favourites windows and the cover
-// window, made at start-up, with the commands that show them.
+// The reader's tools in the main window: the notes, citations and grading windows, the history
+// and favourites windows, the cover window and the device destination dialogs, made at start-up,
+// with the commands that show them.
 class TFrmMain;
 
 // Registers the feature with the main window; call before the window is made.
@@ -13,3 +14,17 @@ void ShowFavorits(TFrmMain &window);
 // The overlay's view button: binds the cover window to the active page's book list and shows
 // it; with no book page active it is shown as it was.
 void ShowCoverWindow();
+
+// "View notes" and "Citations": the window of the active page's current book, under a caption
+// that names the book.
+void ShowBookNotes(TFrmMain &window);
+void ShowBookCitations(TFrmMain &window);
+// "Voting": the grading dialog for the active page's current book; its list is then reopened on
+// the same row, so that the new average shows.
+void VoteForBook(TFrmMain &window);
+// "Send book(s) on Windows CE device...": the destination dialog, then the chosen books copied
+// into the device folder. Nothing is asked without a current book.
+void SendBooksToDevice();
+// "Send book(s) on Palm device...": the destination dialog, then the books saved into the Palm
+// folder.
+void SendBooksToPalm();

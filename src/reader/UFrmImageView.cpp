@@ -20,6 +20,7 @@ TFrmImageView::TFrmImageView(QWidget *parent)
     ImgViewCoverpage = new ui::ImageView(this);
     ImgViewCoverpage->setObjectName("ImgViewCoverpage");
     ImgViewCoverpage->setStretchSmall(true);
+    ImgViewCoverpage->setShadowBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ImgViewCoverpage);

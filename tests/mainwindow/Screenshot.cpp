@@ -4,6 +4,9 @@
 #include "BookWindowFixture.h"
 
 #include "database/UDMLibrary.h"
+#include "editing/AuthorCommands.h"
+#include "editing/EditingFeature.h"
+#include "reader/ReaderFeature.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +56,10 @@ TEST_F(Screenshot, MainWindowWithASmallLibrary)
     QFile::copy(QStringLiteral(SHELVISTA_SKINS_DIR) + "/Shelvista.qss", homePath("skins/Shelvista.qss"));
     QDir().mkpath(homePath("Language"));
     QFile::copy(QStringLiteral(SHELVISTA_SKINS_DIR) + "/../Language/Abc.txt", homePath("Language/Abc.txt"));
+    // Every feature as the program installs them, so that their commands and links look enabled.
+    InstallEditing();
+    InstallAuthorEditing();
+    InstallReader();
     startWithBooks(Library);
     markRead("The Glass Lighthouse", true);
     markRead("Salt And Lanterns");

@@ -1,7 +1,7 @@
 // The notes, citations and grading windows as a user reaches them from the main window: the book
 // menu, the toolbar and the "Notes:" and "Average:" labels of a book page; two users' entries,
 // each user's own list with its delete, and grades with the average they give.
-#include "BookWindowFixture.h"
+#include "ReaderWindowFixture.h"
 #include "support/LibraryConnection.h"
 #include "support/ModalScript.h"
 #include "support/SqlTestHelpers.h"
@@ -81,7 +81,7 @@ testsupport::ModalScript::Action typeEntry(const QString &text)
 
 } // namespace
 
-class NotesWindowsTest : public BookWindowTest
+class NotesWindowsTest : public ReaderWindowTest
 {
 protected:
     // The main window on one book with markup in its title and authors, a second user "reader",

@@ -4,12 +4,17 @@
 #include "ReaderWindowFixture.h"
 
 #include "database/UDMLibrary.h"
+#include "platform/ui/GridFindDialog.h"
 #include "platform/ui/ImageView.h"
 #include "reader/UFavorits.h"
 #include "reader/UFrmImageView.h"
 #include "reader/UHistory.h"
 #include "support/ModalScript.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -141,6 +146,44 @@ TEST_F(ReaderWindowsTest, HistoryAndFavouritesListTheUsersBooksAndOpenThemInTheR
     QTest::qWait(100);
     EXPECT_EQ(readerCalls(1).size(), 1);
     EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(ReaderWindowsTest, CtrlFFindsABookInTheListWhoseDoubleClickOpensItInTheReader)
+{
+    installReader();
+    for (const char *title : {"Night Train", "Day Train", "Winter Tale"})
+        markRead(title, true);
+
+    dialogs.expect("frmFavorits", [this](QWidget *favourites) {
+        auto *grid = favourites->findChild<ui::DataGrid *>("DBGridEh1");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+        auto *find = favourites->findChild<ui::GridFindDialog *>();
+        ASSERT_TRUE(find);
+        ASSERT_TRUE(find->isVisible());
+        const auto findNext = [&](const QString &text) {
+            find->findChild<QComboBox *>("cbText")->lineEdit()->setText(text);
+            QTest::mouseClick(find->findChild<QPushButton *>("btnFindNext"), Qt::LeftButton);
+            return current(*grid->dataSet());
+        };
+        // Both trains in turn, in any case, from any part of the title; then the author's column.
+        const QString first = findNext("TRAIN");
+        const QString second = findNext("TRAIN");
+        EXPECT_TRUE(first.endsWith("Train") && second.endsWith("Train") && first != second)
+            << first.toStdString() << " / " << second.toStdString();
+        find->findChild<QComboBox *>("cbFindIn")->setCurrentIndex(2); // "Author(s)"
+        EXPECT_EQ(findNext("sidorova"), "Winter Tale");
+        EXPECT_FALSE(find->findChild<QLabel *>("lblNotFound")->isVisible());
+
+        doubleClickRow(favourites, grid->currentIndex().row());
+        const QStringList calls = readerCalls(1);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_TRUE(calls.first().endsWith("Winter Tale.fb2.zip")) << calls.first().toStdString();
+        QTest::keyClick(favourites, Qt::Key_Escape);
+    });
+    run("Favorits1");
+    // The find dialog went with its list.
+    EXPECT_FALSE(frmFavorits->findChild<ui::GridFindDialog *>()->isVisible());
 }
 
 } // namespace

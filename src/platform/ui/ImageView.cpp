@@ -98,23 +98,58 @@ void ImageView::placeOverlay()
     m_overlay->raise();
 }
 
+void ImageView::setShadowBackground(bool on)
+{
+    m_shadowBackground = on;
+    update();
+}
+
+QRect ImageView::pictureRect() const
+{
+    if (m_image.isNull())
+        return {};
+    QRect area = contentsRect().adjusted(4, 4, -4, -4);
+    // The shadow needs its room right of and below the picture.
+    if (m_shadowBackground)
+        area.adjust(0, 0, -(ShadowOffset + ShadowDepth), -(ShadowOffset + ShadowDepth));
+    if (area.width() <= 0 || area.height() <= 0)
+        return {};
+    const bool fits = m_image.size().boundedTo(area.size()) == m_image.size();
+    const QSize target = fits && !m_stretchSmall ? m_image.size() : m_image.size().scaled(area.size(), Qt::KeepAspectRatio);
+    if (target.isEmpty())
+        return {};
+    return QRect(QPoint(area.x() + (area.width() - target.width()) / 2, area.y() + (area.height() - target.height()) / 2),
+                 target);
+}
+
+void ImageView::paintShadow(QPainter &painter, const QRect &picture) const
+{
+    painter.save();
+    painter.fillRect(contentsRect(), palette().color(QPalette::Window));
+    // Cropped: not under the picture, not beyond the view's contents.
+    painter.setClipRegion(QRegion(contentsRect()) - QRegion(picture));
+    painter.setPen(Qt::NoPen);
+    // Nested rectangles of faint black, each a pixel wider and taller: their overlap is darkest
+    // next to the picture and fades out towards the shadow's rim.
+    const QRect cast = picture.translated(ShadowOffset, ShadowOffset);
+    painter.setBrush(QColor(0, 0, 0, 28));
+    for (int ring = 0; ring <= ShadowDepth; ++ring)
+        painter.drawRect(QRect(cast.topLeft(), cast.bottomRight() + QPoint(ring, ring)));
+    painter.restore();
+}
+
 void ImageView::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    if (m_image.isNull())
+    const QRect picture = pictureRect();
+    if (picture.isEmpty())
         return;
-    const QRect area = contentsRect().adjusted(4, 4, -4, -4);
-    if (area.width() <= 0 || area.height() <= 0)
-        return;
-    const bool fits = m_image.size().boundedTo(area.size()) == m_image.size();
-    const QSize target = fits && !m_stretchSmall ? m_image.size()
-                                                 : m_image.size().scaled(area.size(), Qt::KeepAspectRatio);
-    if (m_fitted.size() != target)
-        m_fitted = QPixmap::fromImage(
-            m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (m_fitted.size() != picture.size())
+        m_fitted = QPixmap::fromImage(m_image.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QPainter painter(this);
-    painter.drawPixmap(area.x() + (area.width() - target.width()) / 2,
-                       area.y() + (area.height() - target.height()) / 2, m_fitted);
+    if (m_shadowBackground)
+        paintShadow(painter, picture);
+    painter.drawPixmap(picture.topLeft(), m_fitted);
 }
 
 void ImageView::resizeEvent(QResizeEvent *event)

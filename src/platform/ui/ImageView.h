@@ -1,10 +1,13 @@
 #pragma once
 // A picture view: shows a picture fitted into its area (proportions kept, centred; small ones
-// enlarged only when asked), reads the picture from bytes in any format Qt reads, writes it as
-// JPEG, and can keep a small overlay widget of its owner at its bottom edge.
+// enlarged only when asked), optionally on a background where the picture casts a soft shadow,
+// reads the picture from bytes in any format Qt reads, writes it as JPEG, and can keep a small
+// overlay widget of its owner at its bottom edge.
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
+
+class QPainter;
 
 namespace ui {
 
@@ -33,6 +36,17 @@ public:
     // Small pictures are enlarged to fill the area too (proportions kept); off at first.
     void setStretchSmall(bool on);
 
+    // The picture lies on the window's background and casts a shadow to the right and below,
+    // fading out over ShadowDepth pixels. The shadow is cropped: it never shows through the
+    // picture (a transparent part shows the background) and ends at the view's edge. The picture
+    // is fitted into the area less the shadow's room. Off at first.
+    void setShadowBackground(bool on);
+    static constexpr int ShadowOffset = 4;
+    static constexpr int ShadowDepth = 6;
+
+    // Where the picture is drawn in the view now; empty without a picture or room for it.
+    QRect pictureRect() const;
+
     // The widget (a child of this view) is kept centred at the bottom edge; nullptr for none.
     void setOverlay(QWidget *overlay);
 
@@ -51,12 +65,14 @@ protected:
 
 private:
     void placeOverlay();
+    void paintShadow(QPainter &painter, const QRect &picture) const;
 
     QImage m_image;
     // The picture scaled for the current size, made once per size rather than at every paint.
     mutable QPixmap m_fitted;
     QWidget *m_overlay = nullptr;
     bool m_stretchSmall = false;
+    bool m_shadowBackground = false;
 };
 
 } // namespace ui

@@ -1,7 +1,7 @@
 // Sending books to a device mounted as a folder and to the Palm folder, from the main window's
 // commands with their destination dialogs: the names the copies get, what a failure reports,
 // and what an absent device says.
-#include "BookWindowFixture.h"
+#include "ReaderWindowFixture.h"
 
 #include "mainwindow/BookFiles.h"
 #include "mainwindow/UUserInterface.h"
@@ -22,7 +22,7 @@ namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;
 
-class DeviceTransferTest : public BookWindowTest
+class DeviceTransferTest : public ReaderWindowTest
 {
 protected:
     QString devicePath() const { return device.filePath("Books"); }

@@ -1,0 +1,46 @@
+#pragma once
+// The find dialog of a grid: Ctrl+F in the grid opens it, and each "Find next" (or Enter) makes
+// the next row with the text current in the grid (see FindCell). It stays open beside its grid until closed;
+// a text that is not found is said so in the dialog.
+#include "platform/ui/GridFind.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace ui {
+
+class GridFindDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Belongs to the grid; made with the grid's window, so that its texts are translated with it.
+    explicit GridFindDialog(QTableView *grid);
+
+    // Shows the dialog over the grid's window, its column choice taken from the grid's titles.
+    void Open();
+    // Finds the next row from the grid's current row and makes it current; false, and said so in
+    // the dialog, when there is none.
+    bool FindNext();
+
+private:
+    void FillColumns();
+    // What the dialog's controls ask for now.
+    FindRequest Request() const;
+
+    QTableView *Grid;
+    QComboBox *cbText;
+    QComboBox *cbFindIn;
+    QComboBox *cbMatching;
+    QComboBox *cbDirection;
+    QCheckBox *cbCaseSensitive;
+    QLabel *lblNotFound;
+    QPushButton *btnFindNext;
+    QPushButton *btnCancel;
+};
+
+} // namespace ui

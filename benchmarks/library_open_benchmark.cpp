@@ -10,6 +10,7 @@
 #include "core/UApp.h"
 #include "core/UErrLog.h"
 #include "core/Uerrmess.h"
+#include "database/IndexStatistics.h"
 #include "database/LibraryTemplate.h"
 #include "database/UBaseWork.h"
 #include "database/UDMLibrary.h"
@@ -364,6 +365,8 @@ void buildLibrary(const QString &path)
     fb::Statement mode(db, transaction, "update verinfo set mode = 1, mount = '/books'");
     mode.execute();
     transaction.commit();
+    // As the import does at the end of a run: the indexes were measured on the empty tables.
+    database::RecomputeIndexStatistics(db);
     std::printf("\n");
 }
 
@@ -428,8 +431,8 @@ void reportOpenedLibrary()
 }
 
 // A copy of the library whose index statistics are computed anew. The engine computes an index's
-// selectivity only when the index is made or when asked: a library made empty and filled by the
-// import keeps the figures of its empty tables, and the optimiser plans by them.
+// selectivity only when the index is made or when asked: the build, as the import, asks at its
+// end, and opening a library asks when its tables have grown well past their figures.
 QString copyWithFreshStatistics(const QString &path)
 {
     const QString copy = QFileInfo(path).absolutePath() + "/bench-library-statistics.fdb";
@@ -440,19 +443,7 @@ QString copyWithFreshStatistics(const QString &path)
     params.database = copy;
     fb::Database db;
     db.attach(params);
-    QStringList indexes;
-    {
-        fb::Transaction transaction(db);
-        transaction.start();
-        fb::Statement names(
-            db, transaction,
-            "select trim(rdb$index_name) from rdb$indices where rdb$system_flag = 0");
-        names.open();
-        while (names.fetch())
-            indexes << names.value(0).toString();
-    }
-    for (const QString &index : indexes)
-        db.executeImmediate("SET STATISTICS INDEX " + index);
+    database::RecomputeIndexStatistics(db);
     return copy;
 }
 

@@ -12,4 +12,13 @@ namespace database {
 // Recomputes the selectivity of every index of the library's own tables.
 void RecomputeIndexStatistics(fb::Database &library);
 
+// True when the books, authors or series of the library have grown to more than twice what the
+// figures of their indexes were computed on (a library filled since it was made empty counts).
+// Cheap when the figures are fresh: it reads the catalogue and the key generators; only a table
+// whose generator has run far ahead of its figures (rows may have been deleted) is counted.
+bool IndexStatisticsStale(fb::Database &library);
+
+// Recomputes the figures when IndexStatisticsStale says so; returns whether it did.
+bool RefreshStaleIndexStatistics(fb::Database &library);
+
 } // namespace database

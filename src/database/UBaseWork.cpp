@@ -4,10 +4,12 @@
 #include "core/UErrLog.h"
 #include "core/UStatus.h"
 #include "database/BookSearchTable.h"
+#include "database/IndexStatistics.h"
 #include "database/LibraryTemplate.h"
 #include "database/OpenFailure.h"
 #include "database/UBookQueries.h"
 #include "database/UDMLibrary.h"
+#include "platform/fb/Error.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -59,6 +61,21 @@ void ensureSearchTable(fb::Database &library)
     }
 }
 
+// A library filled since its figures were computed (by another program, or by a copy of this one
+// that ended before it computed them) gets them anew, so that no list runs on the plan of an
+// empty table. Only the speed of the lists depends on them: a user who may not compute them (on
+// a server, someone other than the library's owner) opens the library all the same.
+void refreshIndexStatistics(fb::Database &library)
+{
+    try {
+        if (database::IndexStatisticsStale(library)) {
+            App->ShowStatus("Updating the library's index statistics");
+            database::RecomputeIndexStatistics(library);
+        }
+    } catch (const fb::Error &) {
+    }
+}
+
 // Opens the lists that are not open, in their order, saying so in the status line first.
 void openShowing(std::initializer_list<data::DataSet *> lists, const char *status)
 {
@@ -96,6 +113,7 @@ void TBaseWork::Open()
 
         dm.ConnectLibrary(App->DataBaseFile);
         ensureSearchTable(dm.DataBaseMain);
+        refreshIndexStatistics(dm.DataBaseMain);
 
         dm.qGetVersion.close();
         dm.qGetVersion.open();

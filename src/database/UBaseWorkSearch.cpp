@@ -199,24 +199,21 @@ void TBaseWork::FilterAuthors(const QString &tabText)
     data::DataSet &authors = DMLibrary->qAuthors;
     authors.close();
     authors.clearParams();
-    QStringList lines = {"select autorid,lastname,firstname,",
-                         "midname,(select count(*) from book_autor a where a.autorid=autor.autorid)  as cnt",
-                         " from autor"};
+    QStringList condition;
     // A tab of "*" lists every author; so does an empty one, which has no letter to filter by.
     if (!tabText.isEmpty() && !tabText.startsWith(u'*')) {
-        lines << "where (";
+        condition << "where (";
         for (int i = 0; i < tabText.size(); ++i) {
             if (i > 0)
-                lines << "or";
+                condition << "or";
             // Each letter is a value: the statement only numbers them.
             const QString name = QStringLiteral("letter%1").arg(i);
-            lines << "lastname like :" + name;
+            condition << "lastname like :" + name;
             authors.setParam(name, tabText.mid(i, 1) + "%");
         }
-        lines << ")";
+        condition << ")";
     }
-    lines << "group by autorid,lastname,firstname,midname order by lastname";
-    authors.setSql(lines);
+    authors.setSql(TDMLibrary::AuthorsSql(condition));
     authors.open();
 }
 

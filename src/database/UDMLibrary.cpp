@@ -132,36 +132,41 @@ void TDMLibrary::ConnectPortal()
     DatabasePortal.attach(PortalParams());
 }
 
+QStringList TDMLibrary::AuthorsSql(const QStringList &condition)
+{
+    // One row per author: the key makes a grouping needless, so the list is sorted once.
+    return QStringList{"select autorid,lastname,firstname,",
+                       "midname,(select count(*) from book_autor a where a.autorid=autor.autorid)  as cnt",
+                       " from autor"}
+           + condition + QStringList{"order by lastname"};
+}
+
 void TDMLibrary::PrepareBrowseDatasets()
 {
-    qAuthors.setSql({"select autorid,lastname,firstname,",
-                     "midname,(select count(*) from book_autor a where a.autorid=autor.autorid)  as cnt",
-                     " from autor",
-                     "    group by autorid,lastname,firstname,midname order by lastname"});
+    qAuthors.setSql(AuthorsSql({}));
     qAuthors.setKeyFields({"AUTORID"});
     qBooks.setKeyFields({"BOOKID"});
     qBooks.setMaster(&qAuthors, {{"AUTORID", "autorid"}});
 
-    qSeq.setSql({"select b.sequenceid,sequence,count(*) as cnt from",
-                 "sequences a,book_sequence b",
-                 "where",
-                 "a.sequenceid=b.sequenceid",
-                 "group by b.sequenceid,sequence",
-                 "order by sequence"});
+    // The series that hold books, in the order of their names' index: the first rows come
+    // without the whole list being sorted, and only the rows fetched count their books.
+    qSeq.setSql({"select a.sequenceid,a.sequence,",
+                 "(select count(*) from book_sequence b where b.sequenceid=a.sequenceid) as cnt",
+                 "from sequences a",
+                 "where exists (select * from book_sequence b where b.sequenceid=a.sequenceid)",
+                 "order by a.sequence"});
     qSeq.setKeyFields({"SEQUENCEID"});
     qSeqBook.setKeyFields({"BOOKID"});
     qSeqBook.setMaster(&qSeq, {{"SEQUENCEID", "sequenceid"}});
 
-    qGrGenre.setSql({"select grgenre.grgenreid, name,grgenre.engname,count(*) as cnt",
-                     "from",
-                     "grgenre,book_genre a,book_genre b,genre c",
-                     "      where a.bookid=b.bookid",
-                     "      and",
-                     "      c.genreid=a.genreid",
-                     "      and",
-                     "      c.grgenreid=grgenre.grgenreid",
-                     "group by grgenre.grgenreid, name,grgenre.engname",
-                     "order by name"});
+    // A group counts each of its books once, however many of the group's genres the book has.
+    qGrGenre.setSql({"select distinct grgenre.grgenreid,grgenre.name,grgenre.engname,counted.cnt",
+                     "from grgenre join",
+                     "(select c.grgenreid,count(distinct a.bookid) as cnt",
+                     " from genre c join book_genre a on a.genreid=c.genreid",
+                     " group by c.grgenreid) counted",
+                     "on counted.grgenreid=grgenre.grgenreid",
+                     "order by grgenre.name"});
     qGrGenre.setKeyFields({"GRGENREID"});
     qGenre.setSql({"select rusname,engname,genreid,",
                    "(",

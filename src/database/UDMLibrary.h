@@ -39,6 +39,8 @@ public:
     // (dialect 1, UTF-8 paths), with the server account of the settings.
     static fb::ConnectParams LibraryParams(const QString &databaseName);
     static fb::ConnectParams PortalParams();
+    // The statement of the author list, with the lines of a condition ("where ...") or none.
+    static QStringList AuthorsSql(const QStringList &condition);
     // Writes an empty portal database, listing the default library, when the file is missing.
     static void WritePortalIfMissing();
 

@@ -64,7 +64,7 @@ void TImportRun::Run()
     ReopenLog();
     if (ProcessedCount > 0 && Data.DBMain.isConnected()) {
         try {
-            database::RecomputeIndexStatistics(Data.DBMain);
+            database::RefreshStaleIndexStatistics(Data.DBMain);
         } catch (const std::exception &) {
             // Only the speed of the browse lists depends on it; the books are in.
         }

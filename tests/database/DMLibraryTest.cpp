@@ -121,11 +121,10 @@ TEST_F(DMLibraryTest, EachBookListFollowsTheCurrentRowOfItsMaster)
     settle();
     EXPECT_EQ(titles(dm().qSeqBook), QStringList({"Я, робот", "Стальные пещеры"}));
 
-    // Only groups with books are listed. A group's count adds up, for each link of a book to a
-    // genre of the group, all genre links of that book.
+    // Only groups with books are listed, each with the number of its books.
     BaseWork->ShowPage(2);
     EXPECT_EQ(column(dm().qGrGenre, "GRGENREID"), QStringList({"detective", "sf"}));
-    EXPECT_EQ(column(dm().qGrGenre, "CNT"), QStringList({"4", "7"}));
+    EXPECT_EQ(column(dm().qGrGenre, "CNT"), QStringList({"2", "5"}));
     ASSERT_TRUE(dm().qGenre.locate("GENREID", "det_classic"));
     EXPECT_EQ(dm().qGenre.field("CNT").toInt(), 2);
     settle();
@@ -232,6 +231,18 @@ TEST_F(DMLibraryTest, HideReadLeavesTheBooksTheUserReadOutOfAllThreeListsAfterAR
     EXPECT_EQ(titles(dm().qSeqBook), QStringList({"Я, робот", "Стальные пещеры"}));
     EXPECT_EQ(sortedTitles(dm().qGenreBook), QStringList({"Жук в муравейнике", "Пикник на обочине",
                                                           "Стальные пещеры", "Я, робот"}));
+}
+
+// "Стальные пещеры" holds two genres of the sf group and "451° по Фаренгейту" one of them twice:
+// each still counts once there, and once in every other group it has a genre of.
+TEST_F(DMLibraryTest, AGenreGroupCountsEachOfItsBooksOnce)
+{
+    runSql(db(), "insert into book_genre (bookid, genreid) values (:B, 'sf_social')", {{"B", caves}});
+    runSql(db(), "insert into book_genre (bookid, genreid) values (:B, 'sf_social')", {{"B", fahrenheit}});
+    openLibrary();
+    BaseWork->ShowPage(2);
+    EXPECT_EQ(column(dm().qGrGenre, "GRGENREID"), QStringList({"detective", "sf"}));
+    EXPECT_EQ(column(dm().qGrGenre, "CNT"), QStringList({"2", "5"}));
 }
 
 TEST_F(DMLibraryTest, AGenreListShowsABookOncePerLinkToTheGenre)

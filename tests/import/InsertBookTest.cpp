@@ -179,6 +179,19 @@ TEST_F(InsertBook, LongValuesAreCutAndReported)
     EXPECT_EQ(lines(library.db(), "SELECT \"YEAR\" FROM DOCINFO"), Lines{"1925-1926-"});
 }
 
+TEST_F(InsertBook, SequenceNumberLongerThanItsColumnIsCutAndTheBookIsAdded)
+{
+    const FileImportOutcome outcome = importBook(
+        "numbered.fb2", fb2Book(person("author", "Ivan", "Petrov")
+                                    + "<book-title>Numbered</book-title><sequence name=\"Saga\" number=\"12345\"/>",
+                                ""));
+
+    ASSERT_EQ(outcome.ResultCode, irAdded) << outcome.Description.toStdString();
+    EXPECT_EQ(outcome.Details.mid(7), QStringList({"SEQNUMBER length more than field size. Will be truncate"}));
+    EXPECT_EQ(outcome.Details.value(3), "Seq Num 12345");
+    EXPECT_EQ(lines(library.db(), "SELECT SEQUENCE, SEQNUMBER FROM BOOK"), Lines{"Saga|1234"});
+}
+
 TEST_F(InsertBook, VeryLongTitleIsStoredAndKnownAgain)
 {
     useFileStorage();

@@ -9,6 +9,7 @@
 #include "reader/UFrmImageView.h"
 #include "reader/UHistory.h"
 #include "support/ModalScript.h"
+#include "support/RunningScripts.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -138,7 +139,7 @@ TEST_F(ReaderWindowsTest, HistoryAndFavouritesListTheUsersBooksAndOpenThemInTheR
         QTest::keyClick(history, Qt::Key_Escape);
     });
     run("TbHistory");
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !testsupport::ScriptRunning(App->Reader); }, 5000));
     EXPECT_EQ(readerCalls(1).size(), 1);
     EXPECT_TRUE(prompter.shown().empty());
 }

@@ -218,7 +218,7 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
     work.SequenceId = 0;
     const QString sequenceName = text::trim(book.SequenceName);
     if (!sequenceName.isEmpty()) {
-        q->qInsertSequence.setString("SEQUENCE", text::ProperCase(sequenceName, SequenceProcedureDelimiters));
+        q->qInsertSequence.setString("SEQUENCE", cut(text::ProperCase(sequenceName, SequenceProcedureDelimiters), "SEQUENCE"));
         q->qInsertSequence.setInt("BOOKID", work.BookId);
         q->qInsertSequence.execute();
         work.SequenceId = q->qInsertSequence.value("SEQUENCEID").toLongLong();

@@ -162,7 +162,7 @@ void TImportRun::WalkQueue()
                           QStringLiteral("INSERT INTO IMPORT_PENDING (FOUNDEDID, ERRORID, BOOKID, LIBRARY) VALUES "
                                          "(:FOUNDEDID, :ERRORID, :BOOKID, :LIBRARY)"));
     fb::Statement clearJournal(portal, portalWork,
-                               QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY"));
+                               QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY AND FOUNDEDID <> 0"));
 
     // The entries outlive the import, whose unfinished group still writes into their outcomes
     // when an error leaves the run.

@@ -4,6 +4,7 @@
 #include "core/UErrLog.h"
 #include "core/UStatus.h"
 #include "database/BookSearchTable.h"
+#include "database/ImportJournal.h"
 #include "database/IndexStatistics.h"
 #include "database/LibraryTemplate.h"
 #include "database/OpenFailure.h"
@@ -100,6 +101,28 @@ TBaseWork::~TBaseWork()
     CloseDatabases();
 }
 
+namespace {
+
+// A run of the import that ended between the library's commit and the portal's leaves its books
+// unlogged and, in storage mode 1, their files staged: they are set right before the books are
+// shown. A portal that cannot be reached now (another window holds it) is left for the import,
+// which sets it right when it connects.
+void reconcileInterruptedImport(TDMLibrary &dm)
+{
+    const bool wasConnected = dm.DatabasePortal.isConnected();
+    try {
+        dm.ConnectPortal();
+    } catch (const std::exception &) {
+        return;
+    }
+    database::ReconcileInterruptedImport(dm.DatabasePortal, dm.DataBaseMain, App->DataBaseFile, App->WorkMode,
+                                         App->MountPoint);
+    if (!wasConnected)
+        dm.DisconnectPortal();
+}
+
+} // namespace
+
 void TBaseWork::Open()
 {
     TDMLibrary &dm = *DMLibrary;
@@ -143,6 +166,7 @@ void TBaseWork::Open()
         dm.qGetVersion.close();
         App->ShowStatus("Ready");
     }
+    reconcileInterruptedImport(dm);
 }
 
 void TBaseWork::OpenPageData(int page)

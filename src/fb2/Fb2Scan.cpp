@@ -332,7 +332,9 @@ Fb2Scan scanFb2File(const QString &path)
         return failure(QStringLiteral("Cannot read the file: %1\n").arg(input.file.errorString()));
     Fb2Scan scan;
     scan.root = scanner.takeRoot();
-    if (!context->wellFormed || !scan.root) {
+    // A prefix that no xmlns declares leaves the document well-formed but not namespace-well-formed,
+    // and every namespace-aware reader refuses it: so does the import.
+    if (!context->wellFormed || !context->nsWellFormed || !scan.root) {
         scan.errorReason = scanner.failureReason();
         scan.root.reset();
         return scan;

@@ -28,26 +28,67 @@ using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using Source = std::unique_ptr<zip_source_t, SourceReleaser>;
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
-[[noreturn]] void throwCannotOpen(const QString &what, zip_error_t *error)
+// libzip 1.7 fills two static values on a process's first zip_open or zip_open_from_source
+// without a lock: a thread that opens its first archive while another is doing so can find them
+// half set and take the new archive it creates for a read-only one. One open, made under the
+// guarded initialisation of a static before any other, fills them for the whole process. Every
+// function here that opens an archive calls this first.
+void readyLibzip()
 {
-    const QString reason = QString::fromUtf8(zip_error_strerror(error));
-    zip_error_fini(error);
-    throw std::runtime_error(
-        QStringLiteral("Cannot open the ZIP archive %1: %2").arg(what, reason).toStdString());
+    static const bool ready = [] {
+        zip_error_t error;
+        zip_error_init(&error);
+        if (zip_source_t *empty = zip_source_buffer_create(nullptr, 0, 0, &error)) {
+            if (zip_t *archive = zip_open_from_source(empty, ZIP_CREATE, &error))
+                zip_discard(archive);
+            else
+                zip_source_free(empty);
+        }
+        zip_error_fini(&error);
+        return true;
+    }();
+    (void)ready;
 }
 
-// Opens the archive read from `source`. libzip takes over a reference to the source; the caller's
-// own one keeps it alive after the archive is closed, for reading the stored entry times.
-Archive openArchive(zip_source_t *source, const QString &what)
+// An archive that failed to open, with libzip's own words for it.
+UnzippedBook cannotOpen(zip_error_t *error)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_t *archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive)
-        throwCannotOpen(what, &error);
-    zip_error_fini(&error);
-    zip_source_keep(source);
-    return Archive(archive);
+    UnzippedBook result;
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOZIP:
+        result.Fault = UnzipFault::NotZip;
+        break;
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+        result.Fault = UnzipFault::Damaged;
+        break;
+    default:
+        result.Fault = UnzipFault::CannotOpen;
+        break;
+    }
+    result.Detail = QString::fromUtf8(zip_error_strerror(error));
+    zip_error_fini(error);
+    return result;
+}
+
+UnzippedBook fault(UnzipFault why)
+{
+    UnzippedBook result;
+    result.Fault = why;
+    return result;
+}
+
+// What a failure to read an entry's data says of the archive.
+UnzipFault readFault(zip_error_t *error)
+{
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+        return UnzipFault::Encrypted;
+    default:
+        return UnzipFault::Damaged;
+    }
 }
 
 // The entries that the book import takes for FB2 files: a name ending in ".fb2" in any letter case,
@@ -70,53 +111,85 @@ std::vector<zip_uint64_t> fb2Entries(zip_t *archive)
 // of the unpacking); what a failure leaves of it is removed, so that `target` exists only when the
 // whole entry has been read and its checksum has matched. The size is counted on the bytes really
 // inflated, since the size in the header is whatever the archive says.
-bool streamEntry(zip_t *archive, zip_uint64_t index, const QString &target, qint64 maxSize)
+UnzipFault streamEntry(zip_t *archive, zip_uint64_t index, const QString &target, qint64 maxSize)
 {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+        return UnzipFault::CannotWrite;
     auto partial = qScopeGuard([&out] { out.remove(); });
     const Entry entry(zip_fopen_index(archive, index, 0));
     if (!entry)
-        return false;
+        return readFault(zip_get_error(archive));
     std::vector<char> buffer(64 * 1024);
     qint64 total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
         if (n < 0)
-            return false;
+            return readFault(zip_file_get_error(entry.get()));
         if (n == 0)
             break;
         total += n;
-        if (total > maxSize || out.write(buffer.data(), n) != n)
-            return false;
+        if (total > maxSize)
+            return UnzipFault::TooLarge;
+        if (out.write(buffer.data(), n) != n)
+            return UnzipFault::CannotWrite;
     }
     if (!out.flush())
-        return false;
+        return UnzipFault::CannotWrite;
     out.close();
     partial.dismiss();
-    return true;
+    return UnzipFault::None;
 }
 
-bool unzipFromSource(Source source, const QString &what, const QString &Folder,
-                     QDateTime &FileDate, qint64 maxSize)
+UnzippedBook unzipFromSource(Source source, const QString &Folder, qint64 maxSize)
 {
-    Archive archive = openArchive(source.get(), what);
+    zip_error_t error;
+    zip_error_init(&error);
+    const Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, &error));
+    if (!archive)
+        return cannotOpen(&error);
+    zip_error_fini(&error);
+    // libzip took a reference to the source; ours keeps it alive after the archive is closed, for
+    // reading the stored entry times.
+    zip_source_keep(source.get());
     const std::vector<zip_uint64_t> books = fb2Entries(archive.get());
     // An archive with several books is refused rather than guessed at.
-    if (books.size() != 1)
-        return false;
+    if (books.empty())
+        return fault(UnzipFault::NoBook);
+    if (books.size() > 1)
+        return fault(UnzipFault::SeveralBooks);
     const zip_uint64_t index = books.front();
     zip_stat_t stat;
     if (zip_stat_index(archive.get(), index, 0, &stat) < 0)
-        return false;
-    if (!streamEntry(archive.get(), index, Folder + QLatin1Char('/') + QLatin1String(TempBookName),
-                     maxSize))
-        return false;
-    archive.reset();
+        return fault(UnzipFault::Damaged);
+    if (const UnzipFault why = streamEntry(archive.get(), index,
+                                           Folder + QLatin1Char('/') + QLatin1String(TempBookName), maxSize);
+        why != UnzipFault::None)
+        return fault(why);
+    UnzippedBook book;
     // libzip's own time is the fallback for archives whose directory the reader does not follow.
-    FileDate = storedEntryTime(source.get(), index)
-                   .value_or(QDateTime::fromSecsSinceEpoch(stat.mtime));
+    book.FileDate = storedEntryTime(source.get(), index).value_or(QDateTime::fromSecsSinceEpoch(stat.mtime));
+    return book;
+}
+
+// The archive read from `source`, which is null when libzip could not make it (`error` says why).
+UnzippedBook extractFrom(zip_source_t *source, zip_error_t *error, const QString &Folder, qint64 maxSize)
+{
+    if (!source)
+        return cannotOpen(error);
+    zip_error_fini(error);
+    return unzipFromSource(Source(source), Folder, maxSize);
+}
+
+// UnzipBook's answer: the fault of an archive that cannot be opened is thrown.
+bool answer(const UnzippedBook &book, const QString &what, QDateTime &FileDate)
+{
+    if (!book.Detail.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("Cannot open the ZIP archive %1: %2").arg(what, book.Detail).toStdString());
+    if (book.Fault != UnzipFault::None)
+        return false;
+    FileDate = book.FileDate;
     return true;
 }
 
@@ -129,6 +202,7 @@ void removeOldTempBook(const QString &Folder)
 
 bool ZipFile(const QString &ArchiveName, const QString &FileName, bool MoveSource)
 {
+    readyLibzip();
     const QFileInfo file(FileName);
     if (!file.isFile() || !file.isReadable())
         return false;
@@ -160,36 +234,37 @@ bool ZipFile(const QString &ArchiveName, const QString &FileName, bool MoveSourc
     return !MoveSource || QFile::remove(FileName);
 }
 
-bool UnzipBook(const QString &ArchiveName, const QString &Folder, QDateTime &FileDate,
-               qint64 MaxSize)
+UnzippedBook ExtractBook(const QString &ArchiveName, const QString &Folder, qint64 MaxSize)
 {
+    readyLibzip();
     removeOldTempBook(Folder);
     zip_error_t error;
     zip_error_init(&error);
-    Source source(zip_source_file_create(text::encodePath(ArchiveName).constData(), 0, -1, &error));
-    if (!source)
-        throwCannotOpen(ArchiveName, &error);
-    zip_error_fini(&error);
-    return unzipFromSource(std::move(source), ArchiveName, Folder, FileDate, MaxSize);
+    return extractFrom(zip_source_file_create(text::encodePath(ArchiveName).constData(), 0, -1, &error), &error,
+                       Folder, MaxSize);
+}
+
+bool UnzipBook(const QString &ArchiveName, const QString &Folder, QDateTime &FileDate,
+               qint64 MaxSize)
+{
+    return answer(ExtractBook(ArchiveName, Folder, MaxSize), ArchiveName, FileDate);
 }
 
 bool UnzipBookBytes(const QByteArray &Archive, const QString &Folder, QDateTime &FileDate,
                     qint64 MaxSize)
 {
+    readyLibzip();
     removeOldTempBook(Folder);
-    const QString what = QStringLiteral("held in memory");
     zip_error_t error;
     zip_error_init(&error);
-    Source source(zip_source_buffer_create(Archive.constData(), zip_uint64_t(Archive.size()), 0,
-                                           &error));
-    if (!source)
-        throwCannotOpen(what, &error);
-    zip_error_fini(&error);
-    return unzipFromSource(std::move(source), what, Folder, FileDate, MaxSize);
+    return answer(extractFrom(zip_source_buffer_create(Archive.constData(), zip_uint64_t(Archive.size()), 0, &error),
+                              &error, Folder, MaxSize),
+                  QStringLiteral("held in memory"), FileDate);
 }
 
 ArchiveContent ExamineArchive(const QString &ArchiveName)
 {
+    readyLibzip();
     int errorCode = 0;
     const Archive archive(zip_open(text::encodePath(ArchiveName).constData(), ZIP_RDONLY,
                                    &errorCode));

@@ -38,6 +38,30 @@ bool UnzipBook(const QString &ArchiveName, const QString &Folder, QDateTime &Fil
 bool UnzipBookBytes(const QByteArray &Archive, const QString &Folder, QDateTime &FileDate,
                     qint64 MaxSize = MaxBookSize);
 
+// Why an archive gave no book.
+enum class UnzipFault {
+    None,
+    NotZip,       // no ZIP archive at all
+    CannotOpen,   // missing, or the file cannot be read
+    Damaged,      // the directory or the entry's data is damaged, or packed by an unknown method
+    Encrypted,    // the book is protected by a password
+    TooLarge,     // the book is larger than the cap
+    NoBook,       // no FB2 entry
+    SeveralBooks, // more than one FB2 entry
+    CannotWrite,  // the book cannot be written into the folder
+};
+
+struct UnzippedBook {
+    UnzipFault Fault = UnzipFault::None;
+    // libzip's own words for an archive that could not be opened; empty otherwise.
+    QString Detail;
+    // The entry's stored date and time, as UnzipBook gives it; set only when the book was taken out.
+    QDateTime FileDate;
+};
+
+// UnzipBook that never throws and says why an archive gave no book.
+UnzippedBook ExtractBook(const QString &ArchiveName, const QString &Folder, qint64 MaxSize = MaxBookSize);
+
 // What a file named like an archive holds, as the folder search sees it.
 enum class ArchiveContent {
     Fb2Book,    // a readable ZIP archive with at least one FB2 entry

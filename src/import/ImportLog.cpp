@@ -1,6 +1,7 @@
 #include "import/ImportLog.h"
 
 #include "core/UApp.h"
+#include "database/ImportJournal.h"
 #include "database/UBookQueries.h"
 #include "database/UDMLibrary.h"
 #include "import/BookFilePlacement.h"
@@ -128,6 +129,8 @@ int TImportLog::Replace()
     fb::Transaction &transaction = Data.pFIBTransaction1;
     if (!transaction.isActive())
         transaction.start();
+    fb::Database &portal = Data.DM.DatabasePortal;
+    const qint64 errorId = Data.tErrors.field("ERRORID").toLongLong();
     FileImportOutcome outcome;
     try {
         // The stored book goes in the import's transaction, which the import of the file commits
@@ -136,6 +139,9 @@ int TImportLog::Replace()
         delBook.setInt("BOOKID", bookId);
         delBook.execute();
         TFileImport import(Data);
+        // Should the program end between the library's commit and the log row's update, opening
+        // the library again marks the row as updated when the new book is in.
+        import.BeforeCommit = [&] { database::JournalReplacement(portal, errorId, outcome.BookId, Data.DataBaseFile); };
         import.ProcessFile(fileName, true, outcome);
     } catch (...) {
         if (transaction.isActive())
@@ -145,10 +151,12 @@ int TImportLog::Replace()
     if (outcome.ResultCode != irAdded) {
         if (transaction.isActive())
             transaction.rollbackRetaining();
+        database::ForgetReplacement(portal, errorId, Data.DataBaseFile);
         return outcome.ResultCode;
     }
     DeleteReplacedFile(storedFileName);
     LogReplaceResult(fileName, outcome);
+    database::ForgetReplacement(portal, errorId, Data.DataBaseFile);
     AskDeleteSource(fileName);
     return irUpdated;
 }

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
-
 namespace {
 
 // Most file systems take names of at most 255 bytes; a long title would make the book impossible to
@@ -80,17 +78,12 @@ PreparedFile PrepareImportFile(const QString &FileName, const ImportPrepareSetti
     const QString bookText = file.BookText();
 
     if (QFileInfo(FileName).suffix().toUpper() == u"ZIP") {
-        QDateTime entryDate;
-        bool unpacked = false;
-        QString reason;
-        try {
-            unpacked = UnzipBook(FileName, file.WorkFolder->path(), entryDate);
-        } catch (const std::runtime_error &e) {
-            reason = QString::fromUtf8(e.what());
+        const UnzippedBook unpacked = ExtractBook(FileName, file.WorkFolder->path());
+        if (unpacked.Fault != UnzipFault::None) {
+            file.ArchiveFault = unpacked.Fault;
+            return failed(file, PreparedFile::Failure::BadArchive, unpacked.Detail);
         }
-        if (!unpacked)
-            return failed(file, PreparedFile::Failure::BadArchive, reason);
-        file.FileDate = entryDate;
+        file.FileDate = unpacked.FileDate;
     } else {
         // Opened by its bytes: a name that is not valid UTF-8 is found all the same.
         const SourceFile source = ExamineSourceFile(FileName);

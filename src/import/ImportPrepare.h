@@ -2,6 +2,7 @@
 // The part of importing one file that needs neither a window nor the library: bringing the file
 // into a working folder of its own, reading its description, naming it, packing the book archive
 // and turning the cover into JPEG. It may run on any thread, many files at once.
+#include "fb2/UZipUnzip.h"
 #include "import/CoverJpeg.h"
 
 #include <QDateTime>
@@ -37,6 +38,8 @@ struct PreparedFile
 
     QString FileName;
     Failure Failed = Failure::None;
+    // Why an archive gave no book (BadArchive).
+    UnzipFault ArchiveFault = UnzipFault::None;
     // The reason of a failure, for the detail line.
     QString Reason;
     QDateTime FileDate;

@@ -2,11 +2,12 @@
 
 #include "core/UApp.h"
 #include "core/UErrLog.h"
+#include "database/ImportJournal.h"
 #include "database/IndexStatistics.h"
+#include "database/StagingLeftovers.h"
 #include "database/UDMLibrary.h"
 #include "fb2/UBookRead.h"
 #include "import/ImportPipeline.h"
-#include "import/StagingLeftovers.h"
 #include "import/UFileImport.h"
 #include "import/UScannerData.h"
 #include "platform/fb/Error.h"
@@ -31,6 +32,11 @@ struct TImportRun::Entry
     QString FileName;
     FileImportOutcome Outcome;
     QDateTime Processed;
+    // Its import is over: its outcome waits only for the commit.
+    bool Done = false;
+    // Its log row, once written; and the result code it was written with.
+    qint64 ErrorId = 0;
+    int WrittenCode = irReady;
     // Its working folder stays until the book is committed.
     PreparedFile File;
 };
@@ -133,17 +139,30 @@ void TImportRun::WalkQueue()
     if (files.isEmpty())
         return;
 
-    // The queue rows and the log rows of a group are written in one portal transaction, after the
-    // group's books are committed.
+    // The queue rows and the log rows of a group are written in one portal transaction just before
+    // the library commits the group's books, and the journal names those books: should the run
+    // end between the two commits, opening the library again finds which books got in and sets
+    // their rows right (database::ReconcileImportJournal). Once the books are in, the rows of the
+    // files whose outcome the commit changed are written again and the journal is emptied.
     fb::Database &portal = Data.DM.DatabasePortal;
+    database::EnsureImportJournal(portal);
     fb::Transaction portalWork(portal);
     portalWork.start();
+    fb::Statement nextErrorId(portal, portalWork, QStringLiteral("SELECT GEN_ID(GEN_ERRORS_ID, 1) FROM RDB$DATABASE"));
     fb::Statement markFound(portal, portalWork,
                             QStringLiteral("UPDATE FOUNDED SET FB2 = :FB2, CONVERT = 0 WHERE FOUNDEDID = :FOUNDEDID"));
     fb::Statement logRow(portal, portalWork,
-                         QStringLiteral("INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT, BOOKINLIB, ERRDETAIL, "
-                                        "DATEPROCESS, FILEDATE)\nVALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :BOOKINLIB, "
-                                        ":ERRDETAIL, :DATEPROCESS, :FILEDATE)"));
+                         QStringLiteral("INSERT INTO ERRORS (ERRORID, FB2, CONVERT, FILENAME, ERRDESCRIPT, BOOKINLIB, "
+                                        "ERRDETAIL, DATEPROCESS, FILEDATE)\nVALUES (:ERRORID, :FB2, 0, :FILENAME, "
+                                        ":ERRDESCRIPT, :BOOKINLIB, :ERRDETAIL, :DATEPROCESS, :FILEDATE)"));
+    fb::Statement relog(portal, portalWork,
+                        QStringLiteral("UPDATE ERRORS SET FB2 = :FB2, ERRDESCRIPT = :ERRDESCRIPT, BOOKINLIB = "
+                                       ":BOOKINLIB, ERRDETAIL = :ERRDETAIL WHERE ERRORID = :ERRORID"));
+    fb::Statement journal(portal, portalWork,
+                          QStringLiteral("INSERT INTO IMPORT_PENDING (FOUNDEDID, ERRORID, BOOKID, LIBRARY) VALUES "
+                                         "(:FOUNDEDID, :ERRORID, :BOOKID, :LIBRARY)"));
+    fb::Statement clearJournal(portal, portalWork,
+                               QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY AND FOUNDEDID <> 0"));
 
     // The entries outlive the import, whose unfinished group still writes into their outcomes
     // when an error leaves the run.
@@ -151,35 +170,96 @@ void TImportRun::WalkQueue()
     TFileImport import(Data);
     QElapsedTimer sinceCommit;
     sinceCommit.start();
-    const auto commitGroup = [&] {
-        if (group.empty())
-            return;
-        import.CommitGroup();
+    const auto setLogValues = [](fb::Statement &statement, const FileImportOutcome &outcome) {
+        const LogRowValues values = LogValuesOf(outcome);
+        statement.setInt("FB2", outcome.ResultCode);
+        statement.setValue("ERRDESCRIPT", values.Description);
+        statement.setValue("BOOKINLIB", values.BookInLib);
+        statement.setValue("ERRDETAIL", values.Details);
+    };
+    const auto markQueued = [&](const Entry &entry) {
+        markFound.setInt("FB2", entry.Outcome.ResultCode);
+        markFound.setInt("FOUNDEDID", entry.FoundedId);
+        markFound.execute();
+    };
+    // The rows of every file done and not yet written, and the journal of their books; committed.
+    const auto writeRows = [&] {
+        bool journaled = false;
         for (const std::unique_ptr<Entry> &entry : group) {
+            if (!entry->Done || entry->ErrorId != 0)
+                continue;
             const FileImportOutcome &outcome = entry->Outcome;
-            const int code = outcome.ResultCode;
-            const LogRowValues values = LogValuesOf(outcome);
-            markFound.setInt("FB2", code);
-            markFound.setInt("FOUNDEDID", entry->FoundedId);
-            markFound.execute();
-            logRow.setInt("FB2", code);
+            nextErrorId.open();
+            nextErrorId.fetch();
+            entry->ErrorId = nextErrorId.value(0).toLongLong();
+            nextErrorId.close();
+            entry->WrittenCode = outcome.ResultCode;
+            markQueued(*entry);
+            setLogValues(logRow, outcome);
+            logRow.setInt("ERRORID", entry->ErrorId);
             logRow.setString("FILENAME", entry->FileName);
-            logRow.setValue("ERRDESCRIPT", values.Description);
-            logRow.setValue("BOOKINLIB", values.BookInLib);
-            logRow.setValue("ERRDETAIL", values.Details);
             logRow.setTimestamp("DATEPROCESS", entry->Processed);
             logRow.setValue("FILEDATE", outcome.FileDate.isValid() ? QVariant(outcome.FileDate) : QVariant());
             logRow.execute();
+            if (outcome.BookId != 0) {
+                journal.setInt("FOUNDEDID", entry->FoundedId);
+                journal.setInt("ERRORID", entry->ErrorId);
+                journal.setInt("BOOKID", outcome.BookId);
+                journal.setString("LIBRARY", Data.DataBaseFile);
+                journal.execute();
+                journaled = true;
+            }
         }
         portalWork.commitRetaining();
+        return journaled;
+    };
+    // Once the library's commit is over: the rows it changed are written again, the journal goes,
+    // and the files written are reported.
+    const auto confirmRows = [&](bool journaled) {
         for (const std::unique_ptr<Entry> &entry : group) {
-            Data.Counters.CountResult(entry->Outcome.ResultCode);
-            ++ProcessedCount;
-            LastDone = entry->FoundedId;
-            if (OnCounted)
-                OnCounted(entry->Outcome.ResultCode);
+            if (entry->ErrorId == 0 || entry->Outcome.ResultCode == entry->WrittenCode)
+                continue;
+            markQueued(*entry);
+            setLogValues(relog, entry->Outcome);
+            relog.setInt("ERRORID", entry->ErrorId);
+            relog.execute();
         }
-        group.clear();
+        if (journaled) {
+            clearJournal.setString("LIBRARY", Data.DataBaseFile);
+            clearJournal.execute();
+        }
+        portalWork.commitRetaining();
+        const auto written = std::stable_partition(group.begin(), group.end(),
+                                                   [](const std::unique_ptr<Entry> &entry) { return entry->ErrorId != 0; });
+        for (auto it = group.begin(); it != written; ++it) {
+            const int code = (*it)->Outcome.ResultCode;
+            Data.Counters.CountResult(code);
+            ++ProcessedCount;
+            LastDone = (*it)->FoundedId;
+            if (OnCounted)
+                OnCounted(code);
+        }
+        group.erase(group.begin(), written);
+    };
+    // The import commits the library itself when it must (a stored file's place taken twice in one
+    // group): the files done by then are written first all the same.
+    bool journaled = false;
+    import.BeforeCommit = [&] { journaled = writeRows() || journaled; };
+    import.AfterCommit = [&] {
+        confirmRows(journaled);
+        journaled = false;
+    };
+    const auto commitGroup = [&] {
+        if (group.empty())
+            return;
+        // Through the hooks above when the group added books; the files of a group without
+        // any are written here.
+        import.CommitGroup();
+        if (!group.empty()) {
+            journaled = writeRows() || journaled;
+            confirmRows(journaled);
+            journaled = false;
+        }
         sinceCommit.restart();
     };
 
@@ -219,6 +299,7 @@ void TImportRun::WalkQueue()
             outcome.BookInLib.clear();
         }
         entry.Processed = QDateTime::currentDateTime();
+        entry.Done = true;
         // Only the working folder has to wait for the commit.
         entry.File.Book.reset();
         entry.File.Cover = {};

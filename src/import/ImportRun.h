@@ -30,9 +30,12 @@ public:
     int GroupMilliseconds = 250;
 
     // Imports the ticked FOUNDED rows from the first to the last. Each processed row gets its
-    // result code and loses its tick, and one ERRORS row is appended for it; the rows, the counts
-    // and OnCounted follow the library's commit of the file's group, so that a file reported as
-    // added is in the library. A bad file never ends the run: whatever the import of one file
+    // result code and loses its tick, and one ERRORS row is appended for it; the rows are
+    // committed to the portal, with a journal of the group's books, just before the library
+    // commits the group, and confirmed after it (rows whose outcome the commit changed are
+    // written again): a run that ends between the two commits is set right when the library is
+    // opened again (database::ReconcileImportJournal). The counts and OnCounted follow the
+    // confirmation, so that a file reported as added is in the library. A bad file never ends the run: whatever the import of one file
     // throws is recorded for that file as a database error (code 5) with the error's text as its
     // description, and only that file's work is undone. A lost library connection is not the
     // file's fault: the run stops at once with "Database connection failed" (logged with the

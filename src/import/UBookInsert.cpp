@@ -218,7 +218,7 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
     work.SequenceId = 0;
     const QString sequenceName = text::trim(book.SequenceName);
     if (!sequenceName.isEmpty()) {
-        q->qInsertSequence.setString("SEQUENCE", text::ProperCase(sequenceName, SequenceProcedureDelimiters));
+        q->qInsertSequence.setString("SEQUENCE", cut(text::ProperCase(sequenceName, SequenceProcedureDelimiters), "SEQUENCE"));
         q->qInsertSequence.setInt("BOOKID", work.BookId);
         q->qInsertSequence.execute();
         work.SequenceId = q->qInsertSequence.value("SEQUENCEID").toLongLong();
@@ -232,6 +232,8 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
     CheckFieldLength(QStringLiteral("ANNOTATION"), book.Annotation, false, details);
     CheckFieldLength(QStringLiteral("KEYWORDS"), book.Keywords, false, details);
     CheckFieldLength(QStringLiteral("SEQUENCE"), book.SequenceName, false, details);
+    const QString seqNumber = seqNumberText(book.SequenceNumber);
+    CheckFieldLength(QStringLiteral("SEQNUMBER"), seqNumber, false, details);
     fb::Statement &insert = q->qInsBook;
     if (work.SequenceId != 0)
         insert.setInt("sequenceid", work.SequenceId);
@@ -248,7 +250,7 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
     insert.setString("lang", cut(book.Lang, "LANG"));
     insert.setString("srclang", cut(book.SrcLang, "SRCLANG"));
     insert.setString("sequence", cut(text::ProperCase(book.SequenceName, SequenceDelimiters), "SEQUENCE"));
-    insert.setString("seqnumber", seqNumberText(book.SequenceNumber));
+    insert.setString("seqnumber", cut(seqNumber, "SEQNUMBER"));
     insert.setString("autorlist", cut(work.AutorList, "AUTORLIST"));
     insert.setString("datevisible", cut(book.DateText, "DATEVISIBLE"));
     insert.setDate("datein", QDate::currentDate());

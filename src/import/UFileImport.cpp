@@ -23,6 +23,40 @@ QString writeFailure()
            + App->Translate(QStringLiteral("Cannot write to the temporary folder"));
 }
 
+// The detail line of an archive that gave no book: why, and libzip's own words where it has them.
+QString archiveFaultText(const PreparedFile &file)
+{
+    const char *why = "The archive cannot be read";
+    switch (file.ArchiveFault) {
+    case UnzipFault::NotZip:
+        why = "The file is not a ZIP archive";
+        break;
+    case UnzipFault::Damaged:
+        why = "The archive's data is damaged";
+        break;
+    case UnzipFault::Encrypted:
+        why = "The book in the archive is protected by a password";
+        break;
+    case UnzipFault::TooLarge:
+        why = "The book in the archive is too large";
+        break;
+    case UnzipFault::NoBook:
+        why = "The archive holds no FB2 book";
+        break;
+    case UnzipFault::SeveralBooks:
+        why = "The archive holds more than one FB2 book";
+        break;
+    case UnzipFault::CannotWrite:
+        why = "Cannot write to the temporary folder";
+        break;
+    case UnzipFault::None:
+    case UnzipFault::CannotOpen:
+        break;
+    }
+    const QString text = App->Translate(QString::fromLatin1(why));
+    return file.Reason.isEmpty() ? text : text + QStringLiteral(": ") + file.Reason;
+}
+
 void setParseFailure(const Tbook &book, FileImportOutcome &outcome)
 {
     // One line with the parser's reason; empty after an element error, which has none.
@@ -76,7 +110,8 @@ void TFileImport::AddPrepared(PreparedFile &file, bool Replace, FileImportOutcom
     case PreparedFile::Failure::None:
         break;
     case PreparedFile::Failure::BadArchive:
-        return setFailure(outcome, irBadArchive, App->Translate(QStringLiteral("Is bad Zip...")), file.Reason);
+        return setFailure(outcome, irBadArchive, App->Translate(QStringLiteral("Is bad Zip...")),
+                          archiveFaultText(file));
     case PreparedFile::Failure::CannotOpen:
         return setFailure(outcome, irXmlError, App->Translate(QStringLiteral("Cannot open the file")), file.Reason);
     case PreparedFile::Failure::CannotWrite:

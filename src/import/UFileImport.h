@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct FileImportOutcome {
     QString BookInLib;
     QDateTime FileDate;
     QStringList Details;
+    // The BOOKID of the book this file added (codes 0 and 7) while it waits for the commit or
+    // once it is in; 0 when it added none.
+    qint64 BookId = 0;
 };
 
 // The outcome as the log's columns take it (ERRORS.ERRDESCRIPT, BOOKINLIB, ERRDETAIL): texts cut
@@ -70,8 +74,18 @@ public:
     // Commits the files added since the last commit, then moves their files onto their places
     // and deletes the files of the books they replaced. A book whose file cannot be placed is
     // taken out again and ends with code 5; when the commit itself fails, every book of the group
-    // does. Never raises.
+    // does. Raises only what BeforeCommit or AfterCommit raise, and the engine's error of a
+    // connection lost in the commit (whose outcome is then unknown).
     void CommitGroup();
+
+    // Run by every commit that takes added books into the library (CommitGroup, and the commit
+    // that AddPrepared makes itself), just before it: the caller records the outcomes of the files
+    // it added so far, so that no book reaches the library without them. What it raises leaves
+    // the group uncommitted.
+    std::function<void()> BeforeCommit;
+    // Run once such a commit is over and the outcomes of its files are final, also when the
+    // commit failed and the books went.
+    std::function<void()> AfterCommit;
 
 private:
     struct Statements;
@@ -91,6 +105,8 @@ private:
     void UndoBook(const QString &reason);
     // Rolls the open group back; every book of it ends with code 5 for `reason`.
     void AbandonGroup(const QString &reason) noexcept;
+    // Deletes the committed books whose files could not be placed.
+    void RemoveUnplaced(const std::vector<qint64> &unplaced) noexcept;
 
     TScannerData &Data;
     std::unique_ptr<Statements> q;

@@ -261,6 +261,7 @@ void TFileImport::AddToDatabase(Tbook &book, const PreparedFile &file, bool Repl
         return;
     if (placement->HasStaged())
         StagedTargets.insert(placement->TargetPath());
+    outcome.BookId = work.BookId;
     Pending.push_back({&outcome, std::move(placement), work.BookId});
 }
 
@@ -287,6 +288,7 @@ void TFileImport::AbandonGroup(const QString &reason) noexcept
         outcome.ResultCode = irDatabaseError;
         outcome.Description = App->Translate(QStringLiteral("Error updating database:"));
         outcome.BookInLib.clear();
+        outcome.BookId = 0;
         if (!reason.isEmpty())
             outcome.Details.append(reason);
     }
@@ -298,12 +300,16 @@ void TFileImport::CommitGroup()
 {
     if (Pending.empty())
         return;
+    if (BeforeCommit)
+        BeforeCommit();
     try {
         Data.pFIBTransaction1.commitRetaining();
     } catch (const std::exception &e) {
         AbandonGroup(oneLine(QString::fromUtf8(e.what())));
         if (const auto *dbError = dynamic_cast<const fb::Error *>(&e); dbError && fb::isConnectionLost(*dbError))
             throw;
+        if (AfterCommit)
+            AfterCommit();
         return;
     }
 
@@ -320,11 +326,19 @@ void TFileImport::CommitGroup()
             outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' '
                                   + App->Translate(QStringLiteral("Place Book Content"));
             outcome.BookInLib.clear();
+            outcome.BookId = 0;
             outcome.Details.append(oneLine(QString::fromUtf8(e.what())));
         }
     }
     Pending.clear();
     StagedTargets.clear();
+    RemoveUnplaced(unplaced);
+    if (AfterCommit)
+        AfterCommit();
+}
+
+void TFileImport::RemoveUnplaced(const std::vector<qint64> &unplaced) noexcept
+{
     if (unplaced.empty())
         return;
     try {

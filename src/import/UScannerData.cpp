@@ -1,6 +1,7 @@
 #include "import/UScannerData.h"
 
 #include "core/UApp.h"
+#include "database/ImportJournal.h"
 #include "database/UDMLibrary.h"
 #include "platform/data/AutoCommit.h"
 #include "platform/text/IniFile.h"
@@ -79,6 +80,7 @@ void TScannerData::Connect()
     if (!DBMain.isConnected())
         DBMain.attach(TDMLibrary::LibraryParams(DataBaseFile));
     DM.ConnectPortal();
+    database::ReconcileInterruptedImport(DM.DatabasePortal, DBMain, DataBaseFile, App->WorkMode, App->MountPoint);
 }
 
 void TScannerData::Disconnect()

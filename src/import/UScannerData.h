@@ -23,7 +23,9 @@ public:
     // file at ScannerIniPath.
     void ReadSettings();
     // Connects the library connection to DataBaseFile and the portal connection to TOMESTACK.FDB;
-    // a connection that is open stays open. Raises the engine's error when one fails.
+    // a connection that is open stays open. Raises the engine's error when one fails. Then
+    // brings the queue and the log in line with a library that a run was interrupted in
+    // (database::ReconcileInterruptedImport).
     void Connect();
     // Commits the log, disconnects both connections, closes the queue and writes the import's two
     // settings back.

@@ -120,8 +120,11 @@ TEST(LibraryCreationTest, EveryLibraryHashesTheOwnersPasswordWithASaltOfItsOwn)
 
     fb::Database created;
     created.attach(params);
+    // A copy: other test processes copy the template itself while this one runs, and an attachment
+    // would change it under them.
     fb::ConnectParams templateParams;
-    templateParams.database = templateLibraryPath();
+    templateParams.database = dir.filePath(QStringLiteral("template.fdb"));
+    ASSERT_TRUE(QFile::copy(templateLibraryPath(), templateParams.database));
     fb::Database first;
     first.attach(templateParams);
     const QString hash = scalar(created, QStringLiteral("SELECT PASS FROM USERS")).toString();

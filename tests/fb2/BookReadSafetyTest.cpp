@@ -66,6 +66,11 @@ TEST(BookReadErrors, AFileThatIsNotWellFormedXmlIsAnXmlErrorWithTheParsersReason
          writeFile(dir, "<FictionBook><description><title-info></description></FictionBook>"),
          "mismatch"},
         {"not XML at all", writeFile(dir, "PK\x03\x04 binary rubbish"), "line 1"},
+        {"undeclared namespace prefix",
+         writeFile(dir, "<FictionBook xmlns=\"http://www.gribuser.ru/xml/fictionbook/2.0\"><description><title-info>"
+                        "<book-title>T</book-title><coverpage><image l:href=\"#c.jpg\"/></coverpage></title-info>"
+                        "</description></FictionBook>"),
+         "Namespace prefix l for href on image is not defined"},
         {"empty", writeFile(dir, ""), "empty"},
         {"missing", dir.filePath("nothing-here.fb2"), "Cannot open the file"},
         {"a folder", dir.path(), ""},

@@ -105,6 +105,35 @@ TEST_F(ImportFailure, BadFilesGetTheirCodeAndStay)
     EXPECT_EQ(rowCount(library.db(), "BOOK"), 0);
 }
 
+TEST_F(ImportFailure, AnArchiveThatGivesNoBookSaysWhyInItsDetail)
+{
+    const QByteArray book = versionedBook("Dune", "1.0", "doc-1");
+    const struct
+    {
+        const char *name;
+        std::vector<testarchives::Entry> entries; // none: the file holds plain text
+        const char *detail;
+    } cases[] = {
+        {"text.zip", {}, "The file is not a ZIP archive: Not a zip archive"},
+        {"none.zip", {{"readme.txt", "text"}}, "The archive holds no FB2 book"},
+        {"two.zip", {{"one.fb2", book}, {"two.fb2", book}}, "The archive holds more than one FB2 book"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = sources.filePath(c.name);
+        if (c.entries.empty())
+            testarchives::writeFile(path, "plain text");
+        else
+            testarchives::writeArchive(path, c.entries);
+
+        const FileImportOutcome outcome = importFile(path);
+
+        EXPECT_EQ(outcome.ResultCode, irBadArchive);
+        EXPECT_EQ(outcome.Description, "Is bad Zip...");
+        EXPECT_EQ(outcome.Details, QStringList{c.detail});
+    }
+}
+
 TEST_F(ImportFailure, ArchiveExtensionInAnyCase)
 {
     const QDateTime entryTime(QDate(2019, 7, 21), QTime(15, 9, 26));

@@ -124,6 +124,7 @@ TEST_F(ImportLogTest, ReplacingADuplicateMakesItUpdatedAndItsBookTheNewOne)
     EXPECT_EQ(booksTitled("Twice"), 1);
     EXPECT_FALSE(scalar(library.db(), "SELECT COUNT(*) FROM BOOK WHERE BOOKID = :B", {{"B", oldId}}).toBool());
     EXPECT_EQ(errors()[1], QStringLiteral("%1|7|0|<null>|<null>").arg(again).toStdString());
+    EXPECT_EQ(lines(portal(), "SELECT COUNT(*) FROM IMPORT_PENDING"), Lines{"0"}) << "the replacement is confirmed";
     EXPECT_EQ(data().Counters.count(irUpdated), 1);
     EXPECT_EQ(data().Counters.count(irDuplicate), 0);
     // The source file and its queue row are gone; the first file stays queued.

@@ -179,6 +179,37 @@ TEST_F(InsertBook, LongValuesAreCutAndReported)
     EXPECT_EQ(lines(library.db(), "SELECT \"YEAR\" FROM DOCINFO"), Lines{"1925-1926-"});
 }
 
+TEST_F(InsertBook, ASequenceLongerThanItsColumnsIsCutAndTheBookIsAdded)
+{
+    const struct
+    {
+        QString title;
+        QString name;
+        QString number;
+        QStringList cutLines;
+        QString stored;
+    } cases[] = {
+        {"Numbered", "Saga", "12345", {"SEQNUMBER length more than field size. Will be truncate"}, "Saga|1234"},
+        {"Named", QString(300, u'x'), "2", {"SEQUENCE length more than field size. Will be truncate"},
+         "X" + QString(124, u'x') + "|002"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const FileImportOutcome outcome = importBook(
+            c.title + ".fb2", fb2Book(person("author", "Ivan", "Petrov") + "<book-title>" + c.title
+                                          + "</book-title><sequence name=\"" + c.name + "\" number=\"" + c.number + "\"/>",
+                                      ""));
+
+        ASSERT_EQ(outcome.ResultCode, irAdded) << outcome.Description.toStdString();
+        EXPECT_EQ(outcome.Details.mid(7), c.cutLines);
+        EXPECT_EQ(outcome.Details.value(3), "Seq Num " + c.number);
+        EXPECT_EQ(lines(library.db(), "SELECT B.SEQUENCE, B.SEQNUMBER, S.SEQUENCE FROM BOOK B JOIN SEQUENCES S "
+                                      "ON S.SEQUENCEID = B.SEQUENCEID WHERE B.BOOKNAME = :T",
+                        {{"T", c.title}}),
+                  Lines{(c.stored + "|" + c.stored.section(u'|', 0, 0)).toStdString()});
+    }
+}
+
 TEST_F(InsertBook, VeryLongTitleIsStoredAndKnownAgain)
 {
     useFileStorage();

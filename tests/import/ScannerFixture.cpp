@@ -92,6 +92,14 @@ fb::Database &ScannerFixture::portal()
     return DMLibrary->DatabasePortal;
 }
 
+void ScannerFixture::releaseDatabases()
+{
+    scanner.reset();
+    DMLibrary->DisconnectPortal();
+    if (library.db().isConnected())
+        library.db().detach();
+}
+
 Lines ScannerFixture::founded()
 {
     return lines(portal(), "SELECT FILENAME, FB2, CONVERT FROM FOUNDED ORDER BY FOUNDEDID");

@@ -41,6 +41,10 @@ protected:
     Lines errors();
     // The portal, connected when it is not yet.
     fb::Database &portal();
+    // Lets go of the library and the portal (the import's data, the portal connection and the
+    // library's own), so that another process can open them; data() and portal() connect anew,
+    // library.db() stays detached.
+    void releaseDatabases();
 
     NewLibrary library;
     QTemporaryDir books;

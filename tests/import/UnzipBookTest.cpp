@@ -177,6 +177,59 @@ TEST_F(UnzipBookTest, WhatIsNoReadableArchiveThrowsNamingIt)
     }
 }
 
+// The archive with the encryption flag set on its one entry in both headers: libzip then asks for
+// a password before it reads a byte.
+QByteArray withPasswordFlag(QByteArray archive)
+{
+    for (const auto &[signature, offset] : {std::pair{"PK\3\4", 6}, std::pair{"PK\1\2", 8}}) {
+        const qsizetype at = archive.indexOf(signature);
+        if (at >= 0)
+            archive[at + offset] = char(archive[at + offset] | 1);
+    }
+    return archive;
+}
+
+TEST_F(UnzipBookTest, ExtractBookSaysWhyAnArchiveGivesNoBook)
+{
+    writeArchive(archive(), {{"book.fb2", kBook, kUntouched, false}});
+    const QByteArray stored = readFile(archive());
+    QByteArray spoilt = stored;
+    spoilt[spoilt.indexOf("FictionBook")] = 'f';
+    const struct {
+        const char *what;
+        QByteArray bytes; // empty: written by `entries`, or missing when those are none too
+        std::vector<Entry> entries;
+        qint64 maxSize;
+        UnzipFault fault;
+        const char *detailHas;
+    } cases[] = {
+        {"missing", {}, {}, MaxBookSize, UnzipFault::CannotOpen, "No such file"},
+        {"text", "only text, no archive at all", {}, MaxBookSize, UnzipFault::NotZip, "Not a zip archive"},
+        {"damaged data", spoilt, {}, MaxBookSize, UnzipFault::Damaged, ""},
+        {"password", withPasswordFlag(stored), {}, MaxBookSize, UnzipFault::Encrypted, ""},
+        {"too large", stored, {}, kBook.size() - 1, UnzipFault::TooLarge, ""},
+        {"no book", {}, {{"readme.txt", "text"}}, MaxBookSize, UnzipFault::NoBook, ""},
+        {"two books", {}, {{"a.fb2", kBook}, {"b.fb2", kBook}}, MaxBookSize, UnzipFault::SeveralBooks, ""},
+        {"one book", stored, {}, MaxBookSize, UnzipFault::None, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(archive());
+        if (!c.bytes.isEmpty())
+            writeFile(archive(), c.bytes);
+        else if (!c.entries.empty())
+            writeArchive(archive(), c.entries);
+        leaveOldTempBook();
+
+        const UnzippedBook book = ExtractBook(archive(), folder(), c.maxSize);
+
+        EXPECT_EQ(book.Fault, c.fault);
+        EXPECT_TRUE(book.Detail.contains(QLatin1String(c.detailHas))) << book.Detail.toStdString();
+        EXPECT_EQ(folderContents(), c.fault == UnzipFault::None ? QStringList{"tempbook.fb2"} : QStringList());
+        EXPECT_EQ(book.FileDate.isValid(), c.fault == UnzipFault::None);
+    }
+}
+
 TEST_F(UnzipBookTest, AStoredDateThatIsNoRealDateGivesAnInvalidFileDate)
 {
     writeArchive(archive(), {{"book.fb2", kBook}});

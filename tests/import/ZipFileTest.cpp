@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -100,6 +101,28 @@ TEST_F(ZipFileTest, WithoutMoveTheSourceStays)
 
     EXPECT_EQ(readFile(path("book.fb2")), kBook);
     ASSERT_EQ(readArchive(path("book.zip")).size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// libzip 1.7 fills two static values without a lock on a process's first archive, so this is seen
+// only in fresh processes: each one starts sixteen threads on their first archives at the same
+// moment (and makes the moment between the two values long, see ZipFirstOpenChild.cpp).
+TEST(ZipFileThreads, ThreadsPackingTheFirstArchivesOfAProcessAtOnceAllSucceed)
+{
+    constexpr int Processes = 5;
+    for (int run = 0; run < Processes; ++run) {
+        QTemporaryDir folder;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QStringLiteral(ZIP_FIRST_OPEN_CHILD), {folder.path()});
+        ASSERT_TRUE(child.waitForFinished(60000)) << run;
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << run;
+        ASSERT_EQ(child.exitCode(), 0) << "archives not written in process " << run;
+        EXPECT_EQ(QDir(folder.path()).entryList({"*.zip"}, QDir::Files).size(), 16);
+    }
 }
 
 } // namespace

@@ -24,14 +24,17 @@ class BookActionsTest : public BookWindowTest
 {
 protected:
     // A stand-in reader: a script that records its arguments, one a line, and a copy of the file
-    // it was given.
+    // it was given. Both are written under other names and renamed when complete, the record
+    // last, so that a record in place tells that the reader is done.
     void installReader()
     {
         const QString script = sources.filePath("reader.sh");
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + sources.filePath("args.txt").toUtf8()
-                   + "'\ncat \"$1\" > '" + sources.filePath("copy.bin").toUtf8() + "'\n");
+        const QByteArray args = sources.filePath("args.txt").toUtf8();
+        const QByteArray copy = sources.filePath("copy.bin").toUtf8();
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args + ".part'\ncat \"$1\" > '" + copy + ".part'\nmv '"
+                   + copy + ".part' '" + copy + "'\nmv '" + args + ".part' '" + args + "'\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         App->Reader = script;
@@ -41,9 +44,8 @@ protected:
     QStringList readerArguments()
     {
         const QString record = sources.filePath("args.txt");
-        if (!QTest::qWaitFor([&] { return QFileInfo(record).size() > 0 && QFile::exists(sources.filePath("copy.bin")); }, 5000))
+        if (!QTest::qWaitFor([&] { return QFile::exists(record); }, 5000))
             return {};
-        QTest::qWait(50);
         QFile file(record);
         file.open(QIODevice::ReadOnly);
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);

@@ -7,6 +7,7 @@
 #include "database/UDMLibrary.h"
 #include "mainwindow/BookGrids.h"
 #include "mainwindow/UUserInterface.h"
+#include "support/RunningScripts.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/ImageView.h"
@@ -248,7 +249,7 @@ TEST_F(BookPagesTest, TheDoubleClickRunsTheConfiguredActionOnTheAuthorsPageAndRe
     showPage(1);
     doubleClick(window->DBGridEh3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls().size() == 2; }, 5000));
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !testsupport::ScriptRunning(reader); }, 5000));
     EXPECT_EQ(calls().size(), 2);
     EXPECT_TRUE(prompter.shown().empty());
 }

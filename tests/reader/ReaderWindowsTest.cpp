@@ -10,6 +10,7 @@
 #include "reader/UFrmImageView.h"
 #include "reader/UHistory.h"
 #include "support/ModalScript.h"
+#include "support/RunningScripts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -143,7 +144,7 @@ TEST_F(ReaderWindowsTest, HistoryAndFavouritesListTheUsersBooksAndOpenThemInTheR
         QTest::keyClick(history, Qt::Key_Escape);
     });
     run("TbHistory");
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !testsupport::ScriptRunning(App->Reader); }, 5000));
     EXPECT_EQ(readerCalls(1).size(), 1);
     EXPECT_TRUE(prompter.shown().empty());
 }

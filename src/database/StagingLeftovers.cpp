@@ -1,4 +1,4 @@
-#include "import/StagingLeftovers.h"
+#include "database/StagingLeftovers.h"
 
 #include "database/UBookQueries.h"
 #include "platform/fb/Database.h"

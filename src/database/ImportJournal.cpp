@@ -1,0 +1,141 @@
+#include "database/ImportJournal.h"
+
+#include "core/UErrLog.h"
+#include "database/SqlScripts.h"
+#include "database/StagingLeftovers.h"
+#include "platform/fb/Database.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
+
+#include <optional>
+#include <vector>
+
+namespace database {
+namespace {
+
+// The FOUNDEDID of a replacement made from the log, which has no queue row.
+constexpr qint64 ReplacementFoundedId = 0;
+
+// Runs one statement on the portal with the journal's parameters and commits it.
+void writeJournal(fb::Database &portal, const QString &sql, qint64 errorId, const QString &libraryFile,
+                  std::optional<qint64> bookId = std::nullopt)
+{
+    EnsureImportJournal(portal);
+    fb::Transaction work(portal);
+    work.start();
+    fb::Statement statement(portal, work, sql);
+    statement.setInt(QStringLiteral("FOUNDEDID"), ReplacementFoundedId);
+    statement.setInt(QStringLiteral("ERRORID"), errorId);
+    statement.setString(QStringLiteral("LIBRARY"), libraryFile);
+    if (bookId)
+        statement.setInt(QStringLiteral("BOOKID"), *bookId);
+    statement.execute();
+    work.commit();
+}
+
+} // namespace
+
+void JournalReplacement(fb::Database &portal, qint64 errorId, qint64 bookId, const QString &libraryFile)
+{
+    writeJournal(portal,
+                 QStringLiteral("INSERT INTO IMPORT_PENDING (FOUNDEDID, ERRORID, BOOKID, LIBRARY) VALUES "
+                                "(:FOUNDEDID, :ERRORID, :BOOKID, :LIBRARY)"),
+                 errorId, libraryFile, bookId);
+}
+
+void ForgetReplacement(fb::Database &portal, qint64 errorId, const QString &libraryFile)
+{
+    writeJournal(portal,
+                 QStringLiteral("DELETE FROM IMPORT_PENDING WHERE FOUNDEDID = :FOUNDEDID AND ERRORID = :ERRORID "
+                                "AND LIBRARY = :LIBRARY"),
+                 errorId, libraryFile);
+}
+
+void EnsureImportJournal(fb::Database &portal)
+{
+    fb::Transaction read(portal, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
+    read.start();
+    fb::Statement lookup(portal, read,
+                         QStringLiteral("select 1 from rdb$relations where rdb$relation_name = 'IMPORT_PENDING'"));
+    lookup.open();
+    const bool found = lookup.fetch();
+    lookup.close();
+    read.commit();
+    if (!found)
+        portal.executeScript(sqlScript(QStringLiteral("import-journal.sql")));
+}
+
+int ReconcileImportJournal(fb::Database &portal, fb::Database &library, const QString &libraryFile)
+{
+    EnsureImportJournal(portal);
+    struct Journaled
+    {
+        qint64 FoundedId;
+        qint64 ErrorId;
+        qint64 BookId;
+    };
+    fb::Transaction work(portal);
+    work.start();
+    std::vector<Journaled> files;
+    {
+        fb::Statement journal(portal, work,
+                              QStringLiteral("select FOUNDEDID, ERRORID, BOOKID from IMPORT_PENDING where LIBRARY = :LIBRARY"));
+        journal.setString(QStringLiteral("LIBRARY"), libraryFile);
+        journal.open();
+        while (journal.fetch())
+            files.push_back({journal.value(0).toLongLong(), journal.value(1).toLongLong(), journal.value(2).toLongLong()});
+        journal.close();
+    }
+    if (files.empty()) {
+        work.commit();
+        return 0;
+    }
+
+    fb::Transaction read(library, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
+    read.start();
+    fb::Statement book(library, read, QStringLiteral("select count(*) from book where bookid = :bookid"));
+    fb::Statement requeue(portal, work, QStringLiteral("UPDATE FOUNDED SET FB2 = 6, CONVERT = 1 WHERE FOUNDEDID = :FOUNDEDID"));
+    fb::Statement unlog(portal, work, QStringLiteral("DELETE FROM ERRORS WHERE ERRORID = :ERRORID"));
+    fb::Statement updated(portal, work,
+                          QStringLiteral("UPDATE ERRORS SET FB2 = 7, ERRDESCRIPT = NULL, BOOKINLIB = NULL WHERE ERRORID = :ERRORID"));
+    for (const Journaled &file : files) {
+        book.setInt(QStringLiteral("bookid"), file.BookId);
+        book.open();
+        const bool in = book.fetch() && book.value(0).toLongLong() > 0;
+        book.close();
+        if (file.FoundedId == ReplacementFoundedId) {
+            if (in) {
+                updated.setInt(QStringLiteral("ERRORID"), file.ErrorId);
+                updated.execute();
+            }
+            continue;
+        }
+        if (in)
+            continue;
+        requeue.setInt(QStringLiteral("FOUNDEDID"), file.FoundedId);
+        requeue.execute();
+        unlog.setInt(QStringLiteral("ERRORID"), file.ErrorId);
+        unlog.execute();
+    }
+    read.commit();
+    fb::Statement done(portal, work, QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY"));
+    done.setString(QStringLiteral("LIBRARY"), libraryFile);
+    done.execute();
+    work.commit();
+    return int(files.size());
+}
+
+void ReconcileInterruptedImport(fb::Database &portal, fb::Database &library, const QString &libraryFile,
+                                int workMode, const QString &mountPoint)
+{
+    try {
+        if (ReconcileImportJournal(portal, library, libraryFile) > 0 && workMode != 0)
+            ClearStagingLeftovers(library, mountPoint);
+    } catch (const std::exception &e) {
+        if (ErrLog)
+            ErrLog->Append(QStringLiteral("ImportJournal"), QStringLiteral("ReconcileInterruptedImport"),
+                           libraryFile, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace database

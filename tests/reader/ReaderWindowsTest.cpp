@@ -1,5 +1,5 @@
-// The reader's windows: the stay-on-top cover window that follows the book of the page it was
-// shown from and keeps its bounds between runs, and the history and favourites lists, which
+// The reader's windows: the cover window that opens beside the main window, follows the book of
+// the page it was shown from and keeps its bounds between runs, and the history and favourites lists, which
 // open their books in the outside reader.
 #include "ReaderWindowFixture.h"
 
@@ -10,7 +10,9 @@
 #include "reader/UHistory.h"
 #include "support/ModalScript.h"
 
+#include <QScreen>
 #include <QTabWidget>
+#include <QWindow>
 #include <QTest>
 #include <QToolButton>
 
@@ -55,7 +57,6 @@ TEST_F(ReaderWindowsTest, TheCoverWindowFollowsTheBookOfThePageItWasShownFrom)
     choose("Petrov", "Night Train");
     viewCover(0);
     ASSERT_TRUE(FrmImageView->isVisible());
-    EXPECT_TRUE(FrmImageView->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(FrmImageView->windowTitle(), "Coverpage");
     EXPECT_EQ(FrmImageView->Picture(), window->ImgViewAuth->image());
 
@@ -84,6 +85,35 @@ TEST_F(ReaderWindowsTest, TheCoverWindowFollowsTheBookOfThePageItWasShownFrom)
     viewCover(1);
     EXPECT_TRUE(FrmImageView->isVisible());
     EXPECT_EQ(FrmImageView->geometry(), bounds);
+}
+
+TEST_F(ReaderWindowsTest, TheCoverWindowFirstOpensBesideTheMainWindowWholeOnTheScreen)
+{
+    const QRect area = window->screen()->availableGeometry();
+    window->setGeometry(area.left() + 20, area.top() + 40, 860, 640);
+    settle();
+    choose("Petrov", "Night Train");
+    viewCover(0);
+    const QRect cover = FrmImageView->frameGeometry();
+    const QRect main = window->frameGeometry();
+    EXPECT_TRUE(area.contains(cover));
+    EXPECT_EQ(cover.left(), main.right() + 1);
+    EXPECT_EQ(cover.top(), main.top());
+    // A window of the program over its owner, as any other; not pinned over every other program.
+    EXPECT_FALSE(FrmImageView->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(FrmImageView->windowHandle()->transientParent(), window->windowHandle());
+}
+
+TEST_F(ReaderWindowsTest, ACoverWindowStoredOffTheScreenOrAtItsCornerOpensWholeOnIt)
+{
+    const QRect area = window->screen()->availableGeometry();
+    for (const QRect &stored : {QRect(area.topLeft(), QSize(330, 470)), QRect(area.right() - 100, area.bottom() - 50, 330, 470)}) {
+        FrmImageView->hide();
+        FrmImageView->setGeometry(stored);
+        viewCover(0);
+        EXPECT_TRUE(area.contains(FrmImageView->frameGeometry()));
+        EXPECT_EQ(FrmImageView->size(), stored.size());
+    }
 }
 
 TEST_F(ReaderWindowsTest, TheCoverWindowKeepsItsBoundsFromOneRunToTheNext)

@@ -70,6 +70,13 @@ DataGrid::DataGrid(QWidget *parent)
     setAlternatingRowColors(true);
     setTabKeyNavigation(false);
     m_header->setHighlightSections(false);
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column != m_fitColumn)
+            fitColumn();
+        else if (!m_fitting)
+            m_fitWanted = size;
+    });
+    connect(m_header, &QHeaderView::sectionCountChanged, this, &DataGrid::fitColumn);
 }
 
 data::DataSet *DataGrid::dataSet() const
@@ -188,6 +195,38 @@ void DataGrid::restorePosition(const Position &position)
         return;
     }
     verticalScrollBar()->setValue(qMax(0, rows->recNo() - 1 - position.rowsFromTop));
+}
+
+void DataGrid::setFitColumn(int column, int minimum, ColumnFit fit)
+{
+    m_fitColumn = column;
+    m_fitMinimum = minimum;
+    m_fit = fit;
+    m_fitWanted = 0;
+    fitColumn();
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumn();
+}
+
+void DataGrid::fitColumn()
+{
+    if (m_fitColumn < 0 || m_fitColumn >= m_header->count())
+        return;
+    if (m_fitWanted <= 0)
+        m_fitWanted = m_header->sectionSize(m_fitColumn);
+    int others = 0;
+    for (int column = 0; column < m_header->count(); ++column)
+        if (column != m_fitColumn && !m_header->isSectionHidden(column))
+            others += m_header->sectionSize(column);
+    const int room = viewport()->width() - others;
+    const int width = qMax(m_fitMinimum, m_fit == ColumnFit::Fill ? room : qMin(m_fitWanted, room));
+    m_fitting = true;
+    m_header->resizeSection(m_fitColumn, width);
+    m_fitting = false;
 }
 
 } // namespace ui

@@ -49,6 +49,22 @@ public:
     // Goes back to the row, when it is still there, at the same place in the view.
     void restorePosition(const Position &position);
 
+    // How a column meets the width of the view.
+    enum class ColumnFit {
+        // It takes the width the other shown columns leave.
+        Fill,
+        // It narrows when the shown columns are wider than the view, so that the columns right
+        // of it stay whole beside the scroll bar, and widens again, when room comes back, up to
+        // the width it was last given (by the program or by the user dragging it).
+        GiveWay,
+    };
+    // Fits the column, never narrower than the minimum, whenever the view's width changes or
+    // another column is resized. -1 (the default) lets every column keep its width.
+    void setFitColumn(int column, int minimum, ColumnFit fit);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 signals:
     // Moving the dataset or fetching rows failed.
     void failed(const QString &message);
@@ -57,12 +73,19 @@ private:
     void followDataSet(int row);
     void takeSelection(const QItemSelection &selected, const QItemSelection &deselected);
     data::DataSet::Bookmark bookmarkOf(int row) const;
+    void fitColumn();
 
     data::DataSetModel *m_model = nullptr;
     SortMarkHeader *m_header;
     CellDelegate *m_delegate;
     QList<data::DataSet::Bookmark> m_selected;
     QList<QMetaObject::Connection> m_modelConnections;
+    int m_fitColumn = -1;
+    int m_fitMinimum = 0;
+    ColumnFit m_fit = ColumnFit::Fill;
+    // The width the fitted column was last given from outside.
+    int m_fitWanted = 0;
+    bool m_fitting = false;
 };
 
 } // namespace ui

@@ -1,0 +1,144 @@
+#include "platform/ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+
+namespace ui {
+namespace {
+
+bool isFramed(const QWidget *window)
+{
+    return !(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// The margins of a framed window on the screen; none when no window has been framed yet.
+QMargins borrowedMargins(const QWidget *window)
+{
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !isFramed(other))
+            continue;
+        const QRect frame = other->frameGeometry();
+        const QRect client = other->geometry();
+        if (frame != client)
+            return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom()};
+    }
+    return {};
+}
+
+bool placesItself(const QWidget *widget)
+{
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop;
+}
+
+// Keeps each window of the program on its screen when it is shown.
+class OnScreenKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && !placesItself(widget))
+                KeepOnScreen(widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QRect FitInside(const QRect &frame, const QRect &area)
+{
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted;
+}
+
+QRect BesideFrame(const QRect &owner, const QSize &size, const QRect &area)
+{
+    QRect frame(QPoint(owner.right() + 1, owner.top()), size.boundedTo(area.size()));
+    if (frame.right() > area.right()) {
+        if (owner.left() - frame.width() >= area.left())
+            frame.moveRight(owner.left() - 1);
+        else
+            frame.moveRight(area.right());
+    }
+    return FitInside(frame, area);
+}
+
+QMargins FrameMargins(const QWidget *window)
+{
+    if (!isFramed(window))
+        return {};
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (frame != client)
+        return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                frame.bottom() - client.bottom()};
+    return borrowedMargins(window);
+}
+
+QRect FrameRect(const QWidget *window)
+{
+    return window->geometry().marginsAdded(FrameMargins(window));
+}
+
+QRect AvailableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void SetFrameGeometry(QWidget *window, const QRect &frame)
+{
+    const QMargins margins = FrameMargins(window);
+    const QRect area = AvailableArea(window);
+    const QRect fitted = area.isEmpty() ? frame : FitInside(frame, area);
+    const QRect client = fitted.marginsRemoved(margins);
+    if (client != window->geometry())
+        window->setGeometry(client);
+}
+
+void KeepOnScreen(QWidget *window)
+{
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect area = AvailableArea(window);
+    if (area.isEmpty())
+        return;
+    const QRect frame = FrameRect(window);
+    if (window->testAttribute(Qt::WA_Moved)) {
+        SetFrameGeometry(window, frame);
+        return;
+    }
+    // The window manager chooses the place; the size must still fit.
+    const QSize fitted = frame.size().boundedTo(area.size());
+    if (fitted != frame.size())
+        window->resize(fitted.shrunkBy(FrameMargins(window)));
+}
+
+void KeepWindowsOnScreen()
+{
+    static OnScreenKeeper *keeper = nullptr;
+    if (keeper)
+        return;
+    keeper = new OnScreenKeeper(qApp);
+    qApp->installEventFilter(keeper);
+}
+
+} // namespace ui

@@ -171,10 +171,11 @@ private:
     // View notes, Citations and Voting, from the book menu, the toolbar and the book pages'
     // "Notes:" and "Average:" labels.
     void ConnectReaderCommands();
-    // The notes (or citations) window of the active page's current book.
+    // The notes (or citations) window of the active page's current book; after the notes the
+    // page shows their count.
     void Viewnotes1_oldClick();
     void TeSpeedButton14Click();
-    // The grading dialog for the active page's current book; its list is reopened on the same row.
+    // The grading dialog for the active page's current book; its lists then show the grade.
     void CustomItem12Click();
     // Statistics, database information, about and the charset check.
     void ConnectToolsCommands();

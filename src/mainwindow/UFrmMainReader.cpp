@@ -76,8 +76,12 @@ void TFrmMain::ConnectReaderCommands()
 
 void TFrmMain::Viewnotes1_oldClick()
 {
-    if (const std::optional<CurrentBook> book = currentBook())
-        frmNotes->ShowBook(book->BookID, bookCaption("Notes", *book));
+    const std::optional<CurrentBook> book = currentBook();
+    if (!book)
+        return;
+    frmNotes->ShowBook(book->BookID, bookCaption("Notes", *book));
+    // The notes count beside the cover follows what was added.
+    UserInterface->ShowChanges();
 }
 
 void TFrmMain::TeSpeedButton14Click()
@@ -88,17 +92,11 @@ void TFrmMain::TeSpeedButton14Click()
 
 void TFrmMain::CustomItem12Click()
 {
-    data::DataSet *books = UserInterface->ActiveDataSet();
     const std::optional<CurrentBook> book = currentBook();
     if (!book)
         return;
-    const int recNo = books->recNo();
     frmVote->InfoStream = TBaseWork::VoteInfo(book->autorlist, book->bookname);
     frmVote->BookID = book->BookID;
     frmVote->exec();
-    try {
-        TUserInterface::ReopenAtRecNo(*books, recNo);
-    } catch (const std::exception &e) {
-        ui::prompter().error(QString::fromUtf8(e.what()), this);
-    }
+    UserInterface->ShowChanges();
 }

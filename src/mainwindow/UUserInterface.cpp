@@ -500,6 +500,28 @@ void TUserInterface::RefreshKeepBookmark(data::DataSet &books)
         books.gotoBookmark(bookmark);
 }
 
+void TUserInterface::ShowChanges()
+{
+    if (!FrmMain || !BaseWork)
+        return;
+    const int page = FrmMain->PageMain->currentIndex();
+    ui::DataGrid *const masters[] = {FrmMain->DBGridEh1, FrmMain->DBGridEh4, FrmMain->DBGridEh5};
+    QList<std::pair<ui::DataGrid *, ui::DataGrid::Position>> places;
+    for (ui::DataGrid *grid : {page >= 0 && page < 3 ? masters[page] : nullptr, ActiveGrid()})
+        if (grid && grid->dataSet() && grid->dataSet()->isOpen())
+            places.append({grid, grid->position()});
+    try {
+        if (page >= 0 && page < 3)
+            BaseWork->RefreshPage(page);
+        else if (data::DataSet *books = ActiveDataSet(); books && books->isOpen())
+            ReopenAtRecNo(*books, books->recNo());
+        for (const auto &[grid, position] : std::as_const(places))
+            grid->restorePosition(position);
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromUtf8(e.what()), FrmMain);
+    }
+}
+
 void TUserInterface::ReopenAtRecNo(data::DataSet &dataSet, int recNo)
 {
     dataSet.close();

@@ -607,7 +607,7 @@ void changeCover(data::DataSet *books, const std::function<TBookCover::Result(TB
         ui::prompter().error(App->Translate("The cover cannot be changed:") + u'\n' + App->Translate(result.Error),
                              FrmMain);
     if (result.Changed)
-        BaseWork->RefreshCurrentBook(*books);
+        UserInterface->ActiveGrid()->keepPlaceThrough([books] { BaseWork->RefreshCurrentBook(*books); });
 }
 
 // The active page's list when it shows a book and the user may change covers; tells the user

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 
+#include <optional>
+
 namespace ui {
 namespace {
 
@@ -195,6 +197,20 @@ void DataGrid::restorePosition(const Position &position)
         return;
     }
     verticalScrollBar()->setValue(qMax(0, rows->recNo() - 1 - position.rowsFromTop));
+}
+
+void DataGrid::keepPlaceThrough(const std::function<void()> &work)
+{
+    const auto rowsFromTop = [this]() -> std::optional<int> {
+        const data::DataSet *rows = dataSet();
+        if (!rows || !rows->isOpen() || rows->recNo() == 0)
+            return std::nullopt;
+        return rows->recNo() - 1 - qMax(0, rowAt(0));
+    };
+    const std::optional<int> before = rowsFromTop();
+    work();
+    if (before && rowsFromTop())
+        verticalScrollBar()->setValue(qMax(0, dataSet()->recNo() - 1 - *before));
 }
 
 void DataGrid::setFitColumn(int column, int minimum, ColumnFit fit)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QTableView>
 
+#include <functional>
+
 namespace data {
 class DataSetModel;
 }
@@ -48,6 +50,9 @@ public:
     Position position() const;
     // Goes back to the row, when it is still there, at the same place in the view.
     void restorePosition(const Position &position);
+    // Runs work that reads the grid's dataset again and puts it on a row; the grid then shows that
+    // row as many rows below the top of the view as the current row was before.
+    void keepPlaceThrough(const std::function<void()> &work);
 
     // How a column meets the width of the view.
     enum class ColumnFit {

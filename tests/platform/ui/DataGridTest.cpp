@@ -181,6 +181,22 @@ TEST_F(DataGridTest, FollowsItsDatasetBothWaysAndFetchesRowsAsTheyAreScrolledTo)
     EXPECT_LT(items.recordCount(), 250); // only what the view reached
 }
 
+TEST_F(DataGridTest, KeepsItsPlaceInTheViewThroughAReopen)
+{
+    ASSERT_TRUE(items.setRecNo(40));
+    grid.verticalScrollBar()->setValue(36);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.rowAt(0), 36);
+    grid.keepPlaceThrough([this] {
+        items.close();
+        items.open();
+        ASSERT_TRUE(items.setRecNo(40));
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex().row(), 39);
+    EXPECT_EQ(grid.rowAt(0), 36);
+}
+
 TEST_F(DataGridTest, KeepsSelectedRowsAsBookmarksInSelectionOrder)
 {
     grid.clearSelectedRows();

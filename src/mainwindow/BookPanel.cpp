@@ -80,6 +80,7 @@ TBookPanel::TBookPanel(const QList<GridColumn> &columns, bool showsGenre, const 
     QFont bold;
     bold.setBold(true);
     Grid->horizontalHeader()->setFont(bold);
+    Grid->horizontalHeader()->setStretchLastSection(true);
     // The user may drag the columns into another order; it is kept in the layout file.
     Grid->horizontalHeader()->setSectionsMovable(true);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -73,10 +73,12 @@ DataGrid::DataGrid(QWidget *parent)
     setTabKeyNavigation(false);
     m_header->setHighlightSections(false);
     connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (column != m_fitColumn)
-            fitColumn();
-        else if (!m_fitting)
+        if (m_fitting)
+            return;
+        if (column == m_fitColumn)
             m_fitWanted = size;
+        else
+            fitColumn();
     });
     connect(m_header, &QHeaderView::sectionCountChanged, this, &DataGrid::fitColumn);
 }
@@ -230,18 +232,25 @@ void DataGrid::resizeEvent(QResizeEvent *event)
 
 void DataGrid::fitColumn()
 {
-    if (m_fitColumn < 0 || m_fitColumn >= m_header->count())
+    if (m_fitting || m_fitColumn < 0 || m_fitColumn >= m_header->count())
         return;
+    m_fitting = true;
     if (m_fitWanted <= 0)
         m_fitWanted = m_header->sectionSize(m_fitColumn);
+    // A stretched last column is measured at its own width, so that the fitted column can take
+    // back the room the stretch had.
+    const bool stretched = m_header->stretchLastSection();
+    if (stretched)
+        m_header->setStretchLastSection(false);
     int others = 0;
     for (int column = 0; column < m_header->count(); ++column)
         if (column != m_fitColumn && !m_header->isSectionHidden(column))
             others += m_header->sectionSize(column);
     const int room = viewport()->width() - others;
-    const int width = qMax(m_fitMinimum, m_fit == ColumnFit::Fill ? room : qMin(m_fitWanted, room));
-    m_fitting = true;
-    m_header->resizeSection(m_fitColumn, width);
+    m_header->resizeSection(m_fitColumn,
+                            qMax(m_fitMinimum, m_fit == ColumnFit::Fill ? room : qMin(m_fitWanted, room)));
+    if (stretched)
+        m_header->setStretchLastSection(true);
     m_fitting = false;
 }
 

@@ -60,7 +60,8 @@ public:
         Fill,
         // It narrows when the shown columns are wider than the view, so that the columns right
         // of it stay whole beside the scroll bar, and widens again, when room comes back, up to
-        // the width it was last given (by the program or by the user dragging it).
+        // the width it was last given (by the program or by the user dragging it). Room beyond
+        // that goes to the last column when the header stretches it.
         GiveWay,
     };
     // Fits the column, never narrower than the minimum, whenever the view's width changes or

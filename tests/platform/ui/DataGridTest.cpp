@@ -104,6 +104,7 @@ TEST(DataGridFitColumn, AGivingWayColumnNarrowsSoTheLastStaysWholeAndWidensBackT
     grid.setModel(&model);
     for (int column = 0; column < 4; ++column)
         grid.setColumnWidth(column, 150);
+    grid.horizontalHeader()->setStretchLastSection(true);
     grid.setFitColumn(1, 60, ui::DataGrid::ColumnFit::GiveWay);
     const auto widthFor = [&](int viewWidth) {
         grid.resize(viewWidth, 200);
@@ -116,10 +117,11 @@ TEST(DataGridFitColumn, AGivingWayColumnNarrowsSoTheLastStaysWholeAndWidensBackT
     // Too little room: the column gives way beside the scroll bar, down to its minimum.
     EXPECT_LT(widthFor(560), 150);
     EXPECT_EQ(lastColumnEnd(grid), grid.viewport()->width());
-    EXPECT_EQ(grid.columnWidth(3), 150);
+    EXPECT_GE(grid.columnWidth(3), 150);
     EXPECT_EQ(widthFor(300), 60);
-    // Room again: back to its width, not wider.
+    // Room again: back to its width, not wider; the stretched last column takes the rest.
     EXPECT_EQ(widthFor(900), 150);
+    EXPECT_EQ(lastColumnEnd(grid), grid.viewport()->width());
 
     // A width the user gives it is the one it comes back to.
     grid.setColumnWidth(1, 210);

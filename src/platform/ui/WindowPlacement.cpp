@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -13,17 +14,27 @@ bool isFramed(const QWidget *window)
     return !(window->windowFlags() & Qt::FramelessWindowHint);
 }
 
+// The room between the window's frame and its client area; none before the window is framed.
+QMargins ownMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// Whether the window manager has put its frame around the window (a frameless one has none).
+bool frameKnown(const QWidget *window)
+{
+    return !isFramed(window) || !ownMargins(window).isNull();
+}
+
 // The margins of a framed window on the screen; none when no window has been framed yet.
 QMargins borrowedMargins(const QWidget *window)
 {
     for (const QWidget *other : QApplication::topLevelWidgets()) {
-        if (other == window || !other->isVisible() || !isFramed(other))
-            continue;
-        const QRect frame = other->frameGeometry();
-        const QRect client = other->geometry();
-        if (frame != client)
-            return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom()};
+        if (other != window && other->isVisible() && isFramed(other) && frameKnown(other))
+            return ownMargins(other);
     }
     return {};
 }
@@ -34,7 +45,9 @@ bool placesItself(const QWidget *widget)
     return type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop;
 }
 
-// Keeps each window of the program on its screen when it is shown.
+// Keeps each window of the program on its screen when it is shown. A window shown before any
+// frame could be measured is fitted once more when the window manager has framed it, which it
+// reports by moving the window.
 class OnScreenKeeper : public QObject
 {
 public:
@@ -42,13 +55,28 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (widget->isWindow() && !placesItself(widget))
-                KeepOnScreen(widget);
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!widget->isWindow() || placesItself(widget))
+            return false;
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            KeepOnScreen(widget);
+            if (!frameKnown(widget) && !Unframed.contains(widget))
+                Unframed.append(widget);
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Hide) && Unframed.contains(widget)) {
+            if (event->type() == QEvent::Hide || frameKnown(widget)) {
+                Unframed.removeAll(widget);
+                if (event->type() == QEvent::Move)
+                    KeepOnScreen(widget);
+            }
         }
+        Unframed.removeAll(nullptr);
         return false;
     }
+
+private:
+    QList<QPointer<QWidget>> Unframed;
 };
 
 } // namespace
@@ -83,12 +111,7 @@ QMargins FrameMargins(const QWidget *window)
 {
     if (!isFramed(window))
         return {};
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    if (frame != client)
-        return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                frame.bottom() - client.bottom()};
-    return borrowedMargins(window);
+    return frameKnown(window) ? ownMargins(window) : borrowedMargins(window);
 }
 
 QRect FrameRect(const QWidget *window)

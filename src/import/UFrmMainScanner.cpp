@@ -131,12 +131,14 @@ void TfrmMainScanner::FormShow()
     // log window fills the rest. The frames, title bars included, meet without covering each other.
     const QRect work = ui::AvailableArea(this);
     const QMargins margins = ui::FrameMargins(this);
-    ui::SetFrameGeometry(this, QRect(work.left(), work.top(), work.width(), height() + margins.top() + margins.bottom()));
+    ui::SetFrameGeometry(this,
+                         QRect(work.left(), work.top(), work.width(), height() + margins.top() + margins.bottom()));
     const QRect toolbar = ui::FrameRect(this);
     frmScannerFiles->SetTopOffset(toolbar.bottom() + 1 - work.top());
     frmScannerFiles->show();
     const QRect files = ui::FrameRect(frmScannerFiles);
-    ui::SetFrameGeometry(frmScannerDllform, QRect(files.right() + 1, files.top(), work.right() - files.right(), files.height()));
+    ui::SetFrameGeometry(frmScannerDllform,
+                         QRect(files.right() + 1, files.top(), work.right() - files.right(), files.height()));
     frmScannerDllform->show();
     try {
         Data().Tfound.open();

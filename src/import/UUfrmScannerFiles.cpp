@@ -306,7 +306,8 @@ void TfrmScannerFiles::FormShow()
 {
     // Below the toolbar window, down the left edge of the screen to its bottom.
     const QRect work = ui::AvailableArea(this);
-    ui::SetFrameGeometry(this, QRect(work.left(), work.top() + TopOffset, ui::FrameRect(this).width(), work.height() - TopOffset));
+    ui::SetFrameGeometry(
+        this, QRect(work.left(), work.top() + TopOffset, ui::FrameRect(this).width(), work.height() - TopOffset));
     emit VisibilityChanged(true);
 }
 

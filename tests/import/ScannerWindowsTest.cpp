@@ -86,7 +86,8 @@ TEST_F(ScannerWindowsTest, TheThreeWindowsShareTheScreenWithoutCoveringEachOther
     for (QWidget *companion : {static_cast<QWidget *>(frmScannerFiles), static_cast<QWidget *>(frmScannerDllform)}) {
         const QWindow *handle = companion->windowHandle();
         EXPECT_EQ(handle->transientParent(), windows->windowHandle()) << companion->objectName().toStdString();
-        EXPECT_TRUE(handle->type() == Qt::Dialog || handle->type() == Qt::Tool) << companion->objectName().toStdString();
+        EXPECT_TRUE(handle->type() == Qt::Dialog || handle->type() == Qt::Tool)
+            << companion->objectName().toStdString();
     }
 }
 

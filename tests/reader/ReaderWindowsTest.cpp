@@ -107,7 +107,9 @@ TEST_F(ReaderWindowsTest, TheCoverWindowFirstOpensBesideTheMainWindowWholeOnTheS
 TEST_F(ReaderWindowsTest, ACoverWindowStoredOffTheScreenOrAtItsCornerOpensWholeOnIt)
 {
     const QRect area = window->screen()->availableGeometry();
-    for (const QRect &stored : {QRect(area.topLeft(), QSize(330, 470)), QRect(area.right() - 100, area.bottom() - 50, 330, 470)}) {
+    const QRect atTheCorner(area.topLeft(), QSize(330, 470));
+    const QRect offTheEdge(area.right() - 100, area.bottom() - 50, 330, 470);
+    for (const QRect &stored : {atTheCorner, offTheEdge}) {
         FrmImageView->hide();
         FrmImageView->setGeometry(stored);
         viewCover(0);

@@ -300,7 +300,7 @@ QList<TColumnLayout> TBookPanel::KeptColumns() const
     const QHeaderView *header = Grid->horizontalHeader();
     for (int place = FirstKeptColumn; place < header->count(); ++place) {
         const int column = header->logicalIndex(place);
-        kept.append({Grid->columnWidth(column), model->fieldAt(column),
+        kept.append({Grid->givenColumnWidth(column), model->fieldAt(column),
                      model->headerData(column, Qt::Horizontal).toString()});
     }
     return kept;

@@ -124,6 +124,21 @@ TEST_F(WindowLayoutTest, ADamagedLayoutFileGivesTheDesignLayout)
     EXPECT_TRUE(prompter.shown().empty());
 }
 
+TEST_F(WindowLayoutTest, ATitleColumnNarrowedByANarrowWindowIsKeptAtItsOwnWidth)
+{
+    TFrmMain &first = start();
+    first.resize(1200, 700);
+    settle();
+    QHeaderView *header = first.DBGridEh2->horizontalHeader();
+    const int title = 2;
+    first.DBGridEh2->setColumnWidth(title, 330);
+    first.resize(760, 700);
+    settle();
+    ASSERT_LT(first.DBGridEh2->columnWidth(title), 330);
+    const QList<TColumnLayout> kept = first.Layout().grids[0].columns;
+    EXPECT_EQ(kept[header->visualIndex(title) - FirstKeptColumn].width, 330);
+}
+
 TEST_F(WindowLayoutTest, StoredBoundsAtTheCornerOrLargerThanTheScreenOpenWholeOnIt)
 {
     // The window's client area at the corner hides its title bar above the screen.

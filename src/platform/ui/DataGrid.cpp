@@ -224,6 +224,13 @@ void DataGrid::setFitColumn(int column, int minimum, ColumnFit fit)
     fitColumn();
 }
 
+int DataGrid::givenColumnWidth(int column) const
+{
+    if (column == m_fitColumn && m_fit == ColumnFit::GiveWay && m_fitWanted > 0)
+        return m_fitWanted;
+    return columnWidth(column);
+}
+
 void DataGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);

@@ -67,6 +67,9 @@ public:
     // Fits the column, never narrower than the minimum, whenever the view's width changes or
     // another column is resized. -1 (the default) lets every column keep its width.
     void setFitColumn(int column, int minimum, ColumnFit fit);
+    // The width the column was given: for a column that gives way, the width it widens back to;
+    // for any other, its width now.
+    int givenColumnWidth(int column) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -502,18 +502,32 @@ void TUserInterface::RefreshKeepBookmark(data::DataSet &books)
 
 void TUserInterface::ShowChanges()
 {
-    if (!FrmMain || !BaseWork)
+    if (!FrmMain || !BaseWork || !DMLibrary)
         return;
-    const int page = FrmMain->PageMain->currentIndex();
-    ui::DataGrid *const masters[] = {FrmMain->DBGridEh1, FrmMain->DBGridEh4, FrmMain->DBGridEh5};
+    TDMLibrary &dm = *DMLibrary;
+    const int active = FrmMain->PageMain->currentIndex();
+    // The browse pages: the active one, and every other one whose lists were read, which would
+    // show the change when shown again.
+    const data::DataSet *const masters[] = {&dm.qAuthors, &dm.qSeq, &dm.qGrGenre};
+    const QList<ui::DataGrid *> masterGrids[] = {
+        {FrmMain->DBGridEh1}, {FrmMain->DBGridEh4}, {FrmMain->DBGridEh6, FrmMain->DBGridEh5}};
+    QList<int> browsePages;
+    QList<ui::DataGrid *> grids;
+    for (int page = 0; page < 3; ++page)
+        if (page == active || masters[page]->isOpen()) {
+            browsePages.append(page);
+            grids << masterGrids[page] << FrmMain->BookPanel(page)->Grid;
+        }
+    if (active >= 3)
+        grids << ActiveGrid();
     QList<std::pair<ui::DataGrid *, ui::DataGrid::Position>> places;
-    for (ui::DataGrid *grid : {page >= 0 && page < 3 ? masters[page] : nullptr, ActiveGrid()})
+    for (ui::DataGrid *grid : std::as_const(grids))
         if (grid && grid->dataSet() && grid->dataSet()->isOpen())
             places.append({grid, grid->position()});
     try {
-        if (page >= 0 && page < 3)
+        for (int page : std::as_const(browsePages))
             BaseWork->RefreshPage(page);
-        else if (data::DataSet *books = ActiveDataSet(); books && books->isOpen())
+        if (data::DataSet *books = ActiveDataSet(); active >= 3 && books && books->isOpen())
             ReopenAtRecNo(*books, books->recNo());
         for (const auto &[grid, position] : std::as_const(places))
             grid->restorePosition(position);

@@ -132,15 +132,22 @@ TEST_F(BookCommandsTest, ASavedNewAuthorAndTheCountsShowAtOnceWithTheListsAtThei
     EXPECT_EQ(window->DBGridEh1->currentIndex().row(), 2);
 }
 
-TEST_F(BookCommandsTest, DeletedBooksLeaveTheAuthorsCountAtOnce)
+TEST_F(BookCommandsTest, DeletedBooksLeaveTheCountsOfTheAuthorAndOfTheSequenceReadBeforeAtOnce)
 {
     startWithDocuments(threeBooks(), 0);
+    showPage(1);
+    ASSERT_EQ(DMLibrary->qSeq.field("cnt").toInt(), 3);
+    showPage(0);
     clickRow(window->DBGridEh2, "bookname", "Beta");
     prompter.answerConfirm(true);
     window->Command("MenuItem9")->trigger();
     settle();
     EXPECT_EQ(column(books(), "bookname"), (QStringList{"Alpha", "Gamma"}));
     EXPECT_EQ(DMLibrary->qAuthors.field("cnt").toInt(), 2);
+    // The Sequences page shows the change when shown again, without Refresh.
+    showPage(1);
+    EXPECT_EQ(DMLibrary->qSeq.field("cnt").toInt(), 2);
+    EXPECT_EQ(column(DMLibrary->qSeqBook, "bookname"), (QStringList{"Alpha", "Gamma"}));
 }
 
 TEST_F(BookCommandsTest, DeleteSkipsTheSelectedBooksTheUserMayNotDelete)

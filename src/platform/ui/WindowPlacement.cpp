@@ -133,7 +133,9 @@ void SetFrameGeometry(QWidget *window, const QRect &frame)
     const QRect area = AvailableArea(window);
     const QRect fitted = area.isEmpty() ? frame : FitInside(frame, area);
     const QRect client = fitted.marginsRemoved(margins);
-    if (client != window->geometry())
+    // A window never placed yet is placed even where it stands, or the window manager would
+    // choose another place.
+    if (client != window->geometry() || !window->testAttribute(Qt::WA_Moved))
         window->setGeometry(client);
 }
 

@@ -13,6 +13,7 @@
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
 #include "platform/fb/Error.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Prompter.h"
 
 namespace {
@@ -35,6 +36,12 @@ void deleteBookFiles(const QStringList &files)
 {
     for (const QString &file : files)
         RemoveStoredBookFile(App->WorkMode, App->MountPoint, file);
+}
+
+// The author list read again on its row number, at its place in the grid.
+void reopenAuthorsAt(int recNo)
+{
+    FrmMain->DBGridEh1->keepPlaceThrough([recNo] { TUserInterface::ReopenAtRecNo(DMLibrary->qAuthors, recNo); });
 }
 
 } // namespace
@@ -68,7 +75,7 @@ void EditAuthorInfo(TFrmMain &)
     const int recNo = authors.recNo();
     frmAuthorDetails->AutorID = autorId;
     frmAuthorDetails->exec();
-    TUserInterface::ReopenAtRecNo(authors, recNo);
+    reopenAuthorsAt(recNo);
 }
 
 void DeleteAuthor(TFrmMain &window)
@@ -86,7 +93,7 @@ void DeleteAuthor(TFrmMain &window)
     } catch (const fb::Error &error) {
         ui::prompter().error(error.message(), &window);
     }
-    TUserInterface::ReopenAtRecNo(authors, recNo);
+    reopenAuthorsAt(recNo);
 }
 
 void EditSynonyms(TFrmMain &window)
@@ -98,7 +105,7 @@ void EditSynonyms(TFrmMain &window)
     const int recNo = authors.recNo();
     frmSynonims->AutorID = autorId;
     frmSynonims->exec();
-    TUserInterface::ReopenAtRecNo(authors, recNo);
+    reopenAuthorsAt(recNo);
 }
 
 void ShowAuthorSynonyms(TFrmMain &window)
@@ -123,5 +130,5 @@ void AddAsSynonym(TFrmMain &window)
         ui::prompter().error(App->Translate("Database connection failed") + '\n' + error.message(), &window);
     }
     DMLibrary->qBooks.close();
-    TUserInterface::ReopenAtRecNo(authors, recNo);
+    reopenAuthorsAt(recNo);
 }

@@ -57,7 +57,7 @@ void EditBookInfo(TFrmMain &window)
         }
     }
     frmBookInfo->exec();
-    TUserInterface::ReopenAtRecNo(*books, books->recNo());
+    UserInterface->ShowChanges();
 }
 
 void DeleteBook(TFrmMain &window)
@@ -66,7 +66,6 @@ void DeleteBook(TFrmMain &window)
     data::DataSet *books = grid ? grid->dataSet() : nullptr;
     if (!hasBook(books))
         return;
-    const int recNo = books->recNo();
     const auto bookUser = [books] { return books->field(QStringLiteral("userid")).toInt(); };
     if (PassRightsGate(Right::OwnerOrBookUser, AfterLogin::GoOn, bookUser(), &window)
         && ui::prompter().confirm(App->Translate("Delete book from library?"), &window)) {
@@ -95,5 +94,5 @@ void DeleteBook(TFrmMain &window)
                                        + refused.join(u'\n'),
                                    &window);
     }
-    TUserInterface::ReopenAtRecNo(*books, recNo);
+    UserInterface->ShowChanges();
 }

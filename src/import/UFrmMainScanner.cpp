@@ -8,13 +8,13 @@
 #include "import/UScannerDllForm.h"
 #include "import/UUfrmScannerFiles.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -128,16 +128,17 @@ void TfrmMainScanner::showEvent(QShowEvent *event)
 void TfrmMainScanner::FormShow()
 {
     // Across the top of the screen; the "Source files" window goes below it on the left and the
-    // log window fills the rest.
-    const QRect work = screen()->availableGeometry();
-    move(work.topLeft());
-    resize(work.width() - (frameGeometry().width() - width()), height());
-    frmScannerFiles->SetTopOffset(frameGeometry().height());
+    // log window fills the rest. The frames, title bars included, meet without covering each other.
+    const QRect work = ui::AvailableArea(this);
+    const QMargins margins = ui::FrameMargins(this);
+    ui::SetFrameGeometry(this,
+                         QRect(work.left(), work.top(), work.width(), height() + margins.top() + margins.bottom()));
+    const QRect toolbar = ui::FrameRect(this);
+    frmScannerFiles->SetTopOffset(toolbar.bottom() + 1 - work.top());
     frmScannerFiles->show();
-    const int left = frmScannerFiles->frameGeometry().width();
-    frmScannerDllform->move(work.left() + left, work.top() + frameGeometry().height());
-    frmScannerDllform->resize(work.width() - left - (frmScannerDllform->frameGeometry().width() - frmScannerDllform->width()),
-                              frmScannerDllform->height());
+    const QRect files = ui::FrameRect(frmScannerFiles);
+    ui::SetFrameGeometry(frmScannerDllform,
+                         QRect(files.right() + 1, files.top(), work.right() - files.right(), files.height()));
     frmScannerDllform->show();
     try {
         Data().Tfound.open();

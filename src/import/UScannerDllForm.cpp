@@ -36,7 +36,7 @@ enum LogColumn { ConvertColumn, CodeColumn, NameColumn, DateColumn, FileDateColu
 } // namespace
 
 TfrmScannerDllform::TfrmScannerDllform(TDMLibrary &dm, QWidget *parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent, Qt::Dialog),
       Data(dm),
       Log(Data)
 {
@@ -128,6 +128,8 @@ void TfrmScannerDllform::BuildLogPanel()
     Grid1->setColumnWidth(NameColumn, 311);
     Grid1->setColumnWidth(DateColumn, 116);
     Grid1->setColumnWidth(FileDateColumn, 109);
+    // The file name takes the width the other columns leave.
+    Grid1->setFitColumn(NameColumn, 80, ui::DataGrid::ColumnFit::Fill);
     std::array<QIcon, ScannerIconCount> icons;
     for (int i = 0; i < ScannerIconCount; ++i)
         icons[i] = ScannerIcon(i);
@@ -406,17 +408,3 @@ void TfrmScannerDllform::FormClose()
     emit VisibilityChanged(false);
 }
 
-void TfrmScannerDllform::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FormResize();
-}
-
-void TfrmScannerDllform::FormResize()
-{
-    // The file name takes the width the other columns leave.
-    int others = 0;
-    for (int column : {CodeColumn, DateColumn, FileDateColumn})
-        others += Grid1->columnWidth(column);
-    Grid1->setColumnWidth(NameColumn, qMax(80, Grid1->width() - others - 16));
-}

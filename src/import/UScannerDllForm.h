@@ -35,8 +35,8 @@ class TfrmScannerDllform : public QWidget
 {
     Q_OBJECT
 public:
-    // Made as a window of its own that belongs to parent (the toolbar window), so that it stays
-    // usable while the toolbar window is shown modally.
+    // Made as a window of its own that belongs to parent (the toolbar window): it stays usable
+    // while the toolbar window is shown modally, and stays above the window that owns the toolbar.
     TfrmScannerDllform(TDMLibrary &dm, QWidget *parent = nullptr);
 
     TScannerData Data;
@@ -68,7 +68,6 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void BuildToolbar();
@@ -80,7 +79,6 @@ private:
     void ShowClock();
     void FormShow();
     void FormClose();
-    void FormResize();
     void DataSource2DataChange();
     // Runs a command, showing the error that ends it.
     void Guarded(const std::function<void()> &command);

@@ -5,6 +5,7 @@
 #include "import/UScannerData.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -112,7 +112,7 @@ private:
 } // namespace
 
 TfrmScannerFiles::TfrmScannerFiles(TScannerData &data, QWidget *parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent, Qt::Dialog),
       Data(data),
       FoundList(data)
 {
@@ -304,12 +304,10 @@ void TfrmScannerFiles::showEvent(QShowEvent *event)
 
 void TfrmScannerFiles::FormShow()
 {
-    // Below the toolbar window, down the left edge of the screen.
-    const QRect work = screen()->availableGeometry();
-    const int top = TopOffset;
-    const int frame = frameGeometry().height() - height();
-    move(work.left(), work.top() + top);
-    resize(width(), work.height() - top - frame);
+    // Below the toolbar window, down the left edge of the screen to its bottom.
+    const QRect work = ui::AvailableArea(this);
+    ui::SetFrameGeometry(
+        this, QRect(work.left(), work.top() + TopOffset, ui::FrameRect(this).width(), work.height() - TopOffset));
     emit VisibilityChanged(true);
 }
 

@@ -27,8 +27,8 @@ class TfrmScannerFiles : public QWidget
 {
     Q_OBJECT
 public:
-    // Made as a window of its own that belongs to parent (the toolbar window), so that it stays
-    // usable while the toolbar window is shown modally.
+    // Made as a window of its own that belongs to parent (the toolbar window): it stays usable
+    // while the toolbar window is shown modally, and stays above the window that owns the toolbar.
     TfrmScannerFiles(TScannerData &data, QWidget *parent = nullptr);
 
     // Grid columns.
@@ -42,7 +42,8 @@ public:
     // The folder to search; kept in the import settings' LastFolder as it changes.
     QString Folder() const;
     void SetFolder(const QString &folder);
-    // Where the window goes when shown: below a window of that height at the top of the screen.
+    // Where the window goes when shown: its frame's top that many pixels below the top of the
+    // screen's available area, under the toolbar window's frame.
     void SetTopOffset(int top) { TopOffset = top; }
 
     // The popup menu's commands.

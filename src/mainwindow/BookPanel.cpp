@@ -24,6 +24,9 @@
 
 namespace {
 
+// The narrowest the book title column gets when the grid is narrow.
+constexpr int TitleMinimumWidth = 120;
+
 // Labels that show book data keep it through a change of language.
 QLabel *valueLabel(const QString &name, QWidget *parent)
 {
@@ -225,6 +228,10 @@ void TBookPanel::bind(data::DataSet *books)
     Grid->setDataSetModel(new data::DataSetModel(books, shown, this));
     for (int c = 0; c < Columns.size(); ++c)
         Grid->setColumnWidth(c, Columns[c].width);
+    // The book's title gives way, so that the size column stays whole beside the scroll bar.
+    for (int c = 0; c < Columns.size(); ++c)
+        if (Columns[c].field.compare(QLatin1String("bookname"), Qt::CaseInsensitive) == 0)
+            Grid->setFitColumn(c, TitleMinimumWidth, ui::DataGrid::ColumnFit::GiveWay);
     connect(books, &data::DataSet::opened, &RowTimer, qOverload<>(&QTimer::start));
     connect(books, &data::DataSet::closed, &RowTimer, qOverload<>(&QTimer::start));
     connect(books, &data::DataSet::currentRowChanged, &RowTimer, qOverload<>(&QTimer::start));
@@ -293,7 +300,7 @@ QList<TColumnLayout> TBookPanel::KeptColumns() const
     const QHeaderView *header = Grid->horizontalHeader();
     for (int place = FirstKeptColumn; place < header->count(); ++place) {
         const int column = header->logicalIndex(place);
-        kept.append({Grid->columnWidth(column), model->fieldAt(column),
+        kept.append({Grid->givenColumnWidth(column), model->fieldAt(column),
                      model->headerData(column, Qt::Horizontal).toString()});
     }
     return kept;

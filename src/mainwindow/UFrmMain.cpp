@@ -28,6 +28,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Skins.h"
 #include "platform/ui/SortMarkHeader.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,6 +76,8 @@ TFrmMain::TFrmMain()
 {
     FrmMain = this;
     setObjectName("FrmMain");
+    // Every window of the program opens whole on its screen.
+    ui::KeepWindowsOnScreen();
     resize(1100, 740);
     BuildMenus();
     BuildBookMenu();

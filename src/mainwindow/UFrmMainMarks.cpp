@@ -9,6 +9,7 @@
 #include "mainwindow/RightsGate.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QToolButton>
 
@@ -43,26 +44,30 @@ int bookOf(const data::DataSet &books)
 using MarkBook = void (TUserInterface::*)(int bookId);
 
 // Writes a read mark of the current book; the lists are read again for the user, this one kept
-// at its row number.
+// at its row number and its place in the grid.
 void markKeepingRow(data::DataSet &books, MarkBook mark)
 {
     const int recNo = books.recNo();
     (UserInterface->*mark)(bookOf(books));
-    books.close();
-    BaseWork->ReopenBookQueries();
-    TUserInterface::ReopenAtRecNo(books, recNo);
+    UserInterface->ActiveGrid()->keepPlaceThrough([&books, recNo] {
+        books.close();
+        BaseWork->ReopenBookQueries();
+        TUserInterface::ReopenAtRecNo(books, recNo);
+    });
 }
 
 // Writes a favourite mark of the current book; the lists are read again for the user, this one
-// kept on its book. A mark that throws leaves the list untouched.
+// kept on its book and its place in the grid. A mark that throws leaves the list untouched.
 void markKeepingBook(data::DataSet &books, MarkBook mark)
 {
     const data::DataSet::Bookmark book = books.bookmark();
     (UserInterface->*mark)(bookOf(books));
-    books.close();
-    BaseWork->ReopenBookQueries();
-    books.open();
-    books.gotoBookmark(book);
+    UserInterface->ActiveGrid()->keepPlaceThrough([&books, &book] {
+        books.close();
+        BaseWork->ReopenBookQueries();
+        books.open();
+        books.gotoBookmark(book);
+    });
 }
 
 } // namespace

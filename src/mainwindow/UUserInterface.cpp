@@ -500,6 +500,42 @@ void TUserInterface::RefreshKeepBookmark(data::DataSet &books)
         books.gotoBookmark(bookmark);
 }
 
+void TUserInterface::ShowChanges()
+{
+    if (!FrmMain || !BaseWork || !DMLibrary)
+        return;
+    TDMLibrary &dm = *DMLibrary;
+    const int active = FrmMain->PageMain->currentIndex();
+    // The browse pages: the active one, and every other one whose lists were read, which would
+    // show the change when shown again.
+    const data::DataSet *const masters[] = {&dm.qAuthors, &dm.qSeq, &dm.qGrGenre};
+    const QList<ui::DataGrid *> masterGrids[] = {
+        {FrmMain->DBGridEh1}, {FrmMain->DBGridEh4}, {FrmMain->DBGridEh6, FrmMain->DBGridEh5}};
+    QList<int> browsePages;
+    QList<ui::DataGrid *> grids;
+    for (int page = 0; page < 3; ++page)
+        if (page == active || masters[page]->isOpen()) {
+            browsePages.append(page);
+            grids << masterGrids[page] << FrmMain->BookPanel(page)->Grid;
+        }
+    if (active >= 3)
+        grids << ActiveGrid();
+    QList<std::pair<ui::DataGrid *, ui::DataGrid::Position>> places;
+    for (ui::DataGrid *grid : std::as_const(grids))
+        if (grid && grid->dataSet() && grid->dataSet()->isOpen())
+            places.append({grid, grid->position()});
+    try {
+        for (int page : std::as_const(browsePages))
+            BaseWork->RefreshPage(page);
+        if (data::DataSet *books = ActiveDataSet(); active >= 3 && books && books->isOpen())
+            ReopenAtRecNo(*books, books->recNo());
+        for (const auto &[grid, position] : std::as_const(places))
+            grid->restorePosition(position);
+    } catch (const std::exception &e) {
+        ui::prompter().error(QString::fromUtf8(e.what()), FrmMain);
+    }
+}
+
 void TUserInterface::ReopenAtRecNo(data::DataSet &dataSet, int recNo)
 {
     dataSet.close();
@@ -585,7 +621,7 @@ void changeCover(data::DataSet *books, const std::function<TBookCover::Result(TB
         ui::prompter().error(App->Translate("The cover cannot be changed:") + u'\n' + App->Translate(result.Error),
                              FrmMain);
     if (result.Changed)
-        BaseWork->RefreshCurrentBook(*books);
+        UserInterface->ActiveGrid()->keepPlaceThrough([books] { BaseWork->RefreshCurrentBook(*books); });
 }
 
 // The active page's list when it shows a book and the user may change covers; tells the user

@@ -77,6 +77,12 @@ public:
     // Reopens the three browse book lists for the current user and goes back to the book that
     // was current in the given dataset.
     void RefreshKeepBookmark(data::DataSet &books);
+    // After a change made from a window (a saved description, a note, a grade, a deleted book):
+    // the lists of the active page, and of every author, sequence or genre page read before, are
+    // read again, so that their counts, a new author and the book's labels are current, and come
+    // back to the same author, sequence or genre, the same book and the same place in the grids.
+    // A failure is shown.
+    void ShowChanges();
     // Reopens a dataset on its n-th row (1-based), or on its last when it has fewer.
     static void ReopenAtRecNo(data::DataSet &dataSet, int recNo);
 

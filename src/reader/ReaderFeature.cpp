@@ -142,8 +142,12 @@ void ShowCoverWindow()
 
 void ShowBookNotes(TFrmMain &window)
 {
-    if (const std::optional<CurrentBook> book = currentBook(window))
-        frmNotes->ShowBook(book->BookID, bookCaption("Notes", *book));
+    const std::optional<CurrentBook> book = currentBook(window);
+    if (!book)
+        return;
+    frmNotes->ShowBook(book->BookID, bookCaption("Notes", *book));
+    // The notes count beside the cover follows what was added.
+    UserInterface->ShowChanges();
 }
 
 void ShowBookCitations(TFrmMain &window)
@@ -157,16 +161,10 @@ void VoteForBook(TFrmMain &window)
     const std::optional<CurrentBook> book = currentBook(window);
     if (!book)
         return;
-    data::DataSet *books = UserInterface->ActiveDataSet();
-    const int recNo = books->recNo();
     frmVote->InfoStream = TBaseWork::VoteInfo(book->autorlist, book->bookname);
     frmVote->BookID = book->BookID;
     frmVote->exec();
-    try {
-        TUserInterface::ReopenAtRecNo(*books, recNo);
-    } catch (const std::exception &e) {
-        ui::prompter().error(QString::fromUtf8(e.what()), &window);
-    }
+    UserInterface->ShowChanges();
 }
 
 void SendBooksToDevice()

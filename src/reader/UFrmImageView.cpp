@@ -6,6 +6,7 @@
 #include "platform/fb/Error.h"
 #include "platform/text/IniFile.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -13,7 +14,7 @@
 TFrmImageView *FrmImageView = nullptr;
 
 TFrmImageView::TFrmImageView(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Tool)
 {
     setObjectName("FrmImageView");
     setWindowTitle("Coverpage");
@@ -44,7 +45,8 @@ TWindowLayout TFrmImageView::Layout() const
 
 void TFrmImageView::ApplyLayout(const TWindowLayout &layout)
 {
-    if (layout.bounds.isValid())
+    // Bounds as they are would pin a window never placed yet to the screen's corner.
+    if (layout.bounds.isValid() && layout.bounds != geometry())
         setGeometry(layout.bounds);
 }
 
@@ -90,6 +92,10 @@ void TFrmImageView::ShowCover()
 void TFrmImageView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Shown for the first time without a place of its own: beside its owner.
+    if (!testAttribute(Qt::WA_Moved) && parentWidget())
+        ui::SetFrameGeometry(this, ui::BesideFrame(ui::FrameRect(parentWidget()->window()), ui::FrameRect(this).size(),
+                                                   ui::AvailableArea(this)));
     ShowCover();
 }
 

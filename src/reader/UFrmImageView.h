@@ -1,7 +1,8 @@
 #pragma once
-// The cover window: a small stay-on-top window that shows the cover of the current book of the
-// book list it is bound to, and follows that list as the user moves in it. Esc hides it. It
-// keeps its place and size in the layout file from one run to the next.
+// The cover window: a small window above its owner, the main window, that shows the cover of the
+// current book of the book list it is bound to, and follows that list as the user moves in it.
+// Esc hides it. It first opens beside the main window and keeps its place and size in the layout
+// file from one run to the next.
 #include "core/WindowLayout.h"
 #include "platform/data/DataSet.h"
 

@@ -3,12 +3,17 @@
 #include "EditingFixture.h"
 
 #include "mainwindow/UUserInterface.h"
+#include "support/FindChild.h"
 #include "support/LibraryConnection.h"
 #include "support/SqlTestHelpers.h"
 
 #include <QDialog>
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using Kind = testsupport::ScriptedPrompter::Kind;
 
@@ -86,6 +91,63 @@ TEST_F(BookCommandsTest, EditBringsTheListBackOnItsRow)
     EXPECT_EQ(dialogs.seen(), QStringList{"frmBookInfo"});
     EXPECT_EQ(books().recNo(), 2);
     EXPECT_EQ(books().field("bookname").toString().trimmed(), "Beta");
+}
+
+TEST_F(BookCommandsTest, ASavedNewAuthorAndTheCountsShowAtOnceWithTheListsAtTheirPlace)
+{
+    startWithDocuments({testFb2({"Alpha", "John", "Smith", "Cycle", 1}), testFb2({"Beta", "John", "Smith", "Cycle", 2}),
+                        testFb2({"Gamma", "John", "Smith", "Cycle", 3}), testFb2({"Delta", "Mary", "Adams"})},
+                       0);
+    clickRow(window->DBGridEh1, "lastname", "Smith");
+    settle();
+    clickRow(window->DBGridEh2, "bookname", "Gamma");
+    settle();
+    const auto authors = [] { return column(DMLibrary->qAuthors, "lastname"); };
+    ASSERT_EQ(authors(), (QStringList{"Adams", "Smith"}));
+
+    // Gamma's author Smith is replaced by a new one made in the picker.
+    dialogs.expect("frmBookInfo", [](QWidget *dialog) {
+        child<QTableWidget>(dialog, "grAutors")->setCurrentCell(0, 0);
+        child<QToolButton>(dialog, "btnGenreMinus")->click();
+        child<QToolButton>(dialog, "btnGenrePlus")->click();
+    });
+    dialogs.expect("frmAuthorSelect", [](QWidget *picker) {
+        child<QPushButton>(picker, "btnNew")->click();
+        child<QLineEdit>(picker, "edFirstName")->setText("Anna");
+        child<QLineEdit>(picker, "edLastName")->setText("Bright");
+        child<QPushButton>(picker, "LMDShapeButton1")->click();
+        child<QPushButton>(picker, "btnSelect")->click();
+    });
+    dialogs.expect("frmBookInfo", [](QWidget *dialog) { child<QAction>(dialog, "LMDShapeButton9")->trigger(); });
+    window->Command("MenuItem61")->trigger();
+    settle();
+    ASSERT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts(Kind::Error).join('\n').toStdString();
+
+    // No Refresh needed: the new author is listed, Smith counts his two books, and the lists
+    // stay on Smith and his books.
+    EXPECT_EQ(authors(), (QStringList{"Adams", "Bright", "Smith"}));
+    EXPECT_EQ(DMLibrary->qAuthors.field("lastname").toString().trimmed(), "Smith");
+    EXPECT_EQ(DMLibrary->qAuthors.field("cnt").toInt(), 2);
+    EXPECT_EQ(column(books(), "bookname"), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(window->DBGridEh1->currentIndex().row(), 2);
+}
+
+TEST_F(BookCommandsTest, DeletedBooksLeaveTheCountsOfTheAuthorAndOfTheSequenceReadBeforeAtOnce)
+{
+    startWithDocuments(threeBooks(), 0);
+    showPage(1);
+    ASSERT_EQ(DMLibrary->qSeq.field("cnt").toInt(), 3);
+    showPage(0);
+    clickRow(window->DBGridEh2, "bookname", "Beta");
+    prompter.answerConfirm(true);
+    window->Command("MenuItem9")->trigger();
+    settle();
+    EXPECT_EQ(column(books(), "bookname"), (QStringList{"Alpha", "Gamma"}));
+    EXPECT_EQ(DMLibrary->qAuthors.field("cnt").toInt(), 2);
+    // The Sequences page shows the change when shown again, without Refresh.
+    showPage(1);
+    EXPECT_EQ(DMLibrary->qSeq.field("cnt").toInt(), 2);
+    EXPECT_EQ(column(DMLibrary->qSeqBook, "bookname"), (QStringList{"Alpha", "Gamma"}));
 }
 
 TEST_F(BookCommandsTest, DeleteSkipsTheSelectedBooksTheUserMayNotDelete)

@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -53,13 +56,60 @@ TEST_F(ScannerWindowsTest, ShowingConnectsAndPlacesTheCompanionsBelow)
     EXPECT_TRUE(shown().DBMain.isConnected());
     EXPECT_TRUE(shown().tErrors.isOpen());
     EXPECT_TRUE(shown().Tfound.isOpen());
-    EXPECT_GE(frmScannerFiles->y(), windows->frameGeometry().bottom());
-    EXPECT_EQ(frmScannerDllform->x(), frmScannerFiles->frameGeometry().width());
     EXPECT_EQ(child<QLabel>(frmScannerDllform, "Label15")->text(), "0");
 
     // The log window's height follows the "Source files" window.
     frmScannerFiles->resize(frmScannerFiles->width(), 520);
     EXPECT_EQ(frmScannerDllform->height(), 520);
+}
+
+TEST_F(ScannerWindowsTest, TheThreeWindowsShareTheScreenWithoutCoveringEachOtherOrGoingPastIt)
+{
+    const QRect area = windows->screen()->availableGeometry();
+    const QRect toolbar = windows->frameGeometry();
+    const QRect files = frmScannerFiles->frameGeometry();
+    const QRect log = frmScannerDllform->frameGeometry();
+    for (const QRect &frame : {toolbar, files, log})
+        EXPECT_TRUE(area.contains(frame)) << frame.top() << ' ' << frame.bottom();
+    // The toolbar across the top, "Source files" below it on the left, the log on the right; both
+    // down to the bottom of the area.
+    EXPECT_EQ(toolbar.width(), area.width());
+    EXPECT_EQ(files.top(), toolbar.bottom() + 1);
+    EXPECT_EQ(log.top(), files.top());
+    EXPECT_EQ(log.left(), files.right() + 1);
+    EXPECT_EQ(log.right(), area.right());
+    EXPECT_EQ(files.bottom(), area.bottom());
+    EXPECT_EQ(log.bottom(), area.bottom());
+
+    // Both stay above the toolbar window, and so above the window that owns it: the window
+    // manager keeps a dialog or tool window over its transient parent, not an ordinary one.
+    for (QWidget *companion : {static_cast<QWidget *>(frmScannerFiles), static_cast<QWidget *>(frmScannerDllform)}) {
+        const QWindow *handle = companion->windowHandle();
+        EXPECT_EQ(handle->transientParent(), windows->windowHandle()) << companion->objectName().toStdString();
+        EXPECT_TRUE(handle->type() == Qt::Dialog || handle->type() == Qt::Tool)
+            << companion->objectName().toStdString();
+    }
+}
+
+TEST_F(ScannerWindowsTest, TheLogsFileNameTakesTheWidthTheOtherColumnsLeaveFromTheStart)
+{
+    const auto *grid = child<QTableView>(frmScannerDllform, "Grid1");
+    const QHeaderView &header = *grid->horizontalHeader();
+    const auto shownWidth = [&header] {
+        int shown = 0;
+        for (int column = 0; column < header.count(); ++column)
+            shown += header.isSectionHidden(column) ? 0 : header.sectionSize(column);
+        return shown;
+    };
+    const int fileName = 2;
+    EXPECT_EQ(shownWidth(), grid->viewport()->width());
+    EXPECT_GT(header.sectionSize(fileName), 80);
+
+    const int before = header.sectionSize(fileName);
+    frmScannerDllform->resize(frmScannerDllform->width() + 150, frmScannerDllform->height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(header.sectionSize(fileName), before);
+    EXPECT_EQ(shownWidth(), grid->viewport()->width());
 }
 
 TEST_F(ScannerWindowsTest, SearchFillsTheGridAndTheCounts)

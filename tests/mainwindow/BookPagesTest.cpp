@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -141,6 +142,30 @@ TEST_F(BookPagesTest, APageOpensItsListsWhenFirstShownAndAgainAfterTheLibraryIsR
     EXPECT_TRUE(dm().qGenre.isOpen());
     EXPECT_TRUE(dm().qGenreBook.isOpen());
     EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(BookPagesTest, TheSizeColumnStaysWholeWhenTheWindowNarrowsAndTheTitleGetsItsWidthBack)
+{
+    const auto sizeColumnEnd = [](ui::DataGrid *grid) {
+        const QHeaderView &header = *grid->horizontalHeader();
+        const int size = header.logicalIndex(header.count() - 1);
+        return header.sectionViewportPosition(size) + header.sectionSize(size);
+    };
+    const int title = 2;
+    const int designTitle = BookGridColumns(0)[title].width;
+    window->resize(1000, 700);
+    settle();
+    for (int page : {0, 3}) {
+        showPage(page);
+        ui::DataGrid *grid = window->BookPanel(page)->Grid;
+        EXPECT_LE(sizeColumnEnd(grid), grid->viewport()->width()) << "page " << page;
+    }
+    EXPECT_LT(window->DBGridEh2->columnWidth(title), designTitle);
+
+    showPage(0);
+    window->resize(1260, 700);
+    settle();
+    EXPECT_EQ(window->DBGridEh2->columnWidth(title), designTitle);
 }
 
 TEST_F(BookPagesTest, ReadBooksAreBoldInTheReadColourWithTheirMarks)

@@ -7,6 +7,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QCoreApplication>
@@ -121,6 +122,40 @@ TEST_F(WindowLayoutTest, ADamagedLayoutFileGivesTheDesignLayout)
     settle();
     EXPECT_EQ(described(window->Layout()), design);
     EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(WindowLayoutTest, ATitleColumnNarrowedByANarrowWindowIsKeptAtItsOwnWidth)
+{
+    TFrmMain &first = start();
+    first.resize(1200, 700);
+    settle();
+    QHeaderView *header = first.DBGridEh2->horizontalHeader();
+    const int title = 2;
+    first.DBGridEh2->setColumnWidth(title, 330);
+    first.resize(760, 700);
+    settle();
+    ASSERT_LT(first.DBGridEh2->columnWidth(title), 330);
+    const QList<TColumnLayout> kept = first.Layout().grids[0].columns;
+    EXPECT_EQ(kept[header->visualIndex(title) - FirstKeptColumn].width, 330);
+}
+
+TEST_F(WindowLayoutTest, StoredBoundsAtTheCornerOrLargerThanTheScreenOpenWholeOnIt)
+{
+    // The window's client area at the corner hides its title bar above the screen.
+    for (const QRect &stored : {QRect(0, 0, 1000, 700), QRect(200, 150, 1500, 1300)}) {
+        writeFile("fb2props.ini", QStringLiteral("[FrmMain]\nLeft=%1\nTop=%2\nWidth=%3\nHeight=%4\n")
+                                      .arg(stored.left())
+                                      .arg(stored.top())
+                                      .arg(stored.width())
+                                      .arg(stored.height())
+                                      .toUtf8());
+        start();
+        settle();
+        const QRect area = window->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(window->frameGeometry())) << stored.width();
+        EXPECT_GT(window->geometry().top(), area.top()) << "the title bar is on the screen";
+        stop();
+    }
 }
 
 } // namespace

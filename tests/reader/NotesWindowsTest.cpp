@@ -169,6 +169,10 @@ TEST_F(NotesWindowsTest, TwoUsersWriteNotesThatThePageShowsAndEachDeletesOnlyThe
     });
     dialogs.expect("frmNewNote", typeEntry("<b>Bold words</b> <img src=\"file:///etc/hostname\">and <a href=\"x\">more"));
     fromBookMenu("Viewnotes1");
+    // The count beside the cover follows at once, the list still on the book.
+    settle();
+    EXPECT_EQ(window->BookPanel(0)->LblNotesCount->text(), "1");
+    EXPECT_EQ(DMLibrary->qBooks.field("bookid").toInt(), book);
     EXPECT_EQ(caption, "Notes-[" + Authors + '"' + Title + "\"]");
     EXPECT_TRUE(emptyPage.isEmpty()) << emptyPage.toStdString();
     EXPECT_TRUE(pageAfterAdding.startsWith("Bold words and more\nowner")) << pageAfterAdding.toStdString();
@@ -227,6 +231,8 @@ TEST_F(NotesWindowsTest, TwoUsersWriteNotesThatThePageShowsAndEachDeletesOnlyThe
     EXPECT_EQ(everyone, (QStringList{"owner", "reader"}));
     EXPECT_EQ(viewed, "Again");
     EXPECT_EQ(count("select count(*) from notes"), 2);
+    settle();
+    EXPECT_EQ(window->BookPanel(0)->LblNotesCount->text(), "2");
 }
 
 TEST_F(NotesWindowsTest, AGuestIsOfferedTheLoginBeforeWritingACitationAndTheCitationsStayApartFromTheNotes)

@@ -1,5 +1,5 @@
-// The reader's windows: the stay-on-top cover window that follows the book of the page it was
-// shown from and keeps its bounds between runs, and the history and favourites lists, which
+// The reader's windows: the cover window that opens beside the main window, follows the book of
+// the page it was shown from and keeps its bounds between runs, and the history and favourites lists, which
 // open their books in the outside reader.
 #include "ReaderWindowFixture.h"
 
@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
+#include <QWindow>
 #include <QTest>
 #include <QToolButton>
 
@@ -61,7 +63,6 @@ TEST_F(ReaderWindowsTest, TheCoverWindowFollowsTheBookOfThePageItWasShownFrom)
     choose("Petrov", "Night Train");
     viewCover(0);
     ASSERT_TRUE(FrmImageView->isVisible());
-    EXPECT_TRUE(FrmImageView->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(FrmImageView->windowTitle(), "Coverpage");
     EXPECT_EQ(FrmImageView->Picture(), window->ImgViewAuth->image());
 
@@ -90,6 +91,37 @@ TEST_F(ReaderWindowsTest, TheCoverWindowFollowsTheBookOfThePageItWasShownFrom)
     viewCover(1);
     EXPECT_TRUE(FrmImageView->isVisible());
     EXPECT_EQ(FrmImageView->geometry(), bounds);
+}
+
+TEST_F(ReaderWindowsTest, TheCoverWindowFirstOpensBesideTheMainWindowWholeOnTheScreen)
+{
+    const QRect area = window->screen()->availableGeometry();
+    window->setGeometry(area.left() + 20, area.top() + 40, 860, 640);
+    settle();
+    choose("Petrov", "Night Train");
+    viewCover(0);
+    const QRect cover = FrmImageView->frameGeometry();
+    const QRect main = window->frameGeometry();
+    EXPECT_TRUE(area.contains(cover));
+    EXPECT_EQ(cover.left(), main.right() + 1);
+    EXPECT_EQ(cover.top(), main.top());
+    // A window of the program over its owner, as any other; not pinned over every other program.
+    EXPECT_FALSE(FrmImageView->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(FrmImageView->windowHandle()->transientParent(), window->windowHandle());
+}
+
+TEST_F(ReaderWindowsTest, ACoverWindowStoredOffTheScreenOrAtItsCornerOpensWholeOnIt)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QRect atTheCorner(area.topLeft(), QSize(330, 470));
+    const QRect offTheEdge(area.right() - 100, area.bottom() - 50, 330, 470);
+    for (const QRect &stored : {atTheCorner, offTheEdge}) {
+        FrmImageView->hide();
+        FrmImageView->setGeometry(stored);
+        viewCover(0);
+        EXPECT_TRUE(area.contains(FrmImageView->frameGeometry()));
+        EXPECT_EQ(FrmImageView->size(), stored.size());
+    }
 }
 
 TEST_F(ReaderWindowsTest, TheCoverWindowKeepsItsBoundsFromOneRunToTheNext)

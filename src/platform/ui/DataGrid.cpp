@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 
+#include <optional>
+
 namespace ui {
 namespace {
 
@@ -70,6 +72,15 @@ DataGrid::DataGrid(QWidget *parent)
     setAlternatingRowColors(true);
     setTabKeyNavigation(false);
     m_header->setHighlightSections(false);
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (m_fitting)
+            return;
+        if (column == m_fitColumn)
+            m_fitWanted = size;
+        else
+            fitColumn();
+    });
+    connect(m_header, &QHeaderView::sectionCountChanged, this, &DataGrid::fitColumn);
 }
 
 data::DataSet *DataGrid::dataSet() const
@@ -188,6 +199,66 @@ void DataGrid::restorePosition(const Position &position)
         return;
     }
     verticalScrollBar()->setValue(qMax(0, rows->recNo() - 1 - position.rowsFromTop));
+}
+
+void DataGrid::keepPlaceThrough(const std::function<void()> &work)
+{
+    const auto rowsFromTop = [this]() -> std::optional<int> {
+        const data::DataSet *rows = dataSet();
+        if (!rows || !rows->isOpen() || rows->recNo() == 0)
+            return std::nullopt;
+        return rows->recNo() - 1 - qMax(0, rowAt(0));
+    };
+    const std::optional<int> before = rowsFromTop();
+    work();
+    if (before && rowsFromTop())
+        verticalScrollBar()->setValue(qMax(0, dataSet()->recNo() - 1 - *before));
+}
+
+void DataGrid::setFitColumn(int column, int minimum, ColumnFit fit)
+{
+    m_fitColumn = column;
+    m_fitMinimum = minimum;
+    m_fit = fit;
+    m_fitWanted = 0;
+    fitColumn();
+}
+
+int DataGrid::givenColumnWidth(int column) const
+{
+    if (column == m_fitColumn && m_fit == ColumnFit::GiveWay && m_fitWanted > 0)
+        return m_fitWanted;
+    return columnWidth(column);
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumn();
+}
+
+void DataGrid::fitColumn()
+{
+    if (m_fitting || m_fitColumn < 0 || m_fitColumn >= m_header->count())
+        return;
+    m_fitting = true;
+    if (m_fitWanted <= 0)
+        m_fitWanted = m_header->sectionSize(m_fitColumn);
+    // A stretched last column is measured at its own width, so that the fitted column can take
+    // back the room the stretch had.
+    const bool stretched = m_header->stretchLastSection();
+    if (stretched)
+        m_header->setStretchLastSection(false);
+    int others = 0;
+    for (int column = 0; column < m_header->count(); ++column)
+        if (column != m_fitColumn && !m_header->isSectionHidden(column))
+            others += m_header->sectionSize(column);
+    const int room = viewport()->width() - others;
+    m_header->resizeSection(m_fitColumn,
+                            qMax(m_fitMinimum, m_fit == ColumnFit::Fill ? room : qMin(m_fitWanted, room)));
+    if (stretched)
+        m_header->setStretchLastSection(true);
+    m_fitting = false;
 }
 
 } // namespace ui

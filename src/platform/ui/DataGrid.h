@@ -8,6 +8,8 @@
 #include <QList>
 #include <QTableView>
 
+#include <functional>
+
 namespace data {
 class DataSetModel;
 }
@@ -48,6 +50,29 @@ public:
     Position position() const;
     // Goes back to the row, when it is still there, at the same place in the view.
     void restorePosition(const Position &position);
+    // Runs work that reads the grid's dataset again and puts it on a row; the grid then shows that
+    // row as many rows below the top of the view as the current row was before.
+    void keepPlaceThrough(const std::function<void()> &work);
+
+    // How a column meets the width of the view.
+    enum class ColumnFit {
+        // It takes the width the other shown columns leave.
+        Fill,
+        // It narrows when the shown columns are wider than the view, so that the columns right
+        // of it stay whole beside the scroll bar, and widens again, when room comes back, up to
+        // the width it was last given (by the program or by the user dragging it). Room beyond
+        // that goes to the last column when the header stretches it.
+        GiveWay,
+    };
+    // Fits the column, never narrower than the minimum, whenever the view's width changes or
+    // another column is resized. -1 (the default) lets every column keep its width.
+    void setFitColumn(int column, int minimum, ColumnFit fit);
+    // The width the column was given: for a column that gives way, the width it widens back to;
+    // for any other, its width now.
+    int givenColumnWidth(int column) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 signals:
     // Moving the dataset or fetching rows failed.
@@ -57,12 +82,19 @@ private:
     void followDataSet(int row);
     void takeSelection(const QItemSelection &selected, const QItemSelection &deselected);
     data::DataSet::Bookmark bookmarkOf(int row) const;
+    void fitColumn();
 
     data::DataSetModel *m_model = nullptr;
     SortMarkHeader *m_header;
     CellDelegate *m_delegate;
     QList<data::DataSet::Bookmark> m_selected;
     QList<QMetaObject::Connection> m_modelConnections;
+    int m_fitColumn = -1;
+    int m_fitMinimum = 0;
+    ColumnFit m_fit = ColumnFit::Fill;
+    // The width the fitted column was last given from outside.
+    int m_fitWanted = 0;
+    bool m_fitting = false;
 };
 
 } // namespace ui

@@ -8,6 +8,8 @@
 #include "support/TempDatabase.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -54,6 +56,77 @@ TEST(SortMarkHeader, ClicksStepTheMarksAndCtrlKeepsTheOthersInMarkingOrder)
     header.setMarking({{3, false}});
     EXPECT_EQ(announced.count(), 9);
     EXPECT_EQ(header.marking(), (SortMarking{{3, false}}));
+}
+
+// The right edge of the grid's last column, in the view's coordinates.
+int lastColumnEnd(const ui::DataGrid &grid)
+{
+    const QHeaderView &header = *grid.horizontalHeader();
+    const int last = header.logicalIndex(header.count() - 1);
+    return header.sectionViewportPosition(last) + header.sectionSize(last);
+}
+
+TEST(DataGridFitColumn, AFillColumnTakesWhatTheOthersLeave)
+{
+    QStandardItemModel model(3, 4);
+    ui::DataGrid grid;
+    grid.setModel(&model);
+    for (int column = 0; column < 4; ++column)
+        grid.setColumnWidth(column, 150);
+    grid.setFitColumn(1, 60, ui::DataGrid::ColumnFit::Fill);
+    grid.resize(700, 200);
+    grid.show();
+    EXPECT_EQ(lastColumnEnd(grid), grid.viewport()->width());
+    EXPECT_GT(grid.columnWidth(1), 150);
+
+    // Rows enough for a vertical scroll bar: the view narrows, the fill column gives way.
+    model.setRowCount(200);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grid.verticalScrollBar()->isVisible());
+    EXPECT_EQ(lastColumnEnd(grid), grid.viewport()->width());
+    EXPECT_EQ(grid.columnWidth(3), 150);
+
+    // Another column made wider takes its width from the fill column.
+    const int before = grid.columnWidth(1);
+    grid.setColumnWidth(2, 190);
+    EXPECT_EQ(grid.columnWidth(1), before - 40);
+
+    // Too narrow for every column: the fill column keeps its minimum and the grid scrolls.
+    grid.resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(1), 60);
+}
+
+TEST(DataGridFitColumn, AGivingWayColumnNarrowsSoTheLastStaysWholeAndWidensBackToItsWidth)
+{
+    QStandardItemModel model(200, 4);
+    ui::DataGrid grid;
+    grid.setModel(&model);
+    for (int column = 0; column < 4; ++column)
+        grid.setColumnWidth(column, 150);
+    grid.horizontalHeader()->setStretchLastSection(true);
+    grid.setFitColumn(1, 60, ui::DataGrid::ColumnFit::GiveWay);
+    const auto widthFor = [&](int viewWidth) {
+        grid.resize(viewWidth, 200);
+        QCoreApplication::processEvents();
+        return grid.columnWidth(1);
+    };
+    grid.show();
+    // Room for every column: each keeps its width.
+    EXPECT_EQ(widthFor(900), 150);
+    // Too little room: the column gives way beside the scroll bar, down to its minimum.
+    EXPECT_LT(widthFor(560), 150);
+    EXPECT_EQ(lastColumnEnd(grid), grid.viewport()->width());
+    EXPECT_GE(grid.columnWidth(3), 150);
+    EXPECT_EQ(widthFor(300), 60);
+    // Room again: back to its width, not wider; the stretched last column takes the rest.
+    EXPECT_EQ(widthFor(900), 150);
+    EXPECT_EQ(lastColumnEnd(grid), grid.viewport()->width());
+
+    // A width the user gives it is the one it comes back to.
+    grid.setColumnWidth(1, 210);
+    EXPECT_LT(widthFor(560), 210);
+    EXPECT_EQ(widthFor(1000), 210);
 }
 
 class DataGridTest : public ::testing::Test
@@ -108,6 +181,22 @@ TEST_F(DataGridTest, FollowsItsDatasetBothWaysAndFetchesRowsAsTheyAreScrolledTo)
     QApplication::processEvents();
     EXPECT_GT(model.rowCount(), 100);
     EXPECT_LT(items.recordCount(), 250); // only what the view reached
+}
+
+TEST_F(DataGridTest, KeepsItsPlaceInTheViewThroughAReopen)
+{
+    ASSERT_TRUE(items.setRecNo(40));
+    grid.verticalScrollBar()->setValue(36);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.rowAt(0), 36);
+    grid.keepPlaceThrough([this] {
+        items.close();
+        items.open();
+        ASSERT_TRUE(items.setRecNo(40));
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex().row(), 39);
+    EXPECT_EQ(grid.rowAt(0), 36);
 }
 
 TEST_F(DataGridTest, KeepsSelectedRowsAsBookmarksInSelectionOrder)

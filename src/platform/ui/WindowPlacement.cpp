@@ -1,0 +1,169 @@
+#include "platform/ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace ui {
+namespace {
+
+bool isFramed(const QWidget *window)
+{
+    return !(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// The room between the window's frame and its client area; none before the window is framed.
+QMargins ownMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// Whether the window manager has put its frame around the window (a frameless one has none).
+bool frameKnown(const QWidget *window)
+{
+    return !isFramed(window) || !ownMargins(window).isNull();
+}
+
+// The margins of a framed window on the screen; none when no window has been framed yet.
+QMargins borrowedMargins(const QWidget *window)
+{
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && isFramed(other) && frameKnown(other))
+            return ownMargins(other);
+    }
+    return {};
+}
+
+bool placesItself(const QWidget *widget)
+{
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop;
+}
+
+// Keeps each window of the program on its screen when it is shown. A window shown before any
+// frame could be measured is fitted once more when the window manager has framed it, which it
+// reports by moving the window.
+class OnScreenKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!widget->isWindow() || placesItself(widget))
+            return false;
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            KeepOnScreen(widget);
+            if (!frameKnown(widget) && !Unframed.contains(widget))
+                Unframed.append(widget);
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Hide) && Unframed.contains(widget)) {
+            if (event->type() == QEvent::Hide || frameKnown(widget)) {
+                Unframed.removeAll(widget);
+                if (event->type() == QEvent::Move)
+                    KeepOnScreen(widget);
+            }
+        }
+        Unframed.removeAll(nullptr);
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> Unframed;
+};
+
+} // namespace
+
+QRect FitInside(const QRect &frame, const QRect &area)
+{
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted;
+}
+
+QRect BesideFrame(const QRect &owner, const QSize &size, const QRect &area)
+{
+    QRect frame(QPoint(owner.right() + 1, owner.top()), size.boundedTo(area.size()));
+    if (frame.right() > area.right()) {
+        if (owner.left() - frame.width() >= area.left())
+            frame.moveRight(owner.left() - 1);
+        else
+            frame.moveRight(area.right());
+    }
+    return FitInside(frame, area);
+}
+
+QMargins FrameMargins(const QWidget *window)
+{
+    if (!isFramed(window))
+        return {};
+    return frameKnown(window) ? ownMargins(window) : borrowedMargins(window);
+}
+
+QRect FrameRect(const QWidget *window)
+{
+    return window->geometry().marginsAdded(FrameMargins(window));
+}
+
+QRect AvailableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void SetFrameGeometry(QWidget *window, const QRect &frame)
+{
+    const QMargins margins = FrameMargins(window);
+    const QRect area = AvailableArea(window);
+    const QRect fitted = area.isEmpty() ? frame : FitInside(frame, area);
+    const QRect client = fitted.marginsRemoved(margins);
+    // A window never placed yet is placed even where it stands, or the window manager would
+    // choose another place.
+    if (client != window->geometry() || !window->testAttribute(Qt::WA_Moved))
+        window->setGeometry(client);
+}
+
+void KeepOnScreen(QWidget *window)
+{
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect area = AvailableArea(window);
+    if (area.isEmpty())
+        return;
+    const QRect frame = FrameRect(window);
+    if (window->testAttribute(Qt::WA_Moved)) {
+        SetFrameGeometry(window, frame);
+        return;
+    }
+    // The window manager chooses the place; the size must still fit.
+    const QSize fitted = frame.size().boundedTo(area.size());
+    if (fitted != frame.size())
+        window->resize(fitted.shrunkBy(FrameMargins(window)));
+}
+
+void KeepWindowsOnScreen()
+{
+    static OnScreenKeeper *keeper = nullptr;
+    if (keeper)
+        return;
+    keeper = new OnScreenKeeper(qApp);
+    qApp->installEventFilter(keeper);
+}
+
+} // namespace ui

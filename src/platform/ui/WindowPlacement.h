@@ -1,0 +1,43 @@
+#pragma once
+// Where windows go on the screen: whole inside the available area of the screen they are shown
+// on, title bar and borders included, and beside or below the windows they belong to.
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace ui {
+
+// The frame moved, and first made smaller where it is larger than the area, so that it lies
+// wholly inside the area. A frame already inside comes back unchanged.
+QRect FitInside(const QRect &frame, const QRect &area);
+
+// A frame of the given size beside the owner's frame, its top level with the owner's: on the
+// right when the area has room there, else on the left, else against the area's right edge.
+// Always inside the area.
+QRect BesideFrame(const QRect &owner, const QSize &size, const QRect &area);
+
+// The room the window manager takes around the window (title bar and borders). A window that has
+// not been framed yet borrows the margins of a framed window of the program; a frameless window
+// has none.
+QMargins FrameMargins(const QWidget *window);
+
+// The window's frame as it is or will be once framed: its geometry grown by FrameMargins.
+QRect FrameRect(const QWidget *window);
+
+// The available area (without panels and docks) of the screen the window is shown on.
+QRect AvailableArea(const QWidget *window);
+
+// Gives the window the frame, fitted into its screen's available area first.
+void SetFrameGeometry(QWidget *window, const QRect &frame);
+
+// Makes the window's frame fit its screen's available area: a window larger than the area is made
+// smaller, and one the program put partly or wholly off the area is moved onto it. A window left
+// for the window manager to place keeps that; a maximised or full-screen one is left alone.
+void KeepOnScreen(QWidget *window);
+
+// From now on every window of the program is kept on its screen (KeepOnScreen) each time it is
+// shown. Menus and tips place themselves and are left alone. Calling it again changes nothing.
+void KeepWindowsOnScreen();
+
+} // namespace ui

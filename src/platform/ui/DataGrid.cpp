@@ -240,13 +240,15 @@ void DataGrid::keyboardSearch(const QString &search)
     showSearchText();
 }
 
+bool DataGrid::showsText(int column) const
+{
+    if (!model() || column < 0 || column >= model()->columnCount() || isColumnHidden(column))
+        return false;
+    return !m_delegate->look(model()->index(qMax(0, currentIndex().row()), column)).textHidden;
+}
+
 int DataGrid::searchColumn() const
 {
-    const int row = qMax(0, currentIndex().row());
-    const auto showsText = [&](int column) {
-        return column >= 0 && !isColumnHidden(column)
-               && !m_delegate->look(m_model->index(row, column)).textHidden;
-    };
     if (showsText(currentIndex().column()))
         return currentIndex().column();
     for (int place = 0; place < m_header->count(); ++place) {

@@ -60,6 +60,9 @@ public:
     void keyboardSearch(const QString &search) override;
     // The text typed so far; empty when no search is going on.
     QString searchText() const { return m_searchText; }
+    // Whether the column is on the screen with text in its cells: neither hidden nor a column
+    // of icons.
+    bool showsText(int column) const;
 
 signals:
     // Moving the dataset or fetching rows failed.

@@ -6,6 +6,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridFindDialog.h"
 #include "platform/ui/Prompter.h"
 
 #include <QAction>
@@ -139,6 +140,7 @@ void TfrmScannerDllform::BuildLogPanel()
         look.icon = icons[ScannerIconIndex(index.data(data::DataSetModel::ValueRole).toInt())];
         look.textHidden = true;
     });
+    FindDialog = new ui::GridFindDialog(Grid1);
     Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { GridMenu->popup(Grid1->viewport()->mapToGlobal(at)); });
@@ -399,6 +401,7 @@ void TfrmScannerDllform::closeEvent(QCloseEvent *event)
 void TfrmScannerDllform::FormClose()
 {
     Clock->stop();
+    FindDialog->hide();
     Log.CloseBookInLib();
     try {
         Data.Disconnect();

@@ -29,6 +29,7 @@ class DataSetModel;
 }
 namespace ui {
 class DataGrid;
+class GridFindDialog;
 }
 
 class TfrmScannerDllform : public QWidget
@@ -96,6 +97,8 @@ private:
 
     data::DataSetModel *LogModel;
     ui::DataGrid *Grid1;
+    // Ctrl+F in the log opens it; it goes when the window closes.
+    ui::GridFindDialog *FindDialog;
     QPlainTextEdit *PathMemo;
     QGroupBox *BookPanel;
     QLabel *Label9;

@@ -9,6 +9,7 @@
 #include "platform/fb/Error.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridFindDialog.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/SortMarkHeader.h"
 
@@ -84,6 +85,8 @@ TBookPanel::TBookPanel(const QList<GridColumn> &columns, bool showsGenre, const 
     // The user may drag the columns into another order; it is kept in the layout file.
     Grid->horizontalHeader()->setSectionsMovable(true);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Ctrl+F in the grid opens its find dialog.
+    new ui::GridFindDialog(Grid);
     ui::SortMarking marking;
     for (int c = 0; c < Columns.size(); ++c)
         Grid->sortHeader()->setMarkable(c, Columns[c].markable);

@@ -1,7 +1,7 @@
 #pragma once
-// The book side of a main-window page: the book grid above, and below it the cover of the current
-// book with its notes count and average grade, and the "Book Information" panel. The cover and
-// the texts follow the current row of the grid's dataset.
+// The book side of a main-window page: the book grid above (Ctrl+F opens its find dialog), and
+// below it the cover of the current book with its notes count and average grade, and the "Book
+// Information" panel. The cover and the texts follow the current row of the grid's dataset.
 #include "core/WindowLayout.h"
 #include "mainwindow/BookGrids.h"
 

@@ -8,11 +8,15 @@
 #include "import/UUfrmScannerFiles.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/text/IniFile.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridFindDialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -237,6 +241,41 @@ TEST_F(ScannerWindowsTest, TheLegendCountsEachCodeAndItsButtonsFilterTheLog)
     // None pressed: every row.
     child<QToolButton>(frmScannerDllform, "btnDupe")->click();
     EXPECT_EQ(grid->model()->rowCount(), 5);
+}
+
+TEST_F(ScannerWindowsTest, TheLogFindsAFileTypedOrSoughtInItsFindDialog)
+{
+    for (const auto &[code, name] : std::vector<std::pair<int, const char *>>{
+             {irDuplicate, "/b/first.fb2"}, {irAdded, "/b/4 seasons.fb2"}, {irBadArchive, "/b/zeta.fb2"}})
+        runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME) VALUES (:C, 0, :F)",
+               {{"C", code}, {"F", QString::fromLatin1(name)}});
+    frmScannerDllform->btnUpdClick();
+    auto *grid = child<ui::DataGrid>(frmScannerDllform, "Grid1");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+
+    // Typing searches the file names: the columns before them are hidden or icons.
+    QTest::keyClicks(grid, "/B/Z");
+    EXPECT_EQ(shown().tErrors.field("FILENAME").toString(), "/b/zeta.fb2");
+
+    frmScannerDllform->activateWindow();
+    grid->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmScannerDllform));
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    auto *dialog = grid->findChild<ui::GridFindDialog *>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    auto *findIn = dialog->findChild<QComboBox *>("cbFindIn");
+    QStringList columns;
+    for (int i = 0; i < findIn->count(); ++i)
+        columns << findIn->itemText(i);
+    EXPECT_EQ(columns, QStringList({"All columns", "File name", "Date", "File date"}));
+    // The code 4 of "first.fb2" is drawn as its icon, so "4" is the other file's name.
+    dialog->findChild<QComboBox *>("cbText")->lineEdit()->setText("4");
+    QTest::mouseClick(dialog->findChild<QPushButton *>("btnFindNext"), Qt::LeftButton);
+    EXPECT_EQ(shown().tErrors.field("FILENAME").toString(), "/b/4 seasons.fb2");
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+
+    frmScannerDllform->close();
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(ScannerWindowsTest, ADuplicateShowsItsStoredBookAndIsReplacedFromThePopupMenu)

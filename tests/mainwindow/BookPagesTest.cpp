@@ -1,6 +1,6 @@
 // The pages of the main window on a library with books: master grids and the book lists that
 // follow them, the painting of read and favourite books, the sort marks that reorder a list, the
-// double click, the cover panel and the toolbar hints.
+// search by typing and the find dialog, the double click, the cover panel and the toolbar hints.
 #include "BookWindowFixture.h"
 
 #include "database/UBaseWork.h"
@@ -10,17 +10,21 @@
 #include "support/RunningScripts.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/CellDelegate.h"
+#include "platform/ui/GridFindDialog.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/SortMarkHeader.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -229,6 +233,47 @@ TEST_F(BookPagesTest, SortMarksRewriteTheOrderOfTheList)
     EXPECT_EQ(column(dm().qBooks, "bookname").size(), 3);
     clickTitle(grid, 0); // the icon columns are no buttons
     EXPECT_TRUE(grid->sortHeader()->marking().isEmpty());
+}
+
+TEST_F(BookPagesTest, ABookGridFindsTheBookTypedAndItsFindDialogSearchesTheColumnsWithText)
+{
+    markRead("Day Train");
+    ui::DataGrid *grid = window->DBGridEh2;
+    ASSERT_EQ(column(dm().qBooks, "bookname"), QStringList({"Lone Star", "Day Train", "Night Train"}));
+    // The grid stands on the read mark: typing searches the first column with text, the title.
+    ASSERT_EQ(grid->currentIndex().column(), 0);
+    QTest::keyClicks(grid, "nig");
+    settle();
+    EXPECT_EQ(dm().qBooks.field("bookname").toString(), "Night Train");
+    EXPECT_EQ(window->BookPanel(0)->LblTitle->text(), "Night Train");
+
+    window->activateWindow();
+    grid->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    auto *dialog = grid->findChild<ui::GridFindDialog *>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    auto *findIn = dialog->findChild<QComboBox *>("cbFindIn");
+    QStringList columns;
+    for (int i = 0; i < findIn->count(); ++i)
+        columns << findIn->itemText(i);
+    EXPECT_EQ(columns, QStringList({"All columns", "Book name", "Sequence", "Seq Num", "Size"}));
+
+    // "1" is the read mark of "Day Train" too, but only its number shows it.
+    // "1" is the read mark of "Day Train", drawn as an icon: no cell shows it.
+    auto *text = dialog->findChild<QComboBox *>("cbText")->lineEdit();
+    auto *findNext = dialog->findChild<QPushButton *>("btnFindNext");
+    text->setText("1");
+    dialog->findChild<QComboBox *>("cbMatching")->setCurrentIndex(int(ui::FindRequest::Match::WholeField));
+    QTest::mouseClick(findNext, Qt::LeftButton);
+    EXPECT_TRUE(dialog->findChild<QLabel *>("lblNotFound")->isVisible());
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    text->setText("001");
+    QTest::mouseClick(findNext, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 4));
+    EXPECT_EQ(window->BookPanel(0)->LblTitle->text(), "Day Train");
+    EXPECT_TRUE(prompter.shown().empty());
 }
 
 TEST_F(BookPagesTest, ThreeMarksOfTheNewsGridGiveTheirFieldsInMarkingOrder)

@@ -3,8 +3,12 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/fb/Error.h"
 #include "platform/ui/CellDelegate.h"
+#include "platform/ui/GridFind.h"
 #include "platform/ui/SortMarkHeader.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -58,7 +62,8 @@ private:
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
-    : QTableView(parent), m_header(new SortMarkHeader(this)), m_delegate(new CellDelegate(this))
+    : QTableView(parent), m_header(new SortMarkHeader(this)), m_delegate(new CellDelegate(this)),
+      m_searchLabel(new QLabel(this))
 {
     setHorizontalHeader(m_header);
     setVerticalHeader(new RowIndicator(this));
@@ -81,6 +86,16 @@ DataGrid::DataGrid(QWidget *parent)
             fitColumn();
     });
     connect(m_header, &QHeaderView::sectionCountChanged, this, &DataGrid::fitColumn);
+    // The text typed so far stands at the foot of the grid, like a tooltip.
+    m_searchLabel->setObjectName("SearchText");
+    m_searchLabel->setProperty("untranslated", true);
+    m_searchLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_searchLabel->setFrameShape(QFrame::Box);
+    m_searchLabel->setMargin(2);
+    m_searchLabel->setAutoFillBackground(true);
+    m_searchLabel->setBackgroundRole(QPalette::ToolTipBase);
+    m_searchLabel->setForegroundRole(QPalette::ToolTipText);
+    m_searchLabel->hide();
 }
 
 data::DataSet *DataGrid::dataSet() const
@@ -94,6 +109,7 @@ void DataGrid::setDataSetModel(data::DataSetModel *model)
         disconnect(connection);
     m_modelConnections.clear();
     m_selected.clear();
+    endSearch();
     m_model = model;
     setModel(model);
     if (!model)
@@ -102,6 +118,7 @@ void DataGrid::setDataSetModel(data::DataSetModel *model)
                                   &DataGrid::followDataSet);
     m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_selected.clear();
+        endSearch();
         if (data::DataSet *rows = dataSet(); rows && rows->isOpen())
             followDataSet(rows->recNo() - 1);
     });
@@ -231,10 +248,108 @@ int DataGrid::givenColumnWidth(int column) const
     return columnWidth(column);
 }
 
+void DataGrid::keyboardSearch(const QString &search)
+{
+    QString typed;
+    for (const QChar c : search) {
+        if (c.isPrint())
+            typed += c;
+    }
+    const QString text = m_searchText + typed;
+    // A search never starts at a blank.
+    if (!m_model || typed.isEmpty() || text.front().isSpace())
+        return;
+    const int column = searchColumn();
+    if (column < 0)
+        return;
+    FindRequest request;
+    request.text = text;
+    request.column = column;
+    request.match = FindRequest::Match::FromBeginning;
+    request.direction = FindRequest::Direction::Down;
+    const FoundCell found = FindCell(*m_model, request, -1);
+    if (found.row < 0) {
+        QApplication::beep();
+        return;
+    }
+    m_searchText = text;
+    const QModelIndex cell = m_model->index(found.row, column);
+    m_searchMoving = true;
+    setCurrentIndex(cell);
+    m_searchMoving = false;
+    scrollTo(cell);
+    showSearchText();
+}
+
+bool DataGrid::showsText(int column) const
+{
+    if (!model() || column < 0 || column >= model()->columnCount() || isColumnHidden(column))
+        return false;
+    return !m_delegate->look(model()->index(qMax(0, currentIndex().row()), column)).textHidden;
+}
+
+int DataGrid::searchColumn() const
+{
+    if (showsText(currentIndex().column()))
+        return currentIndex().column();
+    for (int place = 0; place < m_header->count(); ++place) {
+        if (const int column = m_header->logicalIndex(place); showsText(column))
+            return column;
+    }
+    return -1;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_searchText.isEmpty()) {
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            endSearch();
+            event->accept();
+            return;
+        case Qt::Key_Backspace:
+            m_searchText.chop(1);
+            if (m_searchText.isEmpty())
+                endSearch();
+            else
+                showSearchText();
+            event->accept();
+            return;
+        case Qt::Key_Space:
+            // Within a search a blank is part of the text, not a selection of the row.
+            if (plain) {
+                keyboardSearch(event->text());
+                event->accept();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!m_searchMoving)
+        endSearch();
+}
+
+void DataGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    endSearch();
+}
+
 void DataGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     fitColumn();
+    if (!m_searchText.isEmpty())
+        showSearchText();
 }
 
 void DataGrid::fitColumn()
@@ -259,6 +374,22 @@ void DataGrid::fitColumn()
     if (stretched)
         m_header->setStretchLastSection(true);
     m_fitting = false;
+}
+
+void DataGrid::showSearchText()
+{
+    m_searchLabel->setText(m_searchText);
+    m_searchLabel->adjustSize();
+    const QRect area = viewport()->geometry();
+    m_searchLabel->move(area.left(), area.bottom() + 1 - m_searchLabel->height());
+    m_searchLabel->show();
+    m_searchLabel->raise();
+}
+
+void DataGrid::endSearch()
+{
+    m_searchText.clear();
+    m_searchLabel->hide();
 }
 
 } // namespace ui

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace data {
 class DataSetModel;
 }
@@ -71,14 +73,34 @@ public:
     // for any other, its width now.
     int givenColumnWidth(int column) const;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // Incremental search, run by typing in the grid: the text typed so far moves the grid to the
+    // first row of the list whose cell in the current column starts with it (case aside),
+    // fetching rows as needed, and is shown at the foot of the grid. A key that would leave no
+    // row found is refused with a beep. In a column that shows icons in place of text the
+    // first column on the screen that shows text is searched. Backspace takes back the last
+    // key; Esc, any other move of the current cell, a new list or leaving the grid ends the search.
+    void keyboardSearch(const QString &search) override;
+    // The text typed so far; empty when no search is going on.
+    QString searchText() const { return m_searchText; }
+    // Whether the column is on the screen with text in its cells: neither hidden nor a column
+    // of icons.
+    bool showsText(int column) const;
 
 signals:
     // Moving the dataset or fetching rows failed.
     void failed(const QString &message);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The column typing searches; -1 when no column shows text.
+    int searchColumn() const;
+    void showSearchText();
+    void endSearch();
     void followDataSet(int row);
     void takeSelection(const QItemSelection &selected, const QItemSelection &deselected);
     data::DataSet::Bookmark bookmarkOf(int row) const;
@@ -95,6 +117,10 @@ private:
     // The width the fitted column was last given from outside.
     int m_fitWanted = 0;
     bool m_fitting = false;
+    QString m_searchText;
+    QLabel *m_searchLabel;
+    // Set while the search itself moves the current cell, which then does not end the search.
+    bool m_searchMoving = false;
 };
 
 } // namespace ui

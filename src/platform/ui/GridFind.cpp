@@ -28,6 +28,8 @@ int matchingColumn(const QAbstractItemModel &model, const FindRequest &request, 
     const int first = request.column >= 0 ? request.column : 0;
     const int last = request.column >= 0 ? request.column : model.columnCount() - 1;
     for (int c = first; c <= last && c < model.columnCount(); ++c) {
+        if (request.column < 0 && request.skippedColumns.contains(c))
+            continue;
         if (CellMatches(model.data(model.index(row, c)).toString(), request))
             return c;
     }

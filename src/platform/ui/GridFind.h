@@ -2,6 +2,7 @@
 // Finding a text in the rows of a table model, as a grid's find dialog does: in one column or in
 // all, as any part of a cell, the whole cell or its beginning, down, up or all round from the
 // current row. Cells are compared as they are shown.
+#include <QList>
 #include <QString>
 
 class QAbstractItemModel;
@@ -19,6 +20,9 @@ struct FindRequest
     Match match = Match::AnyPart;
     Direction direction = Direction::All;
     bool caseSensitive = false;
+    // Columns that a search in every column passes over: those not shown and those that show
+    // icons in place of their values.
+    QList<int> skippedColumns = {};
 };
 
 // Whether a cell's shown text matches the request. An empty text sought matches nothing.

@@ -1,5 +1,7 @@
 #include "platform/ui/GridFindDialog.h"
 
+#include "platform/ui/DataGrid.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,12 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace ui {
 
-GridFindDialog::GridFindDialog(QTableView *grid)
+GridFindDialog::GridFindDialog(DataGrid *grid)
     : QDialog(grid), Grid(grid), cbText(new QComboBox(this)), cbFindIn(new QComboBox(this)),
       cbMatching(new QComboBox(this)), cbDirection(new QComboBox(this)),
       cbCaseSensitive(new QCheckBox("Case sensitive", this)), lblNotFound(new QLabel("Text not found", this)),
@@ -67,17 +68,20 @@ GridFindDialog::GridFindDialog(QTableView *grid)
 
 void GridFindDialog::FillColumns()
 {
-    // The first entry stands for every column; the grid's titles follow in their order.
-    const int chosen = cbFindIn->currentIndex();
+    // The first entry stands for every column; the titles of the columns that show text follow
+    // in their order, each entry holding its column.
+    const QVariant chosen = cbFindIn->currentData();
     while (cbFindIn->count() > 1)
         cbFindIn->removeItem(1);
     if (cbFindIn->count() == 0)
-        cbFindIn->addItem("All columns");
+        cbFindIn->addItem("All columns", -1);
     if (const QAbstractItemModel *model = Grid->model()) {
-        for (int c = 0; c < model->columnCount(); ++c)
-            cbFindIn->addItem(model->headerData(c, Qt::Horizontal).toString());
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (Grid->showsText(c))
+                cbFindIn->addItem(model->headerData(c, Qt::Horizontal).toString(), c);
+        }
     }
-    cbFindIn->setCurrentIndex(chosen > 0 && chosen < cbFindIn->count() ? chosen : 0);
+    cbFindIn->setCurrentIndex(qMax(0, cbFindIn->findData(chosen)));
 }
 
 void GridFindDialog::Open()
@@ -95,7 +99,13 @@ FindRequest GridFindDialog::Request() const
 {
     FindRequest request;
     request.text = cbText->currentText();
-    request.column = cbFindIn->currentIndex() - 1;
+    request.column = cbFindIn->currentData().toInt();
+    if (const QAbstractItemModel *model = Grid->model()) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (!Grid->showsText(c))
+                request.skippedColumns.append(c);
+        }
+    }
     request.match = static_cast<FindRequest::Match>(cbMatching->currentIndex());
     request.direction = static_cast<FindRequest::Direction>(cbDirection->currentIndex());
     request.caseSensitive = cbCaseSensitive->isChecked();

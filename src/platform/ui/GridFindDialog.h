@@ -10,18 +10,20 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableView;
 
 namespace ui {
+
+class DataGrid;
 
 class GridFindDialog : public QDialog
 {
     Q_OBJECT
 public:
     // Belongs to the grid; made with the grid's window, so that its texts are translated with it.
-    explicit GridFindDialog(QTableView *grid);
+    explicit GridFindDialog(DataGrid *grid);
 
-    // Shows the dialog over the grid's window, its column choice taken from the grid's titles.
+    // Shows the dialog over the grid's window, its column choice taken from the titles of the
+    // grid's columns that show text.
     void Open();
     // Finds the next row from the grid's current row and makes it current; false, and said so in
     // the dialog, when there is none.
@@ -32,7 +34,7 @@ private:
     // What the dialog's controls ask for now.
     FindRequest Request() const;
 
-    QTableView *Grid;
+    DataGrid *Grid;
     QComboBox *cbText;
     QComboBox *cbFindIn;
     QComboBox *cbMatching;

@@ -1,15 +1,19 @@
 // The grid layer: ordered sort marks on the column header, a grid that follows its dataset both
 // ways, fetches rows as they are scrolled to, and keeps selected rows as bookmarks in the order
-// they were selected.
+// they were selected, and searches the current column as the user types.
 #include "platform/data/DataSetModel.h"
 #include "platform/fb/Transaction.h"
+#include "platform/ui/CellDelegate.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SortMarkHeader.h"
 #include "support/TempDatabase.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -220,6 +224,68 @@ TEST_F(DataGridTest, KeepsSelectedRowsAsBookmarksInSelectionOrder)
     // A reopened list starts afresh on its first row.
     items.reopen();
     EXPECT_EQ(grid.selectedBookmarks(), ids({1}));
+}
+
+TEST_F(DataGridTest, TypingMovesToTheFirstRowWhoseCellInTheCurrentColumnStartsWithTheText)
+{
+    const auto *shown = grid.findChild<QLabel *>("SearchText");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(4, 1)).center());
+    QTest::keyClicks(&grid, "ITEM 24");
+    EXPECT_EQ(grid.currentIndex(), model.index(23, 1));
+    EXPECT_EQ(items.recNo(), 24);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), "ITEM 24");
+
+    // Past the rows fetched so far; the row is selected as a click would select it.
+    QTest::keyClick(&grid, '0');
+    EXPECT_EQ(grid.currentIndex(), model.index(239, 1));
+    EXPECT_EQ(items.recNo(), 240);
+    EXPECT_EQ(grid.selectedBookmarks(), ids({240}));
+    // A key that leaves no row found is refused; Backspace takes back the last one.
+    QTest::keyClick(&grid, 'x');
+    EXPECT_EQ(grid.searchText(), "ITEM 240");
+    QTest::keyClick(&grid, Qt::Key_Backspace);
+    EXPECT_EQ(grid.searchText(), "ITEM 24");
+    EXPECT_EQ(items.recNo(), 240);
+
+    // Moving by a key ends the search: the next text is sought afresh from the top, with blanks in it.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_TRUE(grid.searchText().isEmpty());
+    EXPECT_FALSE(shown->isVisible());
+    QTest::keyClicks(&grid, "item 7");
+    EXPECT_EQ(items.recNo(), 7);
+    EXPECT_EQ(grid.selectedBookmarks(), ids({7}));
+
+    // Another column: its own values are sought.
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_TRUE(grid.searchText().isEmpty());
+    QTest::keyClick(&grid, Qt::Key_Left);
+    QTest::keyClicks(&grid, "25");
+    EXPECT_EQ(grid.currentIndex(), model.index(24, 0));
+    // A reopened list ends the search.
+    items.reopen();
+    EXPECT_TRUE(grid.searchText().isEmpty());
+}
+
+TEST_F(DataGridTest, AColumnOfIconsSearchesTheFirstColumnWithTextAndEscEndsTheSearchBeforeTheWindow)
+{
+    QDialog window;
+    auto *icons = new ui::DataGrid(&window);
+    (new QVBoxLayout(&window))->addWidget(icons);
+    icons->setDataSetModel(&model);
+    icons->cellDelegate()->setStyler([](const QModelIndex &index, ui::CellLook &look) {
+        look.textHidden = index.column() == 0;
+    });
+    window.show();
+    ASSERT_EQ(icons->currentIndex(), model.index(0, 0));
+
+    QTest::keyClicks(icons, "item 9");
+    EXPECT_EQ(icons->currentIndex(), model.index(8, 1));
+    QTest::keyClick(icons, Qt::Key_Escape);
+    EXPECT_TRUE(icons->searchText().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    QTest::keyClick(icons, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -117,6 +117,10 @@ TEST_F(GridFindTest, TheSearchGoesFromTheCurrentRowAndReachesRowsNotFetchedYet)
         EXPECT_EQ(found.row, c.row) << c.text << " from " << c.from << " direction " << int(c.direction);
         EXPECT_EQ(found.column, c.foundColumn) << c.text << " from " << c.from;
     }
+    // Every column but those passed over.
+    const ui::FoundCell found = ui::FindCell(model, {"7", -1, Match::AnyPart, Direction::Down, false, {0}}, 0);
+    EXPECT_EQ(found.row, 6);
+    EXPECT_EQ(found.column, 1);
 }
 
 TEST_F(GridFindTest, CtrlFInTheGridOpensTheDialogWhoseFindNextMovesTheCurrentRow)

@@ -123,7 +123,7 @@ QStringList describe(const QTextDocument &document)
                 continue;
             }
             line += QString("{%1 %2pt %3%4%5%6%7%8%9 %10}")
-                        .arg(f.fontFamilies().toStringList().join(','))
+                        .arg(f.fontFamilies().toStringList().value(0, document.defaultFont().family()))
                         .arg(f.fontPointSize())
                         .arg(f.fontWeight() > QFont::Medium ? "b" : "")
                         .arg(f.fontItalic() ? "i" : "")
@@ -576,6 +576,178 @@ TEST(RtfReader, takesWordsPngPictureAndDropsItsMetafileStandIn)
     EXPECT_DOUBLE_EQ(found[1].height(), 10);
     EXPECT_FALSE(shown(document, found[1]).isNull());
 }
+
+// A picture as a document gives it: its words, what the reader keeps of them, and its size.
+struct PictureSample
+{
+    QByteArray words;
+    QByteArray kind;
+    QByteArray data;
+    QSizeF size;
+};
+
+QList<PictureSample> pictureSamples()
+{
+    return {
+        {"\\pngblip\\picw2\\pich2\\picwgoal30\\pichgoal30", "\\pngblip\\picw2\\pich2", encoded(filled(2, 2, Qt::red), "PNG"), {2, 2}},
+        {"\\dibitem0\\picwgoal45\\pichgoal30", "\\dibitem0", encoded(filled(3, 2, Qt::green), "BMP").mid(14), {3, 2}},
+        {"\\wmetafile8\\picw2540\\pich2540\\picwgoal1440\\pichgoal720", "\\wmetafile8\\picw2540\\pich2540",
+         QByteArray("\x01\x00\x09\x00\x00\x03metafile", 14), {96, 48}},
+        {"\\emfblip\\picw508\\pich254", "\\emfblip\\picw508\\pich254", "enhanced", {19.2, 9.6}},
+        {"\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16\\pich2\\picscalex200\\picscaley200",
+         "\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16\\pich2", QByteArray("\xff\x00\xf0\x0f", 4), {32, 4}},
+        {"\\macpict\\picw40\\pich20", "\\macpict\\picw40\\pich20", "quickdraw", {40, 20}}};
+}
+
+struct Document
+{
+    const char *name;
+    std::function<QByteArray()> rtf;
+    std::function<void(const QTextDocument &)> check; // what the document holds
+};
+
+void PrintTo(const Document &d, std::ostream *os)
+{
+    *os << d.name;
+}
+
+class RtfDocument : public ::testing::TestWithParam<Document>
+{
+};
+
+const Document documents[] = {
+    {"Word: numbered list with a nested level, a bulleted list between and a last paragraph mark",
+     [] { return fixture("word-numbered-list.rtf"); },
+     [](const QTextDocument &d) {
+         ASSERT_EQ(d.blockCount(), 7); // no empty item after the last
+         QList<QTextBlock> b;
+         for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
+             b.append(block);
+         EXPECT_EQ(b[0].text(), QString::fromUtf8("Романы:"));
+         EXPECT_EQ(b[0].textList(), nullptr);
+         ASSERT_TRUE(b[1].textList() && b[2].textList() && b[3].textList() && b[5].textList() && b[6].textList());
+         EXPECT_EQ(b[1].textList()->itemText(b[1]), "1.");
+         EXPECT_EQ(b[2].textList()->itemText(b[2]), "a)");
+         EXPECT_EQ(b[3].textList()->itemText(b[3]), "2.");
+         EXPECT_EQ(b[4].textList(), nullptr);
+         EXPECT_EQ(b[5].textList()->format().style(), QTextListFormat::ListDisc);
+         EXPECT_EQ(b[6].text(), QString::fromUtf8("Воскресение"));
+         EXPECT_EQ(b[6].textList(), b[1].textList());
+         EXPECT_EQ(b[6].textList()->itemText(b[6]), "3.");
+         EXPECT_DOUBLE_EQ(b[2].blockFormat().leftMargin(), 96);
+         // Text typed at the end takes the format of the text before it.
+         QTextCursor end(const_cast<QTextDocument *>(&d));
+         end.movePosition(QTextCursor::End);
+         EXPECT_DOUBLE_EQ(end.charFormat().fontPointSize(), 8);
+     }},
+    {"WordPad: numbered, lettered and bulleted lists",
+     [] { return fixture("wordpad-lists.rtf"); },
+     [](const QTextDocument &d) {
+         ASSERT_EQ(d.blockCount(), 5);
+         const QTextBlock war = d.begin().next(), anna = war.next(), resurrection = anna.next();
+         ASSERT_TRUE(war.textList() && resurrection.textList() && d.lastBlock().textList());
+         EXPECT_EQ(war.textList(), anna.textList());
+         EXPECT_EQ(war.textList()->format().style(), QTextListFormat::ListDecimal);
+         EXPECT_EQ(anna.textList()->itemText(anna), "2.");
+         const QTextListFormat letters = resurrection.textList()->format();
+         EXPECT_EQ(letters.style(), QTextListFormat::ListLowerAlpha);
+         EXPECT_EQ(letters.numberPrefix(), "(");
+         EXPECT_EQ(letters.numberSuffix(), ")");
+         EXPECT_EQ(letters.intProperty(text::ListStartProperty), 3);
+         EXPECT_EQ(d.lastBlock().text(), "Confession");
+         EXPECT_EQ(d.lastBlock().textList()->format().style(), QTextListFormat::ListDisc);
+     }},
+    {"Word: a table with a shaded head, merged cells and two paragraphs in a cell",
+     [] { return fixture("word-table.rtf"); },
+     [](const QTextDocument &d) {
+         auto *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+         ASSERT_NE(table, nullptr);
+         EXPECT_EQ(d.begin().text(), "Books:");
+         EXPECT_EQ(d.lastBlock().text(), "After the table.");
+         ASSERT_EQ(table->rows(), 3);
+         ASSERT_EQ(table->columns(), 3);
+         EXPECT_EQ(table->format().columnWidthConstraints(),
+                   QList<QTextLength>(3, QTextLength(QTextLength::FixedLength, 192)));
+         EXPECT_GT(table->format().border(), 0);
+         const QTextTableCell head = table->cellAt(0, 0);
+         EXPECT_EQ(head.firstCursorPosition().block().text(), "Title");
+         EXPECT_EQ(head.format().background().color(), QColor(255, 255, 0));
+         EXPECT_EQ(table->cellAt(0, 2).firstCursorPosition().block().text(), "Pages");
+         EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 2);
+         EXPECT_EQ(table->cellAt(1, 2).firstCursorPosition().block().text(), "1225");
+         const QTextTableCell two = table->cellAt(2, 0);
+         EXPECT_EQ(two.firstCursorPosition().block().text(), "Anna Karenina");
+         EXPECT_EQ(two.lastCursorPosition().block().text(), "a novel");
+         EXPECT_TRUE(two.lastCursorPosition().charFormat().fontItalic());
+         EXPECT_EQ(d.blockCount(), 11);
+     }},
+    {"a rich edit's table at the start of the text",
+     [] {
+         return QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\viewkind4\\uc1\\trowd\\trgaph108\\trleft-108\\cellx1440"
+                           "\\cellx2880\\pard\\intbl\\f0\\fs16 one\\cell two\\cell\\row\\pard after\\par\r\n}");
+     },
+     [](const QTextDocument &d) {
+         auto *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+         ASSERT_NE(table, nullptr);
+         EXPECT_EQ(table->rows(), 1);
+         EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "two");
+         // The first cell reaches from the row's left edge (\trleft) to its right edge (\cellx).
+         EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints().value(0).rawValue(), (1440 + 108) / 15.0);
+         EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints().value(1).rawValue(), 1440 / 15.0);
+         EXPECT_EQ(d.lastBlock().text(), "after");
+     }},
+    {"hidden and disabled text as a rich edit writes it",
+     [] { return QByteArray("{\\rtf1 shown \\v hidden\\v0  {\\disabled greyed} plain\\par}"); },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(d.toPlainText(), "shown hidden greyed plain");
+         EXPECT_TRUE(d.find("hidden").charFormat().boolProperty(text::HiddenTextProperty));
+         EXPECT_TRUE(d.find("greyed").charFormat().boolProperty(text::DisabledTextProperty));
+         EXPECT_FALSE(d.find("plain").charFormat().boolProperty(text::HiddenTextProperty));
+         EXPECT_FALSE(d.find("plain").charFormat().boolProperty(text::DisabledTextProperty));
+     }},
+    {"pictures of every kind",
+     [] {
+         QByteArray rtf = "{\\rtf1 ";
+         for (const PictureSample &sample : pictureSamples())
+             rtf += "{\\pict" + sample.words + "\r\n" + sample.data.toHex() + "}";
+         return rtf + "}";
+     },
+     [](const QTextDocument &d) {
+         const QList<QTextImageFormat> found = pictures(d);
+         const QList<PictureSample> samples = pictureSamples();
+         ASSERT_EQ(found.size(), samples.size());
+         for (qsizetype i = 0; i < samples.size(); ++i) {
+             EXPECT_EQ(found[i].property(text::PictureKindProperty).toByteArray(), samples[i].kind);
+             EXPECT_EQ(found[i].property(text::PictureDataProperty).toByteArray(), samples[i].data);
+             EXPECT_NEAR(found[i].width(), samples[i].size.width(), 0.01) << samples[i].kind.constData();
+             EXPECT_NEAR(found[i].height(), samples[i].size.height(), 0.01) << samples[i].kind.constData();
+             EXPECT_FALSE(shown(d, found[i]).isNull()) << samples[i].kind.constData();
+         }
+         EXPECT_EQ(shown(d, found[0]).pixelColor(1, 1), QColor(Qt::red));
+         EXPECT_EQ(shown(d, found[1]).pixelColor(1, 1), QColor(Qt::green));
+     }},
+    {"text given in its ANSI and its Unicode form",
+     [] {
+         return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\uc1 {\\upr{\\fs16 Lev \\'c0}{\\*\\ud{\\fs16 Lev \\u1040\\'c0}}} Tolstoy}");
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Lev А Tolstoy"));
+         EXPECT_DOUBLE_EQ(d.find("Lev").charFormat().fontPointSize(), 8);
+     }},
+};
+
+TEST_P(RtfDocument, readsWhatItHoldsAndTheSameWhenWrittenBack)
+{
+    QTextDocument read;
+    text::ReadRtf(GetParam().rtf(), read);
+    GetParam().check(read);
+    QTextDocument again;
+    text::ReadRtf(text::WriteRtf(read), again);
+    EXPECT_EQ(describe(again), describe(read));
+    GetParam().check(again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, RtfDocument, ::testing::ValuesIn(documents));
 
 struct Decoding
 {

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QUrl>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -299,6 +300,7 @@ private:
     void flushRun();
     QTextCharFormat charFormat(const CharState &state) const;
     QTextBlockFormat blockFormat() const;
+    void markEmptyBlock();
     void endParagraph();
     void finishBlock();
 
@@ -323,12 +325,13 @@ private:
     ParaState m_para;
     bool m_pendingParagraph = false; // a paragraph mark ended the last paragraph
     CharState m_markChars; // the character formatting at that mark
-    QTextList *m_richEditList = nullptr; // the rich-edit list the previous paragraph belongs to
+    // Lists are held weakly: the document drops a list whose last paragraph leaves it.
+    QPointer<QTextList> m_richEditList; // the rich-edit list the previous paragraph belongs to
     QTextListFormat m_richEditListFormat;
     std::vector<ListDefinition> m_listDefinitions;
     std::map<int, int> m_listOverrides; // \lsN to \listid
     int m_overrideList = 0; // the \listid of the \listoverride being read
-    std::map<std::pair<int, int>, QTextList *> m_wordLists; // by \ls and level
+    std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
 
     QTextTable *m_table = nullptr; // the table being read
     int m_row = 0, m_column = 0; // the cell the next content goes to
@@ -427,8 +430,8 @@ void Reader::run()
     // Truncated input: what was read so far is kept.
     flushBytes();
     flushRun();
-    if (!m_pendingParagraph)
-        finishBlock();
+    if (!m_pendingParagraph && (m_inCell || !m_table))
+        finishBlock(); // the last paragraph had no mark of its own
 }
 
 void Reader::openGroup()
@@ -610,7 +613,8 @@ void Reader::insertPicture()
     }
     flushRun();
     beginContent();
-    const QSizeF size(width * p.scaleX / 100.0, height * p.scaleY / 100.0);
+    const qreal largest = MaxTwips / 15.0;
+    const QSizeF size(std::min(width * p.scaleX / 100.0, largest), std::min(height * p.scaleY / 100.0, largest));
     InsertPicture(m_cursor, Picture{p.kind, p.data, size.isEmpty() ? QSizeF() : size});
 }
 
@@ -929,7 +933,7 @@ void Reader::textByte(char c)
     case Destination::NumberBefore:
     case Destination::NumberAfter: {
         QString &number = g.destination == Destination::NumberBefore ? m_para.numberBefore : m_para.numberAfter;
-        if (number.size() < 16)
+        if (number.size() < 16 && uchar(c) >= 0x20)
             number += QChar(uchar(c));
         break;
     }
@@ -958,6 +962,14 @@ void Reader::hexByte(int value)
     group().first = false;
     if (m_pendingSkip > 0) {
         --m_pendingSkip;
+        return;
+    }
+    if (group().destination == Destination::LevelText && !m_listDefinitions.empty()
+        && !m_listDefinitions.back().levels.empty()) {
+        // An escaped byte of a level's text is a character of it, a semicolon too.
+        QString &text = m_listDefinitions.back().levels.back().text;
+        if (text.size() < 64)
+            text += QChar(uchar(value));
         return;
     }
     textByte(char(value));
@@ -1109,9 +1121,13 @@ QTextListFormat Reader::listFormat(const ListLevel &level) const
     const auto isNumber = [](QChar c) { return c.unicode() < MaxListLevels; };
     const auto first = std::find_if(text.begin(), text.end(), isNumber);
     const auto last = std::find_if(text.rbegin(), text.rend(), isNumber);
+    const auto printable = [](QString part) {
+        part.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        return part;
+    };
     if (first != text.end()) {
-        format.setNumberPrefix(QString(text.begin(), first - text.begin()));
-        format.setNumberSuffix(QString(last.base(), text.end() - last.base()));
+        format.setNumberPrefix(printable(QString(text.begin(), first - text.begin())));
+        format.setNumberSuffix(printable(QString(last.base(), text.end() - last.base())));
     }
     if (level.start != 1)
         format.setProperty(ListStartProperty, level.start);
@@ -1121,7 +1137,7 @@ QTextListFormat Reader::listFormat(const ListLevel &level) const
 QTextList *Reader::wordList()
 {
     const std::pair key(m_para.listOverride, m_para.listLevel);
-    if (const auto it = m_wordLists.find(key); it != m_wordLists.end())
+    if (const auto it = m_wordLists.find(key); it != m_wordLists.end() && it->second)
         return it->second;
     // A list that names no definition is bulleted.
     ListLevel level{23, 1, {}};
@@ -1133,7 +1149,7 @@ QTextList *Reader::wordList()
         }
     }
     QTextList *list = m_cursor.createList(listFormat(level));
-    m_wordLists.emplace(key, list);
+    m_wordLists[key] = list;
     return list;
 }
 
@@ -1192,13 +1208,19 @@ void Reader::beginContent()
     }
 }
 
+void Reader::markEmptyBlock()
+{
+    // What is typed into an empty paragraph takes the format of its mark.
+    if (m_cursor.block().length() == 1)
+        m_cursor.setBlockCharFormat(charFormat(group().chars));
+}
+
 void Reader::endParagraph()
 {
     beginContent(); // an empty paragraph is one too
     flushRun();
     finishBlock();
-    if (m_cursor.block().length() == 1) // what is typed into it takes the mark's format
-        m_cursor.setBlockCharFormat(charFormat(group().chars));
+    markEmptyBlock();
     m_pendingParagraph = true;
     m_markChars = group().chars;
 }
@@ -1230,6 +1252,7 @@ void Reader::endCell()
     beginContent(); // an empty cell is one too
     flushRun();
     finishBlock();
+    markEmptyBlock();
     m_inCell = false;
     if (m_column < int(MaxColumns) - 1)
         ++m_column; // cells beyond the last column go into it

@@ -48,9 +48,21 @@ int numberFormat(QTextListFormat::Style style)
     }
 }
 
+// The text of a list's numbers before and after the number, without control characters.
+QString printable(QString text)
+{
+    text.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    return text;
+}
+
+QString numberPrefix(const QTextListFormat &format)
+{
+    return printable(format.numberPrefix());
+}
+
 QString numberSuffix(const QTextListFormat &format)
 {
-    return format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+    return format.hasProperty(QTextFormat::ListNumberSuffix) ? printable(format.numberSuffix()) : QStringLiteral(".");
 }
 
 // The picture's own words, which only ever are control words.
@@ -107,7 +119,7 @@ QByteArray Writer::run()
         out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 ";
         // Font names go in the font's own code page, as a rich edit writes them.
         for (const char byte : toCp1251(m_fonts[i])) {
-            if (byte == '\\' || byte == '{' || byte == '}' || byte == ';' || uchar(byte) >= 0x80)
+            if (byte == '\\' || byte == '{' || byte == '}' || byte == ';' || uchar(byte) >= 0x80 || uchar(byte) < 0x20)
                 out += "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
             else
                 out += byte;
@@ -335,9 +347,9 @@ void Writer::writeList(const QTextBlock &block)
     if (bullet) {
         m_body += "{\\pntxtb\\bullet}";
     } else {
-        if (!format.numberPrefix().isEmpty()) {
+        if (!numberPrefix(format).isEmpty()) {
             m_body += "{\\pntxtb ";
-            writeText(format.numberPrefix(), m_body);
+            writeText(numberPrefix(format), m_body);
             m_body += '}';
         }
         m_body += "{\\pntxta ";
@@ -365,14 +377,14 @@ QByteArray Writer::listTables() const
                    : format.style() == QTextListFormat::ListSquare ? QString(QChar(0x25AA))
                                                                    : QString(QChar(0x2022));
         } else {
-            text = format.numberPrefix() + QChar(0) + numberSuffix(format);
-            numbers = "\\'" + QByteArray::number(format.numberPrefix().size() + 1, 16).rightJustified(2, '0');
+            text = numberPrefix(format) + QChar(0) + numberSuffix(format);
+            numbers = "\\'" + QByteArray::number(numberPrefix(format).size() + 1, 16).rightJustified(2, '0');
         }
         out += "{\\list\\listtemplateid" + id + "\\listsimple1{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc
                + "\\leveljc0\\levelfollow0\\levelstartat" + QByteArray::number(start) + "{\\leveltext\\'"
                + QByteArray::number(std::min<qsizetype>(text.size(), 255), 16).rightJustified(2, '0');
         for (const QChar c : text) {
-            if (c.unicode() < 0x20)
+            if (c.unicode() < 0x20 || c == ';')
                 out += "\\'" + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
             else
                 writeText(QString(c), out);

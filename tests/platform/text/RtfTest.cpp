@@ -846,6 +846,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"font and colour indexes that name nothing", "{\\rtf1{\\colortbl ;\\red1;}\\f77\\cf9\\highlight-3 x}", "x"},
         Broken{"binary data of a length beyond the end", "{\\rtf1 a\\bin999999 zzz", "a"},
         Broken{"binary data skipped", "{\\rtf1 a\\bin3 {}\\b}", "ab"},
+        Broken{"a list item in a table cell at the end", "{\\rtf1\\intbl\\ls1 a\\cell}", "\na\n"},
+        Broken{"cells beyond any row", "{\\rtf1 a\\cell\\cell\\row\\row\\cell}", "a\n\n\n\n\n"},
         Broken{"nesting deeper than the reader follows", deepNesting(100000), "ab"},
         Broken{"nesting the reader follows", deepNesting(50), "adeepb"},
         Broken{"a control word of many letters", "{\\rtf1 " + QByteArray(100000, 'a').prepend("\\") + " x}", "x"}));

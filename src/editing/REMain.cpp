@@ -1181,6 +1181,9 @@ void TfrmREMain::ColorMenuPopup(QMenu *menu, bool background)
 
 void TfrmREMain::SelectionChange()
 {
+    // Right after a picture, text to be typed takes the picture's text format.
+    if (!Editor->textCursor().hasSelection() && Editor->currentCharFormat().isImageFormat())
+        Editor->setCurrentCharFormat(text::WithoutPicture(Editor->currentCharFormat()));
     SyncingControls = true;
     const QTextCharFormat format = Editor->currentCharFormat();
     Actions["BoldButton"]->setChecked(format.fontWeight() > QFont::Medium);

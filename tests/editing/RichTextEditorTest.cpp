@@ -257,17 +257,24 @@ TEST_F(RichTextEditor, hiddenAndDisabledTextAreMarkedShownAsWordProcessorsShowTh
 
 TEST_F(RichTextEditor, textTypedAtTheEndOfALoadedBiographyTakesTheFormatOfTheTextBeforeIt)
 {
-    // Word ends a document with a paragraph mark in the default size after text in a smaller one.
-    text::ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\fs24{\\f0\\fs16 Biography.}\\par }", *author.document());
-    testsupport::ModalScript script;
-    script.expect("frmREMain", [this](QWidget *window) {
-        Editor(window)->moveCursor(QTextCursor::End);
-        QTest::keyClicks(Editor(window), " More");
-        Command(window, "FileSaveItem")->trigger();
-    });
-    TUserInterface::EditRichText(&author);
-    EXPECT_EQ(author.toPlainText(), "Biography. More");
-    EXPECT_DOUBLE_EQ(author.document()->find("More").charFormat().fontPointSize(), 8);
+    // Word ends a document with a paragraph mark in the default size after text in a smaller
+    // one; a biography may end with a picture.
+    const QByteArray endings[] = {"", "{\\pict\\wmetafile8\\picwgoal300\\pichgoal300 0102}"};
+    for (const QByteArray &ending : endings) {
+        text::ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\fs24{\\f0\\fs16 Biography.}" + ending + "\\par }",
+                      *author.document());
+        testsupport::ModalScript script;
+        script.expect("frmREMain", [this](QWidget *window) {
+            Editor(window)->moveCursor(QTextCursor::End);
+            QTest::keyClicks(Editor(window), " More");
+            Command(window, "FileSaveItem")->trigger();
+        });
+        TUserInterface::EditRichText(&author);
+        EXPECT_EQ(author.document()->blockCount(), 1);
+        const QTextCharFormat typed = author.document()->find("More").charFormat();
+        EXPECT_DOUBLE_EQ(typed.fontPointSize(), 8) << ending.constData();
+        EXPECT_FALSE(typed.hasProperty(text::PictureDataProperty));
+    }
 }
 
 TEST_F(RichTextEditor, copiedTextIsPastedWithItsMarksAndPictures)

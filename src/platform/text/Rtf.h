@@ -8,6 +8,7 @@
 #include <QTextFormat>
 
 class QImage;
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 
@@ -42,6 +43,10 @@ QImage PictureImage(const Picture &picture);
 // Puts the picture into the text at the cursor, its bytes kept in the format for writing back.
 // What PictureImage cannot decode is shown as a framed box of the picture's size.
 void InsertPicture(QTextCursor &cursor, const Picture &picture);
+
+// The format text typed right after a picture takes: the text format the picture stands in,
+// without the picture.
+QTextCharFormat WithoutPicture(QTextCharFormat format);
 
 // An image as a PNG picture of its own size.
 Picture PictureFromImage(const QImage &image);

@@ -133,13 +133,24 @@ void InsertPicture(QTextCursor &cursor, const Picture &picture)
     const QString name = "rtf-picture-"
                          + QCryptographicHash::hash(picture.kind + '\0' + picture.data, QCryptographicHash::Sha1).toHex();
     cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    // The picture stands in the text with the text's format, which text typed after it takes.
     QTextImageFormat format;
+    format.merge(WithoutPicture(cursor.charFormat()));
     format.setName(name);
     format.setWidth(size.width());
     format.setHeight(size.height());
     format.setProperty(PictureDataProperty, picture.data);
     format.setProperty(PictureKindProperty, picture.kind);
     cursor.insertImage(format);
+}
+
+QTextCharFormat WithoutPicture(QTextCharFormat format)
+{
+    for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+                               int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality), PictureDataProperty,
+                               PictureKindProperty})
+        format.clearProperty(property);
+    return format;
 }
 
 QStringList PictureNames(const QTextDocument &document)

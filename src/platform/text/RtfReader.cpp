@@ -85,7 +85,6 @@ struct ParaState
     ListKind list = ListKind::None; // the rich-edit numbering (\pn)
     int numberStart = 1;
     QString numberBefore, numberAfter;
-    bool numberAfterGiven = false;
     int listOverride = 0; // Word's numbering (\lsN), which goes before \pn; 0 for none
     int listLevel = 0;
     bool inTable = false; // \intbl
@@ -516,10 +515,8 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
         m_para.numberStart = 1;
         m_para.numberBefore.clear();
         m_para.numberAfter.clear();
-        m_para.numberAfterGiven = false;
     } else if (word == "pntxtb" || word == "pntxta") {
         g.destination = word == "pntxtb" ? Destination::NumberBefore : Destination::NumberAfter;
-        m_para.numberAfterGiven = m_para.numberAfterGiven || word == "pntxta";
     } else if (word == "listtable") {
         g.destination = Destination::ListTable;
     } else if (word == "listoverridetable") {

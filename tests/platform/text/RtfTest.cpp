@@ -726,6 +726,16 @@ const Document documents[] = {
          EXPECT_EQ(shown(d, found[0]).pixelColor(1, 1), QColor(Qt::red));
          EXPECT_EQ(shown(d, found[1]).pixelColor(1, 1), QColor(Qt::green));
      }},
+    {"an embedded object keeps its result picture",
+     [] {
+         return QByteArray("{\\rtf1 a{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw300\\objh300{\\*\\objdata 0102}"
+                           "{\\result{\\pict\\wmetafile8\\picwgoal300\\pichgoal300 0a0b}}}b}");
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(storedText(d), QString("a") + QChar::ObjectReplacementCharacter + "b");
+         ASSERT_EQ(pictures(d).size(), 1);
+         EXPECT_EQ(pictures(d)[0].property(text::PictureDataProperty).toByteArray(), QByteArray("\x0a\x0b"));
+     }},
     {"text given in its ANSI and its Unicode form",
      [] {
          return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\uc1 {\\upr{\\fs16 Lev \\'c0}{\\*\\ud{\\fs16 Lev \\u1040\\'c0}}} Tolstoy}");

@@ -3,6 +3,7 @@
 #include "core/UApp.h"
 #include "editing/ParaFmt.h"
 #include "platform/files/Folder.h"
+#include "platform/text/CharacterMarks.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/Prompter.h"
 
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDialog>
@@ -52,6 +54,14 @@ namespace {
 
 const QString Untitled = QStringLiteral("Untitled");
 const QString FileFilter = QStringLiteral("Rich Text Files (*.rtf *.RTF);;Text Files (*.txt *.TXT)");
+// Rich text on the clipboard, as word processors put it there.
+const QString RtfMime = QStringLiteral("text/rtf");
+const QString RtfMimeOther = QStringLiteral("application/rtf");
+
+QByteArray ClipboardRtf(const QMimeData *data)
+{
+    return data->hasFormat(RtfMime) ? data->data(RtfMime) : data->data(RtfMimeOther);
+}
 // The editor's left and right margins inside its window, in pixels.
 constexpr int FormatMargin = 6;
 
@@ -127,24 +137,39 @@ protected:
             QDesktopServices::openUrl(link);
     }
 
+    // What is copied or dragged goes as rich text too, so that it keeps every mark and picture.
+    QMimeData *createMimeDataFromSelection() const override
+    {
+        QMimeData *data = QTextEdit::createMimeDataFromSelection();
+        data->setData(RtfMime, text::WriteSelectionRtf(textCursor()));
+        return data;
+    }
+
     bool canInsertFromMimeData(const QMimeData *source) const override
     {
-        return source->hasUrls() || source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+        return source->hasUrls() || source->hasImage() || source->hasFormat(RtfMime) || source->hasFormat(RtfMimeOther)
+               || QTextEdit::canInsertFromMimeData(source);
     }
 
     void insertFromMimeData(const QMimeData *source) override
     {
-        if (!source->hasUrls() && !source->hasText() && !source->hasHtml() && source->hasImage()
-            && MayChangeAtCursor()) {
-            // A picture alone goes into the text as the document's own resource.
-            textCursor().insertImage(qvariant_cast<QImage>(source->imageData()));
+        if (!source->hasUrls() && !MayChangeAtCursor()) {
+            QApplication::beep();
+            return;
+        }
+        if (!source->hasUrls() && (source->hasFormat(RtfMime) || source->hasFormat(RtfMimeOther))) {
+            QTextCursor cursor = textCursor();
+            text::InsertRtf(ClipboardRtf(source), cursor);
+            setTextCursor(cursor);
+            return;
+        }
+        if (!source->hasUrls() && !source->hasText() && !source->hasHtml() && source->hasImage()) {
+            // A picture alone goes into the text as a PNG picture of the document.
+            QTextCursor cursor = textCursor();
+            text::InsertPicture(cursor, text::PictureFromImage(qvariant_cast<QImage>(source->imageData())));
             return;
         }
         if (!source->hasUrls()) {
-            if (!MayChangeAtCursor()) {
-                QApplication::beep();
-                return;
-            }
             QTextEdit::insertFromMimeData(source);
             return;
         }
@@ -365,6 +390,7 @@ TfrmREMain::TfrmREMain(QWidget *parent)
     Editor->FileDropped = [this](const QString &path) { DropFile(path); };
     Editor->ProtectedEditAllowed = [this] { return AllowProtectedEdit; };
     Editor->ActionStarted = [this](const QString &name) { NextActionName = name; };
+    new text::CharacterMarks(Editor->document());
 
     CreateMenus();
     layout->setMenuBar(findChild<QMenuBar *>("MainMenu"));
@@ -497,6 +523,8 @@ void TfrmREMain::CreateMenus()
     AddCommand(format, "FormatParagraphItem", "&Paragraph...", {}, &TfrmREMain::FormatParaAttributes);
     format->addSeparator();
     AddCommand(format, "ProtectedItem", "P&rotected", {}, &TfrmREMain::ProtectedItemClick)->setCheckable(true);
+    AddCommand(format, "DisabledItem", "&Disabled", {}, &TfrmREMain::DisabledItemClick)->setCheckable(true);
+    AddCommand(format, "HiddenItem", "&Hidden", {}, &TfrmREMain::HiddenItemClick)->setCheckable(true);
 
     QMenu *help = bar->addMenu("&Help");
     AddCommand(help, "HelpAboutItem", "&About...", {}, &TfrmREMain::HelpAbout);
@@ -740,15 +768,14 @@ void TfrmREMain::FileSave()
 
 bool TfrmREMain::WriteFile(const QString &path, bool selectionOnly)
 {
-    QTextDocument selected;
-    const QTextDocument *source = Editor->document();
-    if (selectionOnly) {
-        QTextCursor(&selected).insertFragment(Editor->textCursor().selection());
-        source = &selected;
-    }
-    const bool plain = path.endsWith(".txt", Qt::CaseInsensitive);
+    const QTextCursor selection = Editor->textCursor();
+    QByteArray bytes;
+    if (path.endsWith(".txt", Qt::CaseInsensitive))
+        bytes = (selectionOnly ? selection.selection().toPlainText() : Editor->toPlainText()).toUtf8();
+    else
+        bytes = selectionOnly ? text::WriteSelectionRtf(selection) : text::WriteRtf(*Editor->document());
     QString error;
-    if (files::WriteWholeFile(path, plain ? source->toPlainText().toUtf8() : text::WriteRtf(*source), &error))
+    if (files::WriteWholeFile(path, bytes, &error))
         return true;
     ui::prompter().error(QString("Cannot write %1: %2").arg(path, error), this);
     return false;
@@ -853,7 +880,7 @@ void TfrmREMain::EditPasteSpecial()
 {
     QStringList kinds;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasHtml())
+    if (data && (data->hasHtml() || data->hasFormat(RtfMime) || data->hasFormat(RtfMimeOther)))
         kinds << "Formatted text";
     if (data && data->hasText())
         kinds << "Unformatted text";
@@ -870,12 +897,15 @@ void TfrmREMain::EditPasteSpecial()
         return;
     NextActionName = "paste";
     const QString kind = dialog.textValue();
+    QTextCursor cursor = Editor->textCursor();
     if (kind == "Unformatted text")
         Editor->insertPlainText(data->text());
+    else if (kind == "Formatted text" && (data->hasFormat(RtfMime) || data->hasFormat(RtfMimeOther)))
+        text::InsertRtf(ClipboardRtf(data), cursor);
     else if (kind == "Formatted text")
         Editor->insertHtml(data->html());
     else
-        Editor->textCursor().insertImage(qvariant_cast<QImage>(data->imageData()));
+        text::InsertPicture(cursor, text::PictureFromImage(qvariant_cast<QImage>(data->imageData())));
     NextActionName = "typing";
 }
 
@@ -955,15 +985,26 @@ void TfrmREMain::InsertBitmap()
 {
     const QString path = ui::prompter().openFileName(
         "Insert Picture", LastFolder,
-        "Bitmaps (*.bmp);;PNG Images (*.png);;JPEG Images (*.jpg *.jpeg);;GIF Images (*.gif)", this);
+        "Bitmaps (*.bmp);;Metafiles (*.wmf *.emf);;JPEG Images (*.jpg *.jpeg);;GIF Images (*.gif);;PNG Images (*.png)",
+        this);
     if (path.isEmpty())
         return;
-    const QImage picture(path);
-    if (picture.isNull()) {
+    QFile file(path);
+    const text::Picture picture = file.open(QIODevice::ReadOnly) ? text::PictureFromFile(file.readAll()) : text::Picture{};
+    if (picture.kind.isEmpty()) {
         ui::prompter().error(QString("Cannot read the picture %1").arg(path), this);
         return;
     }
-    QGuiApplication::clipboard()->setImage(picture);
+    // On the clipboard as rich text, which keeps the picture's bytes (a metafile too), and as an
+    // image for other programs when it can be drawn.
+    QTextDocument alone;
+    QTextCursor at(&alone);
+    text::InsertPicture(at, picture);
+    auto *data = new QMimeData;
+    data->setData(RtfMime, text::WriteRtf(alone));
+    if (const QImage image = text::PictureImage(picture); !image.isNull())
+        data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
     NextActionName = "paste";
     Editor->paste();
     NextActionName = "typing";
@@ -989,10 +1030,25 @@ void TfrmREMain::FormatParaAttributes()
 void TfrmREMain::ProtectedItemClick()
 {
     AllowProtectedEdit = true;
-    QTextCharFormat format;
-    format.setProperty(text::ProtectedTextProperty, Actions["ProtectedItem"]->isChecked());
-    MergeFormat(format);
+    ToggleMark("ProtectedItem", text::ProtectedTextProperty);
     AllowProtectedEdit = false;
+}
+
+void TfrmREMain::DisabledItemClick()
+{
+    ToggleMark("DisabledItem", text::DisabledTextProperty);
+}
+
+void TfrmREMain::HiddenItemClick()
+{
+    ToggleMark("HiddenItem", text::HiddenTextProperty);
+}
+
+void TfrmREMain::ToggleMark(const QString &item, int property)
+{
+    QTextCharFormat format;
+    format.setProperty(property, Actions[item]->isChecked());
+    MergeFormat(format);
 }
 
 void TfrmREMain::HelpAbout()
@@ -1125,6 +1181,9 @@ void TfrmREMain::ColorMenuPopup(QMenu *menu, bool background)
 
 void TfrmREMain::SelectionChange()
 {
+    // Right after a picture, text to be typed takes the picture's text format.
+    if (!Editor->textCursor().hasSelection() && Editor->currentCharFormat().isImageFormat())
+        Editor->setCurrentCharFormat(text::WithoutPicture(Editor->currentCharFormat()));
     SyncingControls = true;
     const QTextCharFormat format = Editor->currentCharFormat();
     Actions["BoldButton"]->setChecked(format.fontWeight() > QFont::Medium);
@@ -1135,6 +1194,8 @@ void TfrmREMain::SelectionChange()
     const QTextCursor cursor = Editor->textCursor();
     Actions["BulletsButton"]->setChecked(cursor.currentList() != nullptr);
     Actions["ProtectedItem"]->setChecked(format.boolProperty(text::ProtectedTextProperty));
+    Actions["DisabledItem"]->setChecked(format.boolProperty(text::DisabledTextProperty));
+    Actions["HiddenItem"]->setChecked(format.boolProperty(text::HiddenTextProperty));
     const qreal size = format.fontPointSize() > 0 ? format.fontPointSize() : Editor->font().pointSizeF();
     FontSize->setValue(std::max(1, qRound(size)));
     FontName->setCurrentFont(format.font());

@@ -91,6 +91,10 @@ private:
     void FormatParaAttributes();
     void HelpAbout();
     void ProtectedItemClick();
+    void DisabledItemClick();
+    void HiddenItemClick();
+    // Sets or clears a character mark of the current text attributes as its Format item says.
+    void ToggleMark(const QString &item, int property);
     void StyleButtonClick();
     void SubscriptClick();
     void AlignButtonClick(int alignment);

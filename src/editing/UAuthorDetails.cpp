@@ -6,6 +6,7 @@
 #include "mainwindow/UUserInterface.h"
 #include "platform/fb/Error.h"
 #include "platform/files/Folder.h"
+#include "platform/text/CharacterMarks.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Prompter.h"
@@ -49,6 +50,7 @@ QTextEdit *addTextPanel(QLayout *layout, QWidget *parent, const char *name, cons
     boxLayout->addLayout(row);
     auto *edit = new QTextEdit(box);
     edit->setObjectName(name);
+    new text::CharacterMarks(edit->document()); // hidden and disabled text look as in the editor
     boxLayout->addWidget(edit);
     layout->addWidget(box);
     return edit;

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -156,6 +157,141 @@ TEST_F(RichTextEditor, anInsertedPictureComesBackWithTheText)
     const QImage back = author.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
     EXPECT_EQ(back.size(), QSize(5, 4));
     EXPECT_EQ(back.pixelColor(2, 2), QColor(Qt::green));
+}
+
+// The pictures of a document in order.
+QList<QTextImageFormat> Pictures(const QTextDocument &document)
+{
+    QList<QTextImageFormat> found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                found.append(it.fragment().charFormat().toImageFormat());
+    return found;
+}
+
+void Select(QTextEdit *edit, int from, int to)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+TEST_F(RichTextEditor, metafilesAndBitmapsAreInsertedAsPicturesWithTheirBytes)
+{
+    QTemporaryDir folder;
+    // A placeable metafile two inches by one: its 22-byte header, then the metafile itself.
+    QByteArray wmf("\xd7\xcd\xc6\x9a\x00\x00\x00\x00\x00\x00\xa0\x05\xd0\x02\xd0\x02\x00\x00\x00\x00\x00\x00", 22);
+    wmf += QByteArray("\x01\x00\x09\x00\x00\x03\x10\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00", 22);
+    QFile metafile(folder.filePath("drawing.wmf"));
+    ASSERT_TRUE(metafile.open(QIODevice::WriteOnly) && metafile.write(wmf) == wmf.size());
+    metafile.close();
+    QImage magenta(3, 2, QImage::Format_RGB32);
+    magenta.fill(Qt::magenta);
+    ASSERT_TRUE(magenta.save(folder.filePath("photo.bmp")));
+    QFile bitmap(folder.filePath("photo.bmp"));
+    ASSERT_TRUE(bitmap.open(QIODevice::ReadOnly));
+    const QByteArray bmp = bitmap.readAll();
+    prompter.answerOpenFileName(folder.filePath("drawing.wmf"));
+    prompter.answerOpenFileName(folder.filePath("photo.bmp"));
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        Editor(window)->moveCursor(QTextCursor::End);
+        Command(window, "InsertPictureItem")->trigger();
+        Command(window, "InsertPictureItem")->trigger();
+        Command(window, "FileSaveItem")->trigger();
+    });
+    TUserInterface::EditRichText(&author);
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Error), QStringList{});
+    const QList<QTextImageFormat> found = Pictures(*author.document());
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_TRUE(found[0].property(text::PictureKindProperty).toByteArray().startsWith("\\wmetafile8"));
+    EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), wmf.mid(22));
+    EXPECT_DOUBLE_EQ(found[0].width(), 192);
+    EXPECT_DOUBLE_EQ(found[0].height(), 96);
+    // The metafile cannot be drawn here: a box of its size stands for it.
+    EXPECT_FALSE(author.document()->resource(QTextDocument::ImageResource, QUrl(found[0].name())).value<QImage>().isNull());
+    EXPECT_EQ(found[1].property(text::PictureDataProperty).toByteArray(), bmp.mid(14));
+    const QImage shown = author.document()->resource(QTextDocument::ImageResource, QUrl(found[1].name())).value<QImage>();
+    EXPECT_EQ(shown.pixelColor(2, 1), QColor(Qt::magenta));
+}
+
+TEST_F(RichTextEditor, hiddenAndDisabledTextAreMarkedShownAsWordProcessorsShowThemAndHandedBack)
+{
+    testsupport::ModalScript script;
+    script.expect("frmREMain", [this](QWidget *window) {
+        QTextEdit *edit = Editor(window);
+        edit->setPlainText("shown hidden greyed");
+        Select(edit, 6, 12);
+        Command(window, "HiddenItem")->trigger();
+        Select(edit, 13, 19);
+        Command(window, "DisabledItem")->trigger();
+
+        // Only the display shows the marks; the text's own formats stay as they were.
+        const QList<QTextLayout::FormatRange> looks = edit->document()->begin().layout()->formats();
+        const auto lookAt = [&looks](int start) {
+            for (const QTextLayout::FormatRange &range : looks)
+                if (range.start == start)
+                    return range.format;
+            return QTextCharFormat();
+        };
+        EXPECT_EQ(lookAt(6).underlineStyle(), QTextCharFormat::DotLine);
+        EXPECT_EQ(lookAt(13).foreground().color(), QColor(Qt::gray));
+        EXPECT_FALSE(edit->document()->find("hidden").charFormat().fontUnderline());
+
+        // The Format items follow the caret.
+        Select(edit, 8, 8);
+        EXPECT_TRUE(Command(window, "HiddenItem")->isChecked());
+        EXPECT_FALSE(Command(window, "DisabledItem")->isChecked());
+        Select(edit, 2, 2);
+        EXPECT_FALSE(Command(window, "HiddenItem")->isChecked());
+        Command(window, "FileSaveItem")->trigger();
+    });
+    TUserInterface::EditRichText(&author);
+    EXPECT_TRUE(author.document()->find("hidden").charFormat().boolProperty(text::HiddenTextProperty));
+    EXPECT_TRUE(author.document()->find("greyed").charFormat().boolProperty(text::DisabledTextProperty));
+    EXPECT_FALSE(author.document()->find("greyed").charFormat().boolProperty(text::HiddenTextProperty));
+    EXPECT_FALSE(author.document()->find("shown").charFormat().boolProperty(text::HiddenTextProperty));
+}
+
+TEST_F(RichTextEditor, textTypedAtTheEndOfALoadedBiographyTakesTheFormatOfTheTextBeforeIt)
+{
+    // Word ends a document with a paragraph mark in the default size after text in a smaller
+    // one; a biography may end with a picture.
+    const QByteArray endings[] = {"", "{\\pict\\wmetafile8\\picwgoal300\\pichgoal300 0102}"};
+    for (const QByteArray &ending : endings) {
+        text::ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\fs24{\\f0\\fs16 Biography.}" + ending + "\\par }",
+                      *author.document());
+        testsupport::ModalScript script;
+        script.expect("frmREMain", [this](QWidget *window) {
+            Editor(window)->moveCursor(QTextCursor::End);
+            QTest::keyClicks(Editor(window), " More");
+            Command(window, "FileSaveItem")->trigger();
+        });
+        TUserInterface::EditRichText(&author);
+        EXPECT_EQ(author.document()->blockCount(), 1);
+        const QTextCharFormat typed = author.document()->find("More").charFormat();
+        EXPECT_DOUBLE_EQ(typed.fontPointSize(), 8) << ending.constData();
+        EXPECT_FALSE(typed.hasProperty(text::PictureDataProperty));
+    }
+}
+
+TEST_F(RichTextEditor, copiedTextIsPastedWithItsMarksAndPictures)
+{
+    editor.show();
+    QTextEdit *edit = Editor(&editor);
+    text::ReadRtf("{\\rtf1 a {\\v secret}{\\pict\\wmetafile8\\picwgoal300\\pichgoal300 0102}}", *edit->document());
+    edit->selectAll();
+    Command(&editor, "EditCopyItem")->trigger();
+    edit->moveCursor(QTextCursor::End);
+    Command(&editor, "EditPasteItem")->trigger();
+    const QList<QTextImageFormat> found = Pictures(*edit->document());
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[1].property(text::PictureDataProperty).toByteArray(), QByteArray("\x01\x02"));
+    QTextCursor second = edit->document()->find("secret", 5);
+    EXPECT_FALSE(second.isNull());
+    EXPECT_TRUE(second.charFormat().boolProperty(text::HiddenTextProperty));
 }
 
 TEST_F(RichTextEditor, formatBarCommandsFormatTheSelection)

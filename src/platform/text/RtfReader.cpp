@@ -1,18 +1,24 @@
 // The RTF reader: a tokenizer over the bytes and a stack of group states; text runs go into the
-// document through one cursor, a run at a time.
+// document through one cursor, a run at a time. A paragraph mark only ends its paragraph: the
+// next one opens when something is written into it, so that the document's last mark adds no
+// empty paragraph. Table cells are entered the same way, when their content comes.
 #include "platform/text/Cp1251.h"
 #include "platform/text/Rtf.h"
 
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QUrl>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,8 +33,27 @@ constexpr int MaxWordLength = 32;
 constexpr int MaxTwips = 31680;
 // A picture's data beyond this many bytes is not kept (the picture is dropped).
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
+// Lists and list overrides beyond these are not read; a list has at most nine levels.
+constexpr size_t MaxLists = 4096;
+constexpr size_t MaxListLevels = 9;
+// A table row has at most this many cells; further cells go into the last one.
+constexpr size_t MaxColumns = 64;
 
-enum class Destination { Text, FontTable, ColorTable, ListNumbering, Picture, FieldInstruction, Skip };
+enum class Destination {
+    Text,
+    FontTable,
+    ColorTable,
+    ListNumbering, // \pn: a paragraph's numbering in the rich-edit form
+    NumberBefore, // \pntxtb: text before a paragraph's number
+    NumberAfter, // \pntxta: text after it
+    ListTable, // \listtable: the lists of Word's form
+    ListOverrides, // \listoverridetable: which list each \lsN stands for
+    LevelText, // \leveltext: a list level's number text
+    Picture,
+    FieldInstruction,
+    AnsiForm, // \upr: text given twice; its ANSI form is passed over for the Unicode one (\ud)
+    Skip
+};
 
 enum class ListKind { None, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
 
@@ -44,6 +69,8 @@ struct CharState
     int background = 0;
     int vertical = 0; // 0 normal, 1 superscript, 2 subscript
     bool protect = false;
+    bool hidden = false;
+    bool disabled = false;
     int link = 0; // 1-based index of the hyperlink the text belongs to, 0 for none
     bool operator==(const CharState &) const = default;
 };
@@ -55,7 +82,36 @@ struct ParaState
     int before = 0, after = 0;
     int lineSpacing = 0; // \sl: >0 at least, <0 exactly, 0 single
     bool multiple = false; // \slmult1: lineSpacing in 240ths of a line
-    ListKind list = ListKind::None;
+    ListKind list = ListKind::None; // the rich-edit numbering (\pn)
+    int numberStart = 1;
+    QString numberBefore, numberAfter;
+    int listOverride = 0; // Word's numbering (\lsN), which goes before \pn; 0 for none
+    int listLevel = 0;
+    bool inTable = false; // \intbl
+};
+
+// A level of a list of Word's form.
+struct ListLevel
+{
+    int numberFormat = 0; // \levelnfc: 0 decimal, 1 and 2 upper and lower Roman, 3 and 4 letters, 23 bullet
+    int start = 1;
+    QString text; // \leveltext: its length, then the text with the level numbers as characters 0 to 8
+};
+
+struct ListDefinition
+{
+    int id = 0;
+    std::vector<ListLevel> levels;
+};
+
+// A cell of a table row as the row's definition gives it.
+struct CellDefinition
+{
+    int right = 0; // \cellx: the cell's right edge, twips
+    int background = 0; // colour-table index
+    bool borders = false;
+    bool mergeFirst = false, merged = false; // \clmgf, \clmrg
+    bool mergeTop = false, mergedBelow = false; // \clvmgf, \clvmrg
 };
 
 struct Group
@@ -68,13 +124,15 @@ struct Group
     int fieldLink = 0; // the hyperlink of the field this group holds, once its instruction is read
 };
 
-// A picture being read (\pict): its data and the size it is shown at.
-struct Picture
+// A picture being read (\pict): its data, its kind and the size it is shown at.
+struct PictureState
 {
     QByteArray data;
+    QByteArray kind; // the picture's own words, kept as they came
     int nibble = -1; // the high half of a byte whose low half is still to come
-    bool known = false; // PNG or JPEG data, which the document can show
     bool tooLarge = false;
+    bool metafile = false; // \picw and \pich are in hundredths of a millimetre
+    int width = 0, height = 0; // \picw, \pich
     int goalWidth = 0, goalHeight = 0; // twips
     int scaleX = 100, scaleY = 100;
 };
@@ -180,12 +238,12 @@ bool isSkippedDestination(const QByteArray &word)
     static const QSet<QByteArray> skipped = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
         "footerl", "footerr", "footerf", "footnote", "pntext", "listtext", "objdata",
-        "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listtable", "listoverridetable",
+        "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listname", "levelnumbers",
         "template", "nonshppict", "shpinst", "falt", "panose", "themedata", "colorschememapping",
         "datastore", "latentstyles", "generator", "mmathPr", "pgdsctbl", "fchars", "lchars",
         "bkmkstart", "bkmkend", "author", "operator", "title", "subject", "keywords", "comment",
         "doccomm", "company", "category", "manager", "hlinkbase", "atnid", "atnauthor", "annotation",
-        "pntxta", "pntxtb", "userprops", "xmlnstbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "aftnsep"};
+        "userprops", "xmlnstbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "aftnsep"};
     return skipped.contains(word);
 }
 
@@ -217,19 +275,31 @@ private:
 
     void destinationWord(const QByteArray &word, bool hasParam, int param);
     void fontTableWord(const QByteArray &word, int param);
-    void pictureWord(const QByteArray &word, int param);
+    void pictureWord(const QByteArray &word, bool hasParam, int param);
     void pictureByte(char c);
     void insertPicture();
     int hyperlink();
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
+    void listTableWord(const QByteArray &word, int param);
+    QTextListFormat listFormat(const ListLevel &level) const;
+    QTextList *wordList();
+    QTextList *richEditList();
     void characterWord(const QByteArray &word, bool hasParam, int param);
+    bool tableWord(const QByteArray &word, bool hasParam, int param);
+
+    void beginContent();
+    void enterCell();
+    void endCell();
+    void endRow();
+    void leaveTable();
 
     int codePageOf(int font) const;
     void flushBytes();
     void flushRun();
     QTextCharFormat charFormat(const CharState &state) const;
     QTextBlockFormat blockFormat() const;
+    void markEmptyBlock();
     void endParagraph();
     void finishBlock();
 
@@ -252,11 +322,25 @@ private:
     bool m_colorGiven = false;
 
     ParaState m_para;
-    QTextList *m_list = nullptr; // the list the previous paragraph belongs to
-    ListKind m_listKind = ListKind::None;
+    bool m_pendingParagraph = false; // a paragraph mark ended the last paragraph
+    CharState m_markChars; // the character formatting at that mark
+    // Lists are held weakly: the document drops a list whose last paragraph leaves it.
+    QPointer<QTextList> m_richEditList; // the rich-edit list the previous paragraph belongs to
+    QTextListFormat m_richEditListFormat;
+    std::vector<ListDefinition> m_listDefinitions;
+    std::map<int, int> m_listOverrides; // \lsN to \listid
+    int m_overrideList = 0; // the \listid of the \listoverride being read
+    std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
 
-    Picture m_picture;
-    int m_pictures = 0;
+    QTextTable *m_table = nullptr; // the table being read
+    int m_row = 0, m_column = 0; // the cell the next content goes to
+    bool m_inCell = false; // the cursor stands in that cell
+    std::vector<CellDefinition> m_cells; // the current row's definition
+    CellDefinition m_nextCell;
+    int m_rowLeft = 0, m_cellGap = 0; // \trleft, \trgaph
+    Qt::Alignment m_rowAlignment = Qt::AlignLeft;
+
+    PictureState m_picture;
     QByteArray m_fieldInstruction;
     QStringList m_links;
 
@@ -312,7 +396,7 @@ void Reader::run()
                     // picture's data.
                     flushBytes();
                     const qsizetype length = std::min<qsizetype>(std::max(param, 0), size - i);
-                    if (m_skippedDepth == 0 && group().destination == Destination::Picture && m_picture.known) {
+                    if (m_skippedDepth == 0 && group().destination == Destination::Picture) {
                         if (m_picture.data.size() + length > MaxPictureBytes)
                             m_picture.tooLarge = true;
                         else
@@ -345,7 +429,8 @@ void Reader::run()
     // Truncated input: what was read so far is kept.
     flushBytes();
     flushRun();
-    finishBlock();
+    if (!m_pendingParagraph && (m_inCell || !m_table))
+        finishBlock(); // the last paragraph had no mark of its own
 }
 
 void Reader::openGroup()
@@ -402,7 +487,13 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         --m_pendingSkip;
         return;
     }
-    if (first && g.ignorable && word != "pn" && word != "shppict" && word != "fldinst") {
+    if (g.destination == Destination::AnsiForm) {
+        if (first && g.ignorable && word == "ud")
+            g.destination = Destination::Text;
+        return;
+    }
+    if (first && g.ignorable && word != "pn" && word != "shppict" && word != "fldinst" && word != "listtable"
+        && word != "listoverridetable") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -421,6 +512,21 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "pn") {
         g.destination = Destination::ListNumbering;
         m_para.list = ListKind::Bullet;
+        m_para.numberStart = 1;
+        m_para.numberBefore.clear();
+        m_para.numberAfter.clear();
+    } else if (word == "pntxtb" || word == "pntxta") {
+        g.destination = word == "pntxtb" ? Destination::NumberBefore : Destination::NumberAfter;
+    } else if (word == "listtable") {
+        g.destination = Destination::ListTable;
+    } else if (word == "listoverridetable") {
+        g.destination = Destination::ListOverrides;
+    } else if (word == "upr") {
+        flushBytes();
+        g.destination = Destination::AnsiForm;
+    } else if (g.destination == Destination::ListTable || g.destination == Destination::ListOverrides
+               || g.destination == Destination::LevelText) {
+        listTableWord(word, param);
     } else if (word == "fldinst") {
         flushBytes();
         g.destination = Destination::FieldInstruction;
@@ -430,9 +536,9 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "pict") {
         flushBytes();
         g.destination = Destination::Picture;
-        m_picture = Picture{};
+        m_picture = PictureState{};
     } else if (g.destination == Destination::Picture) {
-        pictureWord(word, param);
+        pictureWord(word, hasParam, param);
     } else if (isSkippedDestination(word)) {
         flushBytes();
         g.destination = Destination::Skip;
@@ -447,24 +553,32 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     }
 }
 
-void Reader::pictureWord(const QByteArray &word, int param)
+void Reader::pictureWord(const QByteArray &word, bool hasParam, int param)
 {
-    if (word == "pngblip" || word == "jpegblip")
-        m_picture.known = true;
-    else if (word == "picwgoal")
+    // The size it is shown at is read; every other word of the picture is kept as it came.
+    if (word == "picwgoal") {
         m_picture.goalWidth = std::clamp(param, 0, MaxTwips);
-    else if (word == "pichgoal")
+    } else if (word == "pichgoal") {
         m_picture.goalHeight = std::clamp(param, 0, MaxTwips);
-    else if (word == "picscalex")
+    } else if (word == "picscalex") {
         m_picture.scaleX = std::clamp(param, 1, 1000);
-    else if (word == "picscaley")
+    } else if (word == "picscaley") {
         m_picture.scaleY = std::clamp(param, 1, 1000);
+    } else if (m_picture.kind.size() < 1024) {
+        if (word == "picw")
+            m_picture.width = std::clamp(param, 0, 1000000);
+        else if (word == "pich")
+            m_picture.height = std::clamp(param, 0, 1000000);
+        else if (word == "wmetafile" || word == "emfblip" || word == "pmmetafile")
+            m_picture.metafile = true;
+        m_picture.kind += '\\' + word + (hasParam ? QByteArray::number(param) : QByteArray());
+    }
 }
 
 void Reader::pictureByte(char c)
 {
     const int value = hexValue(c);
-    if (value < 0 || !m_picture.known || m_picture.tooLarge)
+    if (value < 0 || m_picture.tooLarge)
         return;
     if (m_picture.nibble < 0) {
         m_picture.nibble = value;
@@ -481,20 +595,24 @@ void Reader::pictureByte(char c)
 
 void Reader::insertPicture()
 {
-    if (!m_picture.known || m_picture.tooLarge || m_picture.data.isEmpty())
+    const PictureState &p = m_picture;
+    if (p.tooLarge || p.data.isEmpty() || group().destination != Destination::Text)
         return;
-    QImage image;
-    if (!image.loadFromData(m_picture.data) || image.isNull())
-        return;
+    // Shown at the size the file asks for (twips to pixels at 96 dots per inch), else at its
+    // natural size: a metafile's in hundredths of a millimetre, a bitmap's in pixels.
+    const qreal natural = p.metafile ? 96 / 2540.0 : 1.0;
+    qreal width = p.goalWidth > 0 ? p.goalWidth / 15.0 : p.width * natural;
+    qreal height = p.goalHeight > 0 ? p.goalHeight / 15.0 : p.height * natural;
+    if (width <= 0 || height <= 0) {
+        const QImage image = PictureImage(Picture{p.kind, p.data, {}});
+        width = image.width();
+        height = image.height();
+    }
     flushRun();
-    const QString name = QStringLiteral("rtf-picture-%1").arg(++m_pictures);
-    m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat format;
-    format.setName(name);
-    // Shown at the size the file asks for; twips to pixels at 96 dots per inch.
-    format.setWidth((m_picture.goalWidth > 0 ? m_picture.goalWidth / 15.0 : image.width()) * m_picture.scaleX / 100.0);
-    format.setHeight((m_picture.goalHeight > 0 ? m_picture.goalHeight / 15.0 : image.height()) * m_picture.scaleY / 100.0);
-    m_cursor.insertImage(format);
+    beginContent();
+    const qreal largest = MaxTwips / 15.0;
+    const QSizeF size(std::min(width * p.scaleX / 100.0, largest), std::min(height * p.scaleY / 100.0, largest));
+    InsertPicture(m_cursor, Picture{p.kind, p.data, size.isEmpty() ? QSizeF() : size});
 }
 
 int Reader::hyperlink()
@@ -543,9 +661,11 @@ void Reader::colorTableWord(const QByteArray &word, int param)
     m_colorGiven = true;
 }
 
-void Reader::listWord(const QByteArray &word, int)
+void Reader::listWord(const QByteArray &word, int param)
 {
-    if (word == "pnlvlblt")
+    if (word == "pnstart")
+        m_para.numberStart = std::clamp(param, 0, 32767);
+    else if (word == "pnlvlblt")
         m_para.list = ListKind::Bullet;
     else if (word == "pnlvlbody" || word == "pnlvlcont" || word == "pndec")
         m_para.list = ListKind::Decimal;
@@ -559,17 +679,91 @@ void Reader::listWord(const QByteArray &word, int)
         m_para.list = ListKind::UpperRoman;
 }
 
+void Reader::listTableWord(const QByteArray &word, int param)
+{
+    Group &g = group();
+    ListLevel *level = m_listDefinitions.empty() || m_listDefinitions.back().levels.empty()
+                           ? nullptr
+                           : &m_listDefinitions.back().levels.back();
+    if (g.destination == Destination::LevelText) {
+        if (word == "u" && level)
+            unicode(param);
+    } else if (word == "list") {
+        if (m_listDefinitions.size() < MaxLists)
+            m_listDefinitions.push_back({});
+    } else if (word == "listid") {
+        if (g.destination == Destination::ListOverrides)
+            m_overrideList = param;
+        else if (!m_listDefinitions.empty())
+            m_listDefinitions.back().id = param;
+    } else if (word == "listlevel") {
+        if (!m_listDefinitions.empty() && m_listDefinitions.back().levels.size() < MaxListLevels)
+            m_listDefinitions.back().levels.push_back({});
+    } else if ((word == "levelnfc" || word == "levelnfcn") && level) {
+        level->numberFormat = param;
+    } else if (word == "levelstartat" && level) {
+        level->start = std::clamp(param, 0, 32767);
+    } else if (word == "leveltext" && level) {
+        g.destination = Destination::LevelText;
+        level->text.clear();
+    } else if (word == "ls" && g.destination == Destination::ListOverrides && m_listOverrides.size() < MaxLists) {
+        m_listOverrides[param] = m_overrideList;
+    }
+}
+
+bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
+{
+    const int twips = std::clamp(param, -4 * MaxTwips, 4 * MaxTwips);
+    if (word == "cell") {
+        endCell();
+    } else if (word == "row") {
+        endRow();
+    } else if (word == "intbl") {
+        m_para.inTable = true;
+    } else if (word == "itap") {
+        m_para.inTable = param > 0;
+    } else if (word == "trowd") {
+        m_cells.clear();
+        m_nextCell = {};
+        m_rowLeft = 0;
+        m_rowAlignment = Qt::AlignLeft;
+    } else if (word == "trgaph") {
+        m_cellGap = std::clamp(param, 0, MaxTwips);
+    } else if (word == "trleft") {
+        m_rowLeft = twips;
+    } else if (word == "trql" || word == "trqc" || word == "trqr") {
+        m_rowAlignment = word == "trqc" ? Qt::AlignHCenter : word == "trqr" ? Qt::AlignRight : Qt::AlignLeft;
+    } else if (word == "cellx") {
+        m_nextCell.right = twips;
+        if (m_cells.size() < MaxColumns)
+            m_cells.push_back(m_nextCell);
+        m_nextCell = {};
+    } else if (word == "clcbpat") {
+        m_nextCell.background = std::max(param, 0);
+    } else if (word == "clbrdrt" || word == "clbrdrb" || word == "clbrdrl" || word == "clbrdrr") {
+        m_nextCell.borders = true;
+    } else if (word == "clmgf" || word == "clmrg") {
+        (word == "clmgf" ? m_nextCell.mergeFirst : m_nextCell.merged) = !hasParam || param != 0;
+    } else if (word == "clvmgf" || word == "clvmrg") {
+        (word == "clvmgf" ? m_nextCell.mergeTop : m_nextCell.mergedBelow) = !hasParam || param != 0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
 {
     CharState &c = group().chars;
     const bool on = !hasParam || param != 0;
     const int twips = std::clamp(param, -MaxTwips, MaxTwips);
-    if (word == "par" || word == "page" || word == "sect" || word == "row" || word == "nestrow") {
-        endParagraph();
+    if (tableWord(word, hasParam, param)) {
+        return;
+    } else if (word == "par" || word == "page" || word == "sect" || word == "nestrow") {
+        endParagraph(); // a table inside a table is read as its cells' text
     } else if (word == "line") {
         appendText(QString(QChar::LineSeparator));
-    } else if (word == "tab" || word == "cell" || word == "nestcell") {
-        // Table cells are read as text separated by tabs, a row to a paragraph.
+    } else if (word == "tab" || word == "nestcell") {
         appendText(QStringLiteral("\t"));
     } else if (word == "u" && hasParam) {
         unicode(param);
@@ -615,6 +809,10 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
         c.vertical = 2;
     } else if (word == "protect") {
         c.protect = on;
+    } else if (word == "v") {
+        c.hidden = on;
+    } else if (word == "disabled") {
+        c.disabled = on;
     } else if (word == "nosupersub") {
         c.vertical = 0;
     } else if (word == "pard") {
@@ -642,8 +840,9 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "slmult") {
         m_para.multiple = on;
     } else if (word == "ls") {
-        if (m_para.list == ListKind::None)
-            m_para.list = ListKind::Bullet;
+        m_para.listOverride = std::max(param, 0);
+    } else if (word == "ilvl") {
+        m_para.listLevel = std::clamp(param, 0, int(MaxListLevels) - 1);
     } else if (word == "emdash") {
         appendText(QString(QChar(0x2014)));
     } else if (word == "endash") {
@@ -728,6 +927,18 @@ void Reader::textByte(char c)
         if (m_fieldInstruction.size() < 4096)
             m_fieldInstruction.append(c);
         break;
+    case Destination::NumberBefore:
+    case Destination::NumberAfter: {
+        QString &number = g.destination == Destination::NumberBefore ? m_para.numberBefore : m_para.numberAfter;
+        if (number.size() < 16 && uchar(c) >= 0x20)
+            number += QChar(uchar(c));
+        break;
+    }
+    case Destination::LevelText:
+        if (c != ';' && !m_listDefinitions.empty() && !m_listDefinitions.back().levels.empty()
+            && m_listDefinitions.back().levels.back().text.size() < 64)
+            m_listDefinitions.back().levels.back().text += QChar(uchar(c));
+        break;
     case Destination::ColorTable:
         if (c == ';') {
             if (m_colors.size() < 4096)
@@ -750,14 +961,26 @@ void Reader::hexByte(int value)
         --m_pendingSkip;
         return;
     }
+    if (group().destination == Destination::LevelText && !m_listDefinitions.empty()
+        && !m_listDefinitions.back().levels.empty()) {
+        // An escaped byte of a level's text is a character of it, a semicolon too.
+        QString &text = m_listDefinitions.back().levels.back().text;
+        if (text.size() < 64)
+            text += QChar(uchar(value));
+        return;
+    }
     textByte(char(value));
 }
 
 void Reader::unicode(int value)
 {
     const int unit = value < 0 ? value + 65536 : value;
-    if (unit >= 0 && unit <= 0xFFFF)
-        appendText(QString(QChar(char16_t(unit))));
+    if (unit >= 0 && unit <= 0xFFFF) {
+        if (group().destination == Destination::LevelText)
+            m_listDefinitions.back().levels.back().text += QChar(char16_t(unit));
+        else
+            appendText(QString(QChar(char16_t(unit))));
+    }
     m_pendingSkip = group().unicodeSkip;
 }
 
@@ -774,6 +997,7 @@ int Reader::codePageOf(int font) const
 
 void Reader::appendBytes(char byte)
 {
+    beginContent();
     const CharState &state = group().chars;
     if (m_runOpen && !(state == m_runState))
         flushRun();
@@ -790,6 +1014,7 @@ void Reader::appendText(const QString &text)
 {
     if (group().destination != Destination::Text)
         return;
+    beginContent();
     const CharState &state = group().chars;
     if (m_runOpen && !(state == m_runState))
         flushRun();
@@ -837,6 +1062,10 @@ QTextCharFormat Reader::charFormat(const CharState &state) const
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     if (state.protect)
         format.setProperty(ProtectedTextProperty, true);
+    if (state.hidden)
+        format.setProperty(HiddenTextProperty, true);
+    if (state.disabled)
+        format.setProperty(DisabledTextProperty, true);
     if (state.link > 0 && state.link <= m_links.size()) {
         format.setAnchor(true);
         format.setAnchorHref(m_links[state.link - 1]);
@@ -863,17 +1092,66 @@ QTextBlockFormat Reader::blockFormat() const
     return format;
 }
 
-void Reader::finishBlock()
+QTextListFormat Reader::listFormat(const ListLevel &level) const
 {
-    m_cursor.setBlockFormat(blockFormat());
-    if (m_para.list == ListKind::None) {
-        m_list = nullptr;
-        return;
+    QTextListFormat format;
+    const int length = level.text.isEmpty() ? 0 : std::min<int>(level.text.at(0).unicode(), level.text.size() - 1);
+    const QString text = level.text.mid(1, length);
+    if (level.numberFormat == 23) {
+        // A bullet: the character it shows picks the nearest of the document's bullets.
+        const char16_t bullet = text.isEmpty() ? 0x2022 : text.at(0).unicode();
+        static const QList<char16_t> circles = {u'o', 0x25E6, 0x25CB, 0xF06F};
+        static const QList<char16_t> squares = {0x25AA, 0x25A0, 0xA7, 0xF0A7, 0xF0A8, 0xF06E};
+        format.setStyle(circles.contains(bullet)   ? QTextListFormat::ListCircle
+                        : squares.contains(bullet) ? QTextListFormat::ListSquare
+                                                   : QTextListFormat::ListDisc);
+        return format;
     }
-    if (m_list && m_listKind == m_para.list) {
-        m_list->add(m_cursor.block());
-        return;
+    switch (level.numberFormat) {
+    case 1: format.setStyle(QTextListFormat::ListUpperRoman); break;
+    case 2: format.setStyle(QTextListFormat::ListLowerRoman); break;
+    case 3: format.setStyle(QTextListFormat::ListUpperAlpha); break;
+    case 4: format.setStyle(QTextListFormat::ListLowerAlpha); break;
+    default: format.setStyle(QTextListFormat::ListDecimal); break;
     }
+    // The text around the level numbers (characters 0 to 8): "(" and ")" of "(1)".
+    const auto isNumber = [](QChar c) { return c.unicode() < MaxListLevels; };
+    const auto first = std::find_if(text.begin(), text.end(), isNumber);
+    const auto last = std::find_if(text.rbegin(), text.rend(), isNumber);
+    const auto printable = [](QString part) {
+        part.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        return part;
+    };
+    if (first != text.end()) {
+        format.setNumberPrefix(printable(QString(text.begin(), first - text.begin())));
+        format.setNumberSuffix(printable(QString(last.base(), text.end() - last.base())));
+    }
+    if (level.start != 1)
+        format.setProperty(ListStartProperty, level.start);
+    return format;
+}
+
+QTextList *Reader::wordList()
+{
+    const std::pair key(m_para.listOverride, m_para.listLevel);
+    if (const auto it = m_wordLists.find(key); it != m_wordLists.end() && it->second)
+        return it->second;
+    // A list that names no definition is bulleted.
+    ListLevel level{23, 1, {}};
+    const auto over = m_listOverrides.find(m_para.listOverride);
+    for (const ListDefinition &definition : m_listDefinitions) {
+        if (over != m_listOverrides.end() && definition.id == over->second && !definition.levels.empty()) {
+            level = definition.levels[std::min<size_t>(m_para.listLevel, definition.levels.size() - 1)];
+            break;
+        }
+    }
+    QTextList *list = m_cursor.createList(listFormat(level));
+    m_wordLists[key] = list;
+    return list;
+}
+
+QTextList *Reader::richEditList()
+{
     QTextListFormat format;
     switch (m_para.list) {
     case ListKind::Decimal: format.setStyle(QTextListFormat::ListDecimal); break;
@@ -883,15 +1161,157 @@ void Reader::finishBlock()
     case ListKind::UpperRoman: format.setStyle(QTextListFormat::ListUpperRoman); break;
     default: format.setStyle(QTextListFormat::ListDisc); break;
     }
-    m_list = m_cursor.createList(format);
-    m_listKind = m_para.list;
+    if (m_para.list != ListKind::Bullet) {
+        format.setNumberPrefix(m_para.numberBefore);
+        format.setNumberSuffix(m_para.numberAfter); // a number without \pntxta stands alone
+        if (m_para.numberStart != 1)
+            format.setProperty(ListStartProperty, m_para.numberStart);
+    }
+    // Paragraphs in a row with the same numbering make one list.
+    if (m_richEditList && m_richEditListFormat == format)
+        return m_richEditList;
+    m_richEditListFormat = format;
+    return m_richEditList = m_cursor.createList(format);
+}
+
+void Reader::finishBlock()
+{
+    m_cursor.setBlockFormat(blockFormat());
+    QTextList *list = nullptr;
+    if (m_para.listOverride > 0) {
+        list = wordList();
+    } else if (m_para.list != ListKind::None) {
+        list = richEditList();
+    }
+    if (m_para.list == ListKind::None)
+        m_richEditList = nullptr;
+    if (list)
+        list->add(m_cursor.block());
+}
+
+void Reader::beginContent()
+{
+    const bool moves = m_pendingParagraph || (m_para.inTable && !m_inCell) || (!m_para.inTable && m_table);
+    if (!moves)
+        return;
+    flushRun();
+    if (m_para.inTable && !m_inCell)
+        enterCell();
+    else if (!m_para.inTable && m_table)
+        leaveTable();
+    if (m_pendingParagraph) {
+        m_cursor.insertBlock(QTextBlockFormat(), charFormat(m_markChars));
+        m_pendingParagraph = false;
+    }
+}
+
+void Reader::markEmptyBlock()
+{
+    // What is typed into an empty paragraph takes the format of its mark.
+    if (m_cursor.block().length() == 1)
+        m_cursor.setBlockCharFormat(charFormat(group().chars));
 }
 
 void Reader::endParagraph()
 {
+    beginContent(); // an empty paragraph is one too
     flushRun();
     finishBlock();
-    m_cursor.insertBlock(QTextBlockFormat(), charFormat(group().chars));
+    markEmptyBlock();
+    m_pendingParagraph = true;
+    m_markChars = group().chars;
+}
+
+void Reader::enterCell()
+{
+    if (!m_table) {
+        // The paragraph before the table has ended; the table follows it.
+        QTextTableFormat format;
+        format.setBorder(0);
+        format.setCellSpacing(0);
+        format.setCellPadding(m_cellGap / 15.0);
+        m_table = m_cursor.insertTable(1, 1, format);
+        m_row = 0;
+        m_column = 0;
+    }
+    while (m_table->rows() <= m_row)
+        m_table->appendRows(1);
+    while (m_table->columns() <= m_column)
+        m_table->appendColumns(1);
+    m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+    m_inCell = true;
+    m_pendingParagraph = false;
+}
+
+void Reader::endCell()
+{
+    m_para.inTable = true; // a cell mark stands in a table, said so or not
+    beginContent(); // an empty cell is one too
+    flushRun();
+    finishBlock();
+    markEmptyBlock();
+    m_inCell = false;
+    if (m_column < int(MaxColumns) - 1)
+        ++m_column; // cells beyond the last column go into it
+}
+
+void Reader::endRow()
+{
+    flushRun();
+    if (m_inCell)
+        endCell();
+    if (!m_table || m_column == 0)
+        return; // a row without cells
+    // The row's definition (before or after its cells) gives the cells' backgrounds and merges
+    // and the columns' widths.
+    const int columns = m_table->columns();
+    for (int c = 0; c < columns && c < int(m_cells.size()); ++c) {
+        const CellDefinition &cell = m_cells[c];
+        if (cell.background > 0 && cell.background < int(m_colors.size()) && m_colors[cell.background].isValid()) {
+            QTextTableCell at = m_table->cellAt(m_row, c);
+            QTextCharFormat format = at.format();
+            format.setBackground(m_colors[cell.background]);
+            at.setFormat(format);
+        }
+    }
+    for (int c = 0; c < columns && c < int(m_cells.size()); ++c) {
+        int span = 1;
+        while (m_cells[c].mergeFirst && c + span < columns && c + span < int(m_cells.size()) && m_cells[c + span].merged)
+            ++span;
+        if (span > 1)
+            m_table->mergeCells(m_row, c, 1, span);
+        const QTextTableCell above = m_row > 0 ? m_table->cellAt(m_row - 1, c) : QTextTableCell();
+        const QTextTableCell here = m_table->cellAt(m_row, c);
+        if (m_cells[c].mergedBelow && above.isValid() && above.column() == c && above.columnSpan() == 1
+            && here.row() == m_row && here.rowSpan() == 1 && here.columnSpan() == 1)
+            m_table->mergeCells(above.row(), c, m_row - above.row() + 1, 1);
+    }
+    QTextTableFormat format = m_table->format();
+    if (int(m_cells.size()) == columns) {
+        QList<QTextLength> widths;
+        for (int c = 0; c < columns; ++c) {
+            const int left = c > 0 ? m_cells[c - 1].right : m_rowLeft;
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(m_cells[c].right - left, 0) / 15.0));
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+    const bool borders = std::any_of(m_cells.begin(), m_cells.end(), [](const CellDefinition &c) { return c.borders; });
+    format.setBorder(borders ? 1 : 0);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellPadding(m_cellGap / 15.0);
+    format.setAlignment(m_rowAlignment);
+    m_table->setFormat(format);
+    ++m_row;
+    m_column = 0;
+}
+
+void Reader::leaveTable()
+{
+    m_cursor = m_table->lastCursorPosition();
+    m_cursor.movePosition(QTextCursor::NextBlock);
+    m_table = nullptr;
+    m_inCell = false;
+    m_pendingParagraph = false; // the paragraph after the table is there already
 }
 
 } // namespace
@@ -908,6 +1328,17 @@ void ReadRtf(const QByteArray &bytes, QTextDocument &document)
         return;
     }
     Reader(bytes, document).run();
+}
+
+void InsertRtf(const QByteArray &bytes, QTextCursor &cursor)
+{
+    QTextDocument part;
+    ReadRtf(bytes, part);
+    // The pictures' resources are named by their content, so none takes another's place.
+    for (const QString &name : PictureNames(part))
+        cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name),
+                                       part.resource(QTextDocument::ImageResource, QUrl(name)));
+    cursor.insertFragment(QTextDocumentFragment(&part));
 }
 
 } // namespace text

@@ -1,15 +1,19 @@
 // The RTF writer: a document goes out paragraph by paragraph, each run of text in a group of its
-// own with its full character formatting, as a rich edit can read it back.
+// own with its full character formatting, as a rich edit can read it back. Every paragraph ends
+// with its mark, tables go out row by row, and lists both in the rich-edit form (\pn) and in
+// Word's (\listtable, \ls), so that either reader keeps their numbers.
 #include "platform/text/Cp1251.h"
 #include "platform/text/Rtf.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <cmath>
 
@@ -20,6 +24,53 @@ namespace {
 int twips(qreal pixels)
 {
     return int(std::lround(pixels * 15.0));
+}
+
+// The width a table gets when its columns say nothing of theirs: 6.5 inches.
+constexpr int DefaultTableTwips = 9360;
+
+bool isBullet(QTextListFormat::Style style)
+{
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+           || style == QTextListFormat::ListSquare || style == QTextListFormat::ListStyleUndefined;
+}
+
+// Word's number format of a list style (\levelnfc).
+int numberFormat(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDecimal: return 0;
+    case QTextListFormat::ListUpperRoman: return 1;
+    case QTextListFormat::ListLowerRoman: return 2;
+    case QTextListFormat::ListUpperAlpha: return 3;
+    case QTextListFormat::ListLowerAlpha: return 4;
+    default: return 23;
+    }
+}
+
+// The text of a list's numbers before and after the number, without control characters.
+QString printable(QString text)
+{
+    text.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    return text;
+}
+
+QString numberPrefix(const QTextListFormat &format)
+{
+    return printable(format.numberPrefix());
+}
+
+QString numberSuffix(const QTextListFormat &format)
+{
+    return format.hasProperty(QTextFormat::ListNumberSuffix) ? printable(format.numberSuffix()) : QStringLiteral(".");
+}
+
+// The picture's own words, which only ever are control words.
+QByteArray pictureKind(const QVariant &kind)
+{
+    QByteArray words = kind.toByteArray();
+    words.removeIf([](char c) { return !(std::isalnum(uchar(c)) || c == '\\' || c == '-'); });
+    return words;
 }
 
 class Writer
@@ -37,34 +88,38 @@ private:
     static QString family(const QString &name) { return name.isEmpty() ? QStringLiteral("Arial") : name; }
     int fontIndex(const QTextCharFormat &format);
     int colorIndex(const QColor &color);
-    void writeParagraph(const QTextBlock &block);
+    int listIndex(QTextList *list);
+    void writeFrame(QTextFrame::iterator it, bool inTable, QList<QTextBlock> &blocks);
+    bool isTableLead(QTextFrame::iterator it) const;
+    void writeTable(QTextTable *table);
+    void writeCell(const QTextTableCell &cell);
+    void writeBlock(const QTextBlock &block, bool inTable, const char *mark);
+    void writeParagraph(const QTextBlock &block, bool inTable);
     void writeList(const QTextBlock &block);
+    QByteArray characterWords(const QTextCharFormat &format);
     void writeRun(const QTextCharFormat &format, const QString &text);
     void writePicture(const QTextImageFormat &format);
     void writeText(const QString &text, QByteArray &out) const;
+    QByteArray listTables() const;
 
     const QTextDocument &m_document;
     QStringList m_fonts;
     QList<QColor> m_colors;
+    QList<QTextList *> m_lists;
     QByteArray m_body;
 };
 
 QByteArray Writer::run()
 {
-    bool firstBlock = true;
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-        if (!firstBlock)
-            m_body += "\\par\r\n";
-        firstBlock = false;
-        writeParagraph(block);
-    }
+    QList<QTextBlock> blocks;
+    writeFrame(m_document.rootFrame()->begin(), false, blocks);
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
         out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 ";
         // Font names go in the font's own code page, as a rich edit writes them.
         for (const char byte : toCp1251(m_fonts[i])) {
-            if (byte == '\\' || byte == '{' || byte == '}' || byte == ';' || uchar(byte) >= 0x80)
+            if (byte == '\\' || byte == '{' || byte == '}' || byte == ';' || uchar(byte) >= 0x80 || uchar(byte) < 0x20)
                 out += "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
             else
                 out += byte;
@@ -79,6 +134,7 @@ QByteArray Writer::run()
                    + "\\blue" + QByteArray::number(c.blue()) + ';';
         out += "}\r\n";
     }
+    out += listTables();
     out += "\\viewkind4\\uc1";
     out += m_body;
     out += "}\r\n";
@@ -107,10 +163,115 @@ int Writer::colorIndex(const QColor &color)
     return int(m_colors.size());
 }
 
-void Writer::writeParagraph(const QTextBlock &block)
+int Writer::listIndex(QTextList *list)
+{
+    const qsizetype known = m_lists.indexOf(list);
+    if (known >= 0)
+        return int(known) + 1;
+    m_lists.append(list);
+    return int(m_lists.size());
+}
+
+void Writer::writeFrame(QTextFrame::iterator it, bool inTable, QList<QTextBlock> &blocks)
+{
+    // Outside tables every paragraph goes out at once; in a cell they are gathered, so that the
+    // last one can end with the cell's mark. A table in a table is written as its cells' text.
+    for (; !it.atEnd(); ++it) {
+        QTextFrame *frame = it.currentFrame();
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (table && !inTable)
+            writeTable(table);
+        else if (frame)
+            writeFrame(frame->begin(), inTable, blocks);
+        else if (inTable)
+            blocks.append(it.currentBlock());
+        else if (!isTableLead(it))
+            writeBlock(it.currentBlock(), false, "\\par");
+    }
+}
+
+bool Writer::isTableLead(QTextFrame::iterator it) const
+{
+    // A document that begins with a table has an empty paragraph before it that nobody wrote:
+    // reading the table back makes it again.
+    const QTextBlock block = it.currentBlock();
+    ++it;
+    return block == m_document.begin() && block.length() == 1 && !it.atEnd()
+           && qobject_cast<QTextTable *>(it.currentFrame());
+}
+
+void Writer::writeTable(QTextTable *table)
+{
+    const QTextTableFormat format = table->format();
+    const int gap = twips(format.cellPadding());
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    QList<int> widths;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextLength length = constraints.value(c);
+        widths.append(length.type() == QTextLength::FixedLength        ? twips(length.rawValue())
+                      : length.type() == QTextLength::PercentageLength ? int(DefaultTableTwips * length.rawValue() / 100)
+                                                                        : DefaultTableTwips / table->columns());
+    }
+    const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+    for (int r = 0; r < table->rows(); ++r) {
+        m_body += "\\trowd\\trgaph" + QByteArray::number(gap) + "\\trleft" + QByteArray::number(-gap);
+        if (align & Qt::AlignHCenter)
+            m_body += "\\trqc";
+        else if (align & Qt::AlignRight)
+            m_body += "\\trqr";
+        int right = -gap;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.columnSpan() > 1)
+                m_body += c == cell.column() ? "\\clmgf" : "\\clmrg";
+            if (cell.rowSpan() > 1)
+                m_body += r == cell.row() ? "\\clvmgf" : "\\clvmrg";
+            const QTextCharFormat cellFormat = cell.format();
+            if (cellFormat.hasProperty(QTextFormat::BackgroundBrush) && cellFormat.background().style() != Qt::NoBrush)
+                m_body += "\\clcbpat" + QByteArray::number(colorIndex(cellFormat.background().color()));
+            if (format.border() > 0)
+                m_body += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+            right += widths[c];
+            m_body += "\\cellx" + QByteArray::number(right);
+        }
+        m_body += "\r\n";
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() == r && cell.column() == c)
+                writeCell(cell);
+            else
+                m_body += "\\pard\\intbl\\cell\r\n"; // a cell merged into another
+        }
+        m_body += "\\row\r\n";
+    }
+}
+
+void Writer::writeCell(const QTextTableCell &cell)
+{
+    QList<QTextBlock> blocks;
+    writeFrame(cell.begin(), true, blocks);
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        writeBlock(blocks[i], true, i + 1 < blocks.size() ? "\\par" : "\\cell");
+}
+
+void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *mark)
+{
+    writeParagraph(block, inTable);
+    if (block.length() > 1) {
+        m_body += mark;
+    } else {
+        // An empty paragraph keeps the format that text typed into it takes.
+        m_body += '{' + characterWords(block.charFormat()) + mark + '}';
+    }
+    m_body += "\r\n";
+}
+
+void Writer::writeParagraph(const QTextBlock &block, bool inTable)
 {
     const QTextBlockFormat f = block.blockFormat();
     m_body += "\\pard";
+    if (inTable)
+        m_body += "\\intbl";
     const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignHCenter)
         m_body += "\\qc";
@@ -163,8 +324,9 @@ void Writer::writeParagraph(const QTextBlock &block)
 void Writer::writeList(const QTextBlock &block)
 {
     QTextList *list = block.textList();
+    const QTextListFormat format = list->format();
     QByteArray kind;
-    switch (list->format().style()) {
+    switch (format.style()) {
     case QTextListFormat::ListDecimal: kind = "\\pnlvlbody\\pndec"; break;
     case QTextListFormat::ListLowerAlpha: kind = "\\pnlvlbody\\pnlcltr"; break;
     case QTextListFormat::ListUpperAlpha: kind = "\\pnlvlbody\\pnucltr"; break;
@@ -172,13 +334,70 @@ void Writer::writeList(const QTextBlock &block)
     case QTextListFormat::ListUpperRoman: kind = "\\pnlvlbody\\pnucrm"; break;
     default: kind = "\\pnlvlblt"; break;
     }
+    const bool bullet = isBullet(format.style());
     m_body += "{\\pntext\\f0 ";
-    if (kind == "\\pnlvlblt")
+    if (bullet)
         m_body += "\\bullet";
     else
         writeText(list->itemText(block), m_body);
     m_body += "\\tab}{\\*\\pn" + kind + "\\pnf0\\pnindent0";
-    m_body += kind == "\\pnlvlblt" ? "{\\pntxtb\\bullet}}" : "{\\pntxta.}}";
+    const int start = format.intProperty(ListStartProperty);
+    if (format.hasProperty(ListStartProperty) && start != 1)
+        m_body += "\\pnstart" + QByteArray::number(start);
+    if (bullet) {
+        m_body += "{\\pntxtb\\bullet}";
+    } else {
+        if (!numberPrefix(format).isEmpty()) {
+            m_body += "{\\pntxtb ";
+            writeText(numberPrefix(format), m_body);
+            m_body += '}';
+        }
+        m_body += "{\\pntxta ";
+        writeText(numberSuffix(format), m_body);
+        m_body += '}';
+    }
+    m_body += "}\\ls" + QByteArray::number(listIndex(list));
+}
+
+QByteArray Writer::listTables() const
+{
+    if (m_lists.isEmpty())
+        return {};
+    QByteArray out = "{\\*\\listtable";
+    for (qsizetype i = 0; i < m_lists.size(); ++i) {
+        const QTextListFormat format = m_lists[i]->format();
+        const QByteArray id = QByteArray::number(i + 1);
+        const QByteArray nfc = QByteArray::number(numberFormat(format.style()));
+        const int start = format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
+        // The level text: its length, then the text with the level's number as character 0.
+        QString text;
+        QByteArray numbers;
+        if (isBullet(format.style())) {
+            text = format.style() == QTextListFormat::ListCircle   ? QStringLiteral("o")
+                   : format.style() == QTextListFormat::ListSquare ? QString(QChar(0x25AA))
+                                                                   : QString(QChar(0x2022));
+        } else {
+            text = numberPrefix(format) + QChar(0) + numberSuffix(format);
+            numbers = "\\'" + QByteArray::number(numberPrefix(format).size() + 1, 16).rightJustified(2, '0');
+        }
+        out += "{\\list\\listtemplateid" + id + "\\listsimple1{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc
+               + "\\leveljc0\\levelfollow0\\levelstartat" + QByteArray::number(start) + "{\\leveltext\\'"
+               + QByteArray::number(std::min<qsizetype>(text.size(), 255), 16).rightJustified(2, '0');
+        for (const QChar c : text) {
+            if (c.unicode() < 0x20 || c == ';')
+                out += "\\'" + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
+            else
+                writeText(QString(c), out);
+        }
+        out += ";}{\\levelnumbers" + numbers + ";}}{\\listname ;}\\listid" + id + '}';
+    }
+    out += "}\r\n{\\*\\listoverridetable";
+    for (qsizetype i = 0; i < m_lists.size(); ++i) {
+        const QByteArray id = QByteArray::number(i + 1);
+        out += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + '}';
+    }
+    out += "}\r\n";
+    return out;
 }
 
 void Writer::writeRun(const QTextCharFormat &format, const QString &text)
@@ -192,58 +411,74 @@ void Writer::writeRun(const QTextCharFormat &format, const QString &text)
         writeText(target, m_body);
         m_body += "\"}}{\\fldrslt";
     }
-    m_body += "{\\f" + QByteArray::number(fontIndex(format));
-    qreal points = format.fontPointSize();
-    if (points <= 0)
-        points = m_document.defaultFont().pointSizeF();
-    if (points <= 0)
-        points = 12;
-    m_body += "\\fs" + QByteArray::number(std::lround(points * 2));
-    if (format.fontWeight() > QFont::Medium)
-        m_body += "\\b";
-    if (format.fontItalic())
-        m_body += "\\i";
-    if (format.fontUnderline())
-        m_body += "\\ul";
-    if (format.fontStrikeOut())
-        m_body += "\\strike";
-    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
-        m_body += "\\cf" + QByteArray::number(colorIndex(format.foreground().color()));
-    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
-        m_body += "\\highlight" + QByteArray::number(colorIndex(format.background().color()));
-    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
-        m_body += "\\super";
-    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
-        m_body += "\\sub";
-    if (format.boolProperty(ProtectedTextProperty))
-        m_body += "\\protect";
-    m_body += ' ';
+    m_body += '{' + characterWords(format) + ' ';
     writeText(text, m_body);
     m_body += '}';
     if (!link.isEmpty())
         m_body += "}}";
 }
 
+QByteArray Writer::characterWords(const QTextCharFormat &format)
+{
+    QByteArray words = "\\f" + QByteArray::number(fontIndex(format));
+    qreal points = format.fontPointSize();
+    if (points <= 0)
+        points = m_document.defaultFont().pointSizeF();
+    if (points <= 0)
+        points = 12;
+    words += "\\fs" + QByteArray::number(std::lround(points * 2));
+    if (format.fontWeight() > QFont::Medium)
+        words += "\\b";
+    if (format.fontItalic())
+        words += "\\i";
+    if (format.fontUnderline())
+        words += "\\ul";
+    if (format.fontStrikeOut())
+        words += "\\strike";
+    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+        words += "\\cf" + QByteArray::number(colorIndex(format.foreground().color()));
+    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+        words += "\\highlight" + QByteArray::number(colorIndex(format.background().color()));
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        words += "\\super";
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        words += "\\sub";
+    if (format.boolProperty(ProtectedTextProperty))
+        words += "\\protect";
+    if (format.boolProperty(HiddenTextProperty))
+        words += "\\v";
+    if (format.boolProperty(DisabledTextProperty))
+        words += "\\disabled";
+    return words;
+}
+
 void Writer::writePicture(const QTextImageFormat &format)
 {
-    const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(format.name()));
-    QImage image = resource.value<QImage>();
-    if (image.isNull() && resource.canConvert<QPixmap>())
-        image = resource.value<QPixmap>().toImage();
-    if (image.isNull() && resource.typeId() == QMetaType::QByteArray)
-        image.loadFromData(resource.toByteArray());
-    if (image.isNull())
-        return; // a picture the document cannot show has nothing to write
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    const qreal width = format.width() > 0 ? format.width() : image.width();
-    const qreal height = format.height() > 0 ? format.height() : image.height();
-    m_body += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich"
-              + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(twips(width))
-              + "\\pichgoal" + QByteArray::number(twips(height)) + "\r\n";
-    const QByteArray hex = png.toHex();
+    QByteArray kind, data;
+    if (format.hasProperty(PictureDataProperty)) {
+        // A picture read from rich text or a file goes back byte for byte.
+        kind = pictureKind(format.property(PictureKindProperty));
+        data = format.property(PictureDataProperty).toByteArray();
+    } else {
+        // A picture that is only the document's resource goes as PNG.
+        const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+        QImage image = resource.value<QImage>();
+        if (image.isNull() && resource.canConvert<QPixmap>())
+            image = resource.value<QPixmap>().toImage();
+        if (image.isNull() && resource.typeId() == QMetaType::QByteArray)
+            image.loadFromData(resource.toByteArray());
+        if (image.isNull())
+            return; // a picture the document cannot show has nothing to write
+        const Picture png = PictureFromImage(image);
+        kind = png.kind;
+        data = png.data;
+    }
+    m_body += "{\\pict" + kind;
+    if (format.width() > 0 && format.height() > 0)
+        m_body += "\\picwgoal" + QByteArray::number(twips(format.width())) + "\\pichgoal"
+                  + QByteArray::number(twips(format.height()));
+    m_body += "\r\n";
+    const QByteArray hex = data.toHex();
     for (qsizetype at = 0; at < hex.size(); at += 128)
         m_body += hex.mid(at, 128) + "\r\n";
     m_body += '}';
@@ -281,6 +516,18 @@ void Writer::writeText(const QString &text, QByteArray &out) const
 QByteArray WriteRtf(const QTextDocument &document)
 {
     return Writer(document).run();
+}
+
+QByteArray WriteSelectionRtf(const QTextCursor &selection)
+{
+    QTextDocument part;
+    part.setDefaultFont(selection.document()->defaultFont());
+    QTextCursor(&part).insertFragment(selection.selection());
+    // Pictures that are only the document's resources come along.
+    for (const QString &name : PictureNames(part))
+        part.addResource(QTextDocument::ImageResource, QUrl(name),
+                         selection.document()->resource(QTextDocument::ImageResource, QUrl(name)));
+    return WriteRtf(part);
 }
 
 } // namespace text

@@ -1,8 +1,10 @@
-// The RTF reader and writer: formatting survives a round trip, rich-edit text in Windows code
-// pages reads with its letters, and broken input is read as far as it goes.
+// The RTF reader and writer: formatting, lists, tables and pictures survive a round trip, the
+// documents of Word and WordPad read with what they hold, rich-edit text in Windows code pages
+// reads with its letters, and broken input is read as far as it goes.
 #include "platform/text/Rtf.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 #include <QUrl>
@@ -10,9 +12,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -39,6 +49,94 @@ QTextCharFormat firstCharFormat(const QTextDocument &document)
     QTextCursor cursor(const_cast<QTextDocument *>(&document));
     cursor.movePosition(QTextCursor::NextCharacter);
     return cursor.charFormat();
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/rtf/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage filled(int width, int height, Qt::GlobalColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// The document's pictures in order.
+QList<QTextImageFormat> pictures(const QTextDocument &document)
+{
+    QList<QTextImageFormat> found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                found.append(it.fragment().charFormat().toImageFormat());
+    return found;
+}
+
+QImage shown(const QTextDocument &document, const QTextImageFormat &picture)
+{
+    return document.resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+}
+
+// What a reader sees of the document, a line to a paragraph: its table cell, its list and
+// number, its indents, and each run's text with every character format RTF carries here; a
+// picture by its kind, a digest of its bytes and its size.
+QStringList describe(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString line;
+        if (QTextTable *table = QTextCursor(block).currentTable()) {
+            const QTextTableCell cell = table->cellAt(block.position());
+            line += QString("[cell %1,%2 %3x%4 %5 border %6 widths").arg(cell.row()).arg(cell.column())
+                        .arg(cell.rowSpan()).arg(cell.columnSpan()).arg(cell.format().background().color().name())
+                        .arg(table->format().border());
+            for (const QTextLength &width : table->format().columnWidthConstraints())
+                line += ' ' + QString::number(width.rawValue());
+            line += "] ";
+        }
+        if (QTextList *list = block.textList())
+            line += QString("[list %1 %2] ").arg(list->format().style()).arg(list->itemText(block));
+        const QTextBlockFormat para = block.blockFormat();
+        line += QString("[%1 %2 %3] ").arg(para.leftMargin()).arg(para.textIndent()).arg(int(para.alignment()));
+        if (block.length() == 1)
+            line += QString("{empty %1pt}").arg(block.charFormat().fontPointSize());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QTextImageFormat image = f.toImageFormat();
+                const QByteArray digest = QCryptographicHash::hash(image.property(text::PictureDataProperty).toByteArray(),
+                                                                   QCryptographicHash::Sha1).toHex();
+                line += QString("{picture %1 %2 %3x%4}").arg(image.property(text::PictureKindProperty).toString(), digest)
+                            .arg(image.width()).arg(image.height());
+                continue;
+            }
+            line += QString("{%1 %2pt %3%4%5%6%7%8%9 %10}")
+                        .arg(f.fontFamilies().toStringList().value(0, document.defaultFont().family()))
+                        .arg(f.fontPointSize())
+                        .arg(f.fontWeight() > QFont::Medium ? "b" : "")
+                        .arg(f.fontItalic() ? "i" : "")
+                        .arg(f.fontUnderline() ? "u" : "")
+                        .arg(f.boolProperty(text::HiddenTextProperty) ? "v" : "")
+                        .arg(f.boolProperty(text::DisabledTextProperty) ? "d" : "")
+                        .arg(f.boolProperty(text::ProtectedTextProperty) ? "p" : "")
+                        .arg(f.foreground().color().name())
+                        .arg(it.fragment().text());
+        }
+        lines.append(line);
+    }
+    return lines;
 }
 
 struct RoundTrip
@@ -231,6 +329,161 @@ const RoundTrip roundTrips[] = {
          EXPECT_EQ(image.size(), QSize(4, 3));
          EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
      }},
+    {"hidden and disabled text",
+     [](QTextCursor &c) {
+         QTextCharFormat hidden, disabled;
+         hidden.setProperty(text::HiddenTextProperty, true);
+         disabled.setProperty(text::DisabledTextProperty, true);
+         c.insertText("Text", hidden);
+         c.insertText(" greyed", disabled);
+         c.insertText(" plain", QTextCharFormat());
+     },
+     [](const QTextDocument &d) {
+         EXPECT_TRUE(firstCharFormat(d).boolProperty(text::HiddenTextProperty));
+         EXPECT_FALSE(firstCharFormat(d).boolProperty(text::DisabledTextProperty));
+         EXPECT_TRUE(d.find("greyed").charFormat().boolProperty(text::DisabledTextProperty));
+         EXPECT_FALSE(d.find("greyed").charFormat().boolProperty(text::HiddenTextProperty));
+         EXPECT_FALSE(d.find("plain").charFormat().boolProperty(text::HiddenTextProperty));
+     }},
+    {"pictures of every kind with their bytes",
+     [](QTextCursor &c) {
+         c.insertText("Text");
+         const text::Picture kept[] = {
+             {"\\wmetafile8\\picw2540\\pich1270", QByteArray("\x01\x00\x09\x00metafile", 14), QSizeF(96, 48)},
+             {"\\emfblip\\picw100\\pich100", QByteArray("\x01\x00\x00\x00enhanced"), QSizeF(20, 20)},
+             {"\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw8\\pich2", QByteArray("\xff\x00\x0f\xf0", 4), QSizeF(8, 2)},
+             {"\\macpict\\picw10\\pich10", QByteArray("quickdraw"), QSizeF(10, 10)},
+             {"\\dibitem0", encoded(filled(3, 2, Qt::green), "BMP").mid(14), QSizeF(6, 4)},
+             {"\\jpegblip", encoded(filled(4, 4, Qt::blue), "JPEG"), QSizeF(4, 4)}};
+         for (const text::Picture &picture : kept)
+             text::InsertPicture(c, picture);
+     },
+     [](const QTextDocument &d) {
+         const QList<QTextImageFormat> found = pictures(d);
+         ASSERT_EQ(found.size(), 6);
+         EXPECT_EQ(found[0].property(text::PictureKindProperty).toByteArray(), "\\wmetafile8\\picw2540\\pich1270");
+         EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), QByteArray("\x01\x00\x09\x00metafile", 14));
+         EXPECT_DOUBLE_EQ(found[0].width(), 96);
+         EXPECT_DOUBLE_EQ(found[0].height(), 48);
+         EXPECT_EQ(found[2].property(text::PictureDataProperty).toByteArray(), QByteArray("\xff\x00\x0f\xf0", 4));
+         // What Qt cannot draw shows as a box; a bitmap without its file header is drawn.
+         EXPECT_FALSE(shown(d, found[3]).isNull());
+         EXPECT_EQ(shown(d, found[4]).pixelColor(1, 1), QColor(Qt::green));
+         EXPECT_DOUBLE_EQ(found[4].width(), 6);
+         EXPECT_EQ(shown(d, found[5]).size(), QSize(4, 4));
+     }},
+    {"numbered lists with their own text around the number",
+     [](QTextCursor &c) {
+         QTextListFormat letters;
+         letters.setStyle(QTextListFormat::ListLowerAlpha);
+         letters.setNumberPrefix("(");
+         letters.setNumberSuffix(")");
+         letters.setProperty(text::ListStartProperty, 3);
+         c.insertText("Text");
+         c.createList(letters);
+         c.insertBlock();
+         c.insertText("second");
+         c.insertBlock(QTextBlockFormat());
+         c.insertText("roman");
+         c.createList(QTextListFormat::ListUpperRoman);
+     },
+     [](const QTextDocument &d) {
+         const QTextBlock first = d.begin();
+         ASSERT_NE(first.textList(), nullptr);
+         EXPECT_EQ(first.textList()->format().style(), QTextListFormat::ListLowerAlpha);
+         EXPECT_EQ(first.textList()->itemText(first.next()), "(b)");
+         EXPECT_EQ(first.textList()->format().intProperty(text::ListStartProperty), 3);
+         ASSERT_NE(d.lastBlock().textList(), nullptr);
+         EXPECT_EQ(d.lastBlock().textList()->itemText(d.lastBlock()), "I.");
+     }},
+    {"a numbered list goes on counting after a paragraph of no list",
+     [](QTextCursor &c) {
+         c.insertText("Text");
+         QTextList *list = c.createList(QTextListFormat::ListDecimal);
+         c.insertBlock(QTextBlockFormat());
+         c.insertText("between");
+         c.insertBlock();
+         c.insertText("two");
+         list->add(c.block());
+         c.insertBlock(QTextBlockFormat());
+         c.insertText("circle");
+         c.createList(QTextListFormat::ListCircle);
+         c.insertBlock(QTextBlockFormat());
+         c.insertText("square");
+         c.createList(QTextListFormat::ListSquare);
+     },
+     [](const QTextDocument &d) {
+         const QTextBlock one = d.begin(), between = one.next(), two = between.next();
+         ASSERT_NE(two.textList(), nullptr);
+         EXPECT_EQ(between.textList(), nullptr);
+         EXPECT_EQ(two.textList(), one.textList());
+         EXPECT_EQ(two.textList()->itemText(two), "2.");
+         EXPECT_EQ(two.next().textList()->format().style(), QTextListFormat::ListCircle);
+         EXPECT_EQ(d.lastBlock().textList()->format().style(), QTextListFormat::ListSquare);
+     }},
+    {"tables with widths, backgrounds, borders and merged cells",
+     [](QTextCursor &c) {
+         c.insertText("Text");
+         c.insertBlock();
+         QTextTableFormat format;
+         format.setBorder(1);
+         format.setCellPadding(7.2);
+         format.setCellSpacing(0);
+         format.setAlignment(Qt::AlignHCenter);
+         format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 96), QTextLength(QTextLength::FixedLength, 48),
+                                           QTextLength(QTextLength::FixedLength, 64)});
+         QTextTable *table = c.insertTable(3, 3, format);
+         table->cellAt(0, 0).firstCursorPosition().insertText("a");
+         table->cellAt(0, 1).firstCursorPosition().insertText("b", charFormat([](auto &f) { f.setFontWeight(QFont::Bold); }));
+         QTextCursor two = table->cellAt(0, 2).firstCursorPosition();
+         two.insertText("c1");
+         two.insertBlock();
+         two.insertText("c2");
+         table->cellAt(1, 0).firstCursorPosition().insertText("wide");
+         table->mergeCells(1, 0, 1, 2);
+         table->cellAt(1, 2).firstCursorPosition().insertText("tall");
+         table->mergeCells(1, 2, 2, 1);
+         QTextTableCell coloured = table->cellAt(2, 0);
+         QTextCharFormat yellow = coloured.format();
+         yellow.setBackground(QColor(255, 255, 0));
+         coloured.setFormat(yellow);
+         c.movePosition(QTextCursor::End);
+         c.insertText("after");
+     },
+     [](const QTextDocument &d) {
+         auto *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+         ASSERT_NE(table, nullptr);
+         EXPECT_EQ(d.begin().text(), "Text");
+         EXPECT_EQ(d.begin().next().text(), ""); // the empty paragraph before the table
+         EXPECT_EQ(table->rows(), 3);
+         EXPECT_EQ(table->columns(), 3);
+         EXPECT_EQ(table->format().columnWidthConstraints().value(1), QTextLength(QTextLength::FixedLength, 48));
+         EXPECT_EQ(table->format().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+         EXPECT_GT(table->format().border(), 0);
+         EXPECT_EQ(table->cellAt(0, 2).firstCursorPosition().block().text(), "c1");
+         EXPECT_EQ(table->cellAt(0, 2).lastCursorPosition().block().text(), "c2");
+         EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 2);
+         EXPECT_EQ(table->cellAt(1, 0).firstCursorPosition().block().text(), "wide");
+         EXPECT_EQ(table->cellAt(1, 0).lastCursorPosition().block().text(), "wide");
+         EXPECT_EQ(table->cellAt(1, 2).rowSpan(), 2);
+         EXPECT_EQ(table->cellAt(2, 0).format().background().color(), QColor(255, 255, 0));
+         EXPECT_EQ(d.lastBlock().text(), "after");
+     }},
+    {"empty paragraphs keep the format typed text takes",
+     [](QTextCursor &c) {
+         const QTextCharFormat small = charFormat([](auto &f) { f.setFontPointSize(8); });
+         c.setBlockCharFormat(small);
+         c.insertText("Text", small);
+         c.insertBlock(QTextBlockFormat(), small);
+         c.insertBlock(QTextBlockFormat(), small);
+         c.insertText("end", small);
+         c.insertBlock(QTextBlockFormat(), small);
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(d.blockCount(), 4);
+         EXPECT_DOUBLE_EQ(d.begin().next().charFormat().fontPointSize(), 8);
+         EXPECT_DOUBLE_EQ(d.lastBlock().charFormat().fontPointSize(), 8);
+     }},
     {"letters beyond ASCII",
      [](QTextCursor &c) { c.insertText(QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); },
      [](const QTextDocument &d) { EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); }},
@@ -306,18 +559,205 @@ TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
 
 TEST(RtfReader, takesWordsPngPictureAndDropsItsMetafileStandIn)
 {
-    QImage blue(2, 2, QImage::Format_RGB32);
-    blue.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    blue.save(&buffer, "PNG");
+    const QByteArray png = encoded(filled(2, 2, Qt::blue), "PNG");
     QTextDocument document;
     text::ReadRtf("{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip " + png.toHex()
-                      + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}{\\pict\\emfblip 0102}b}",
+                      + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}{\\pict\\emfblip\\picwgoal300\\pichgoal150 01\\bin2 \x02\x03}b}",
                   document);
-    EXPECT_EQ(storedText(document), QString("a") + QChar::ObjectReplacementCharacter + "b");
+    EXPECT_EQ(storedText(document), QString("a") + QChar::ObjectReplacementCharacter + QChar::ObjectReplacementCharacter + "b");
+    const QList<QTextImageFormat> found = pictures(document);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), png);
+    EXPECT_EQ(shown(document, found[0]).pixelColor(0, 0), QColor(Qt::blue));
+    // A picture of its own, in hexadecimal and binary data, is kept and shown as a box.
+    EXPECT_EQ(found[1].property(text::PictureKindProperty).toByteArray(), "\\emfblip");
+    EXPECT_EQ(found[1].property(text::PictureDataProperty).toByteArray(), QByteArray("\x01\x02\x03"));
+    EXPECT_DOUBLE_EQ(found[1].width(), 20);
+    EXPECT_DOUBLE_EQ(found[1].height(), 10);
+    EXPECT_FALSE(shown(document, found[1]).isNull());
 }
+
+// A picture as a document gives it: its words, what the reader keeps of them, and its size.
+struct PictureSample
+{
+    QByteArray words;
+    QByteArray kind;
+    QByteArray data;
+    QSizeF size;
+};
+
+QList<PictureSample> pictureSamples()
+{
+    return {
+        {"\\pngblip\\picw2\\pich2\\picwgoal30\\pichgoal30", "\\pngblip\\picw2\\pich2", encoded(filled(2, 2, Qt::red), "PNG"), {2, 2}},
+        {"\\dibitem0\\picwgoal45\\pichgoal30", "\\dibitem0", encoded(filled(3, 2, Qt::green), "BMP").mid(14), {3, 2}},
+        {"\\wmetafile8\\picw2540\\pich2540\\picwgoal1440\\pichgoal720", "\\wmetafile8\\picw2540\\pich2540",
+         QByteArray("\x01\x00\x09\x00\x00\x03metafile", 14), {96, 48}},
+        {"\\emfblip\\picw508\\pich254", "\\emfblip\\picw508\\pich254", "enhanced", {19.2, 9.6}},
+        {"\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16\\pich2\\picscalex200\\picscaley200",
+         "\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16\\pich2", QByteArray("\xff\x00\xf0\x0f", 4), {32, 4}},
+        {"\\macpict\\picw40\\pich20", "\\macpict\\picw40\\pich20", "quickdraw", {40, 20}}};
+}
+
+struct Document
+{
+    const char *name;
+    std::function<QByteArray()> rtf;
+    std::function<void(const QTextDocument &)> check; // what the document holds
+};
+
+void PrintTo(const Document &d, std::ostream *os)
+{
+    *os << d.name;
+}
+
+class RtfDocument : public ::testing::TestWithParam<Document>
+{
+};
+
+const Document documents[] = {
+    {"Word: numbered list with a nested level, a bulleted list between and a last paragraph mark",
+     [] { return fixture("word-numbered-list.rtf"); },
+     [](const QTextDocument &d) {
+         ASSERT_EQ(d.blockCount(), 7); // no empty item after the last
+         QList<QTextBlock> b;
+         for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
+             b.append(block);
+         EXPECT_EQ(b[0].text(), QString::fromUtf8("Романы:"));
+         EXPECT_EQ(b[0].textList(), nullptr);
+         ASSERT_TRUE(b[1].textList() && b[2].textList() && b[3].textList() && b[5].textList() && b[6].textList());
+         EXPECT_EQ(b[1].textList()->itemText(b[1]), "1.");
+         EXPECT_EQ(b[2].textList()->itemText(b[2]), "a)");
+         EXPECT_EQ(b[3].textList()->itemText(b[3]), "2.");
+         EXPECT_EQ(b[4].textList(), nullptr);
+         EXPECT_EQ(b[5].textList()->format().style(), QTextListFormat::ListDisc);
+         EXPECT_EQ(b[6].text(), QString::fromUtf8("Воскресение"));
+         EXPECT_EQ(b[6].textList(), b[1].textList());
+         EXPECT_EQ(b[6].textList()->itemText(b[6]), "3.");
+         EXPECT_DOUBLE_EQ(b[2].blockFormat().leftMargin(), 96);
+         // Text typed at the end takes the format of the text before it.
+         QTextCursor end(const_cast<QTextDocument *>(&d));
+         end.movePosition(QTextCursor::End);
+         EXPECT_DOUBLE_EQ(end.charFormat().fontPointSize(), 8);
+     }},
+    {"WordPad: numbered, lettered and bulleted lists",
+     [] { return fixture("wordpad-lists.rtf"); },
+     [](const QTextDocument &d) {
+         ASSERT_EQ(d.blockCount(), 5);
+         const QTextBlock war = d.begin().next(), anna = war.next(), resurrection = anna.next();
+         ASSERT_TRUE(war.textList() && resurrection.textList() && d.lastBlock().textList());
+         EXPECT_EQ(war.textList(), anna.textList());
+         EXPECT_EQ(war.textList()->format().style(), QTextListFormat::ListDecimal);
+         EXPECT_EQ(anna.textList()->itemText(anna), "2.");
+         const QTextListFormat letters = resurrection.textList()->format();
+         EXPECT_EQ(letters.style(), QTextListFormat::ListLowerAlpha);
+         EXPECT_EQ(letters.numberPrefix(), "(");
+         EXPECT_EQ(letters.numberSuffix(), ")");
+         EXPECT_EQ(letters.intProperty(text::ListStartProperty), 3);
+         EXPECT_EQ(d.lastBlock().text(), "Confession");
+         EXPECT_EQ(d.lastBlock().textList()->format().style(), QTextListFormat::ListDisc);
+     }},
+    {"Word: a table with a shaded head, merged cells and two paragraphs in a cell",
+     [] { return fixture("word-table.rtf"); },
+     [](const QTextDocument &d) {
+         auto *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+         ASSERT_NE(table, nullptr);
+         EXPECT_EQ(d.begin().text(), "Books:");
+         EXPECT_EQ(d.lastBlock().text(), "After the table.");
+         ASSERT_EQ(table->rows(), 3);
+         ASSERT_EQ(table->columns(), 3);
+         EXPECT_EQ(table->format().columnWidthConstraints(),
+                   QList<QTextLength>(3, QTextLength(QTextLength::FixedLength, 192)));
+         EXPECT_GT(table->format().border(), 0);
+         const QTextTableCell head = table->cellAt(0, 0);
+         EXPECT_EQ(head.firstCursorPosition().block().text(), "Title");
+         EXPECT_EQ(head.format().background().color(), QColor(255, 255, 0));
+         EXPECT_EQ(table->cellAt(0, 2).firstCursorPosition().block().text(), "Pages");
+         EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 2);
+         EXPECT_EQ(table->cellAt(1, 2).firstCursorPosition().block().text(), "1225");
+         const QTextTableCell two = table->cellAt(2, 0);
+         EXPECT_EQ(two.firstCursorPosition().block().text(), "Anna Karenina");
+         EXPECT_EQ(two.lastCursorPosition().block().text(), "a novel");
+         EXPECT_TRUE(two.lastCursorPosition().charFormat().fontItalic());
+         EXPECT_EQ(d.blockCount(), 11);
+     }},
+    {"a rich edit's table at the start of the text",
+     [] {
+         return QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\viewkind4\\uc1\\trowd\\trgaph108\\trleft-108\\cellx1440"
+                           "\\cellx2880\\pard\\intbl\\f0\\fs16 one\\cell two\\cell\\row\\pard after\\par\r\n}");
+     },
+     [](const QTextDocument &d) {
+         auto *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+         ASSERT_NE(table, nullptr);
+         EXPECT_EQ(table->rows(), 1);
+         EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "two");
+         // The first cell reaches from the row's left edge (\trleft) to its right edge (\cellx).
+         EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints().value(0).rawValue(), (1440 + 108) / 15.0);
+         EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints().value(1).rawValue(), 1440 / 15.0);
+         EXPECT_EQ(d.lastBlock().text(), "after");
+     }},
+    {"hidden and disabled text as a rich edit writes it",
+     [] { return QByteArray("{\\rtf1 shown \\v hidden\\v0  {\\disabled greyed} plain\\par}"); },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(d.toPlainText(), "shown hidden greyed plain");
+         EXPECT_TRUE(d.find("hidden").charFormat().boolProperty(text::HiddenTextProperty));
+         EXPECT_TRUE(d.find("greyed").charFormat().boolProperty(text::DisabledTextProperty));
+         EXPECT_FALSE(d.find("plain").charFormat().boolProperty(text::HiddenTextProperty));
+         EXPECT_FALSE(d.find("plain").charFormat().boolProperty(text::DisabledTextProperty));
+     }},
+    {"pictures of every kind",
+     [] {
+         QByteArray rtf = "{\\rtf1 ";
+         for (const PictureSample &sample : pictureSamples())
+             rtf += "{\\pict" + sample.words + "\r\n" + sample.data.toHex() + "}";
+         return rtf + "}";
+     },
+     [](const QTextDocument &d) {
+         const QList<QTextImageFormat> found = pictures(d);
+         const QList<PictureSample> samples = pictureSamples();
+         ASSERT_EQ(found.size(), samples.size());
+         for (qsizetype i = 0; i < samples.size(); ++i) {
+             EXPECT_EQ(found[i].property(text::PictureKindProperty).toByteArray(), samples[i].kind);
+             EXPECT_EQ(found[i].property(text::PictureDataProperty).toByteArray(), samples[i].data);
+             EXPECT_NEAR(found[i].width(), samples[i].size.width(), 0.01) << samples[i].kind.constData();
+             EXPECT_NEAR(found[i].height(), samples[i].size.height(), 0.01) << samples[i].kind.constData();
+             EXPECT_FALSE(shown(d, found[i]).isNull()) << samples[i].kind.constData();
+         }
+         EXPECT_EQ(shown(d, found[0]).pixelColor(1, 1), QColor(Qt::red));
+         EXPECT_EQ(shown(d, found[1]).pixelColor(1, 1), QColor(Qt::green));
+     }},
+    {"an embedded object keeps its result picture",
+     [] {
+         return QByteArray("{\\rtf1 a{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw300\\objh300{\\*\\objdata 0102}"
+                           "{\\result{\\pict\\wmetafile8\\picwgoal300\\pichgoal300 0a0b}}}b}");
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(storedText(d), QString("a") + QChar::ObjectReplacementCharacter + "b");
+         ASSERT_EQ(pictures(d).size(), 1);
+         EXPECT_EQ(pictures(d)[0].property(text::PictureDataProperty).toByteArray(), QByteArray("\x0a\x0b"));
+     }},
+    {"text given in its ANSI and its Unicode form",
+     [] {
+         return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\uc1 {\\upr{\\fs16 Lev \\'c0}{\\*\\ud{\\fs16 Lev \\u1040\\'c0}}} Tolstoy}");
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Lev А Tolstoy"));
+         EXPECT_DOUBLE_EQ(d.find("Lev").charFormat().fontPointSize(), 8);
+     }},
+};
+
+TEST_P(RtfDocument, readsWhatItHoldsAndTheSameWhenWrittenBack)
+{
+    QTextDocument read;
+    text::ReadRtf(GetParam().rtf(), read);
+    GetParam().check(read);
+    QTextDocument again;
+    text::ReadRtf(text::WriteRtf(read), again);
+    EXPECT_EQ(describe(again), describe(read));
+    GetParam().check(again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, RtfDocument, ::testing::ValuesIn(documents));
 
 struct Decoding
 {
@@ -363,8 +803,8 @@ INSTANTIATE_TEST_SUITE_P(
                  QString::fromUtf8("a—b–c\u00a0d‘e’“f”•")},
         Decoding{"escaped braces and backslash", "{\\rtf1 \\{x\\}\\\\}", "{x}\\"},
         Decoding{"line and paragraph breaks", "{\\rtf1 a\\line b\\par c\\tab d}", QString("a") + QChar::LineSeparator + "b\nc\td"},
-        Decoding{"table rows as paragraphs of tab-separated cells",
-                 "{\\rtf1\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row\\trowd c\\cell d\\cell\\row}", "a\tb\t\nc\td\t\n"},
+        Decoding{"the Unicode form of text given twice",
+                 "{\\rtf1\\ansi\\ansicpg1252 a{\\upr{\\'c0 \\par x}{\\*\\ud{\\u1040?\\u1073?}}}b}", QString::fromUtf8("aАбb")},
         Decoding{"a hyperlink field with a switch keeps its text",
                  "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \\\\l \"top\" \"http://x/\"}}{\\fldrslt{\\ul go}}}}", "go"},
         Decoding{"field results kept, instructions dropped",
@@ -416,6 +856,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"font and colour indexes that name nothing", "{\\rtf1{\\colortbl ;\\red1;}\\f77\\cf9\\highlight-3 x}", "x"},
         Broken{"binary data of a length beyond the end", "{\\rtf1 a\\bin999999 zzz", "a"},
         Broken{"binary data skipped", "{\\rtf1 a\\bin3 {}\\b}", "ab"},
+        Broken{"a list item in a table cell at the end", "{\\rtf1\\intbl\\ls1 a\\cell}", "\na\n"},
+        Broken{"cells beyond any row", "{\\rtf1 a\\cell\\cell\\row\\row\\cell}", "a\n\n\n\n\n"},
         Broken{"nesting deeper than the reader follows", deepNesting(100000), "ab"},
         Broken{"nesting the reader follows", deepNesting(50), "adeepb"},
         Broken{"a control word of many letters", "{\\rtf1 " + QByteArray(100000, 'a').prepend("\\") + " x}", "x"}));

@@ -321,3 +321,38 @@ TEST_F(InsertBook, CoverThatIsNoPictureCostsTheCoverNotTheBook)
 }
 
 } // namespace
+
+// Names that keep next to nothing once every character a file name cannot take is replaced, and
+// names far longer than a file name may be: each book is still stored under a name of its own.
+TEST_F(InsertBook, ABookWhoseNamesMakeNoFileNameOfTheirOwnIsStoredAllTheSame)
+{
+    useFileStorage();
+    const struct
+    {
+        QString first, last, title, sequence;
+        bool translit;
+    } cases[] = {
+        {"", "", "", "", false},
+        {"...", "..", "..", "..", true},
+        {"Ъ", "Ь", "Ъ", "Ь", true},
+        {"Ivan", "Petrov", QString(300, QChar(u'ъ')), QString(300, QChar(u'ъ')), true},
+        {"Ivan", "Petrov", "?*/\\|", "<>:", false},
+        {QString(300, QChar(u'ж')), QString(300, QChar(u'ж')), "Long author", "", false},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(number);
+        App->Translit = c.translit;
+        const QString sequence = c.sequence.isEmpty() ? QString()
+                                                      : "<sequence name=\"" + c.sequence.toHtmlEscaped() + "\" number=\"1\"/>";
+        const FileImportOutcome outcome = importBook(
+            QString("odd%1.fb2").arg(number++),
+            fb2Book(person("author", c.first, c.last) + "<book-title>" + c.title.toHtmlEscaped() + "</book-title>" + sequence,
+                    "<id>" + QString::number(number) + "</id>"));
+
+        ASSERT_EQ(outcome.ResultCode, irAdded) << outcome.Description.toStdString();
+        const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK WHERE BOOKID = (SELECT MAX(BOOKID) FROM BOOK)").toString();
+        EXPECT_FALSE(QFileInfo(stored).completeBaseName().isEmpty()) << stored.toStdString();
+        EXPECT_TRUE(QFileInfo(mount.filePath(stored)).isFile()) << stored.toStdString();
+    }
+}

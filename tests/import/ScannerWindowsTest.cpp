@@ -10,6 +10,7 @@
 #include "platform/text/IniFile.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridFindDialog.h"
+#include "support/GridFindSteps.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -257,20 +258,11 @@ TEST_F(ScannerWindowsTest, TheLogFindsAFileTypedOrSoughtInItsFindDialog)
     QTest::keyClicks(grid, "/B/Z");
     EXPECT_EQ(shown().tErrors.field("FILENAME").toString(), "/b/zeta.fb2");
 
-    frmScannerDllform->activateWindow();
-    grid->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frmScannerDllform));
-    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
-    auto *dialog = grid->findChild<ui::GridFindDialog *>();
+    ui::GridFindDialog *dialog = openFindDialog(frmScannerDllform, grid);
     ASSERT_TRUE(dialog && dialog->isVisible());
-    auto *findIn = dialog->findChild<QComboBox *>("cbFindIn");
-    QStringList columns;
-    for (int i = 0; i < findIn->count(); ++i)
-        columns << findIn->itemText(i);
-    EXPECT_EQ(columns, QStringList({"All columns", "File name", "Date", "File date"}));
+    EXPECT_EQ(findInChoices(dialog), QStringList({"All columns", "File name", "Date", "File date"}));
     // The code 4 of "first.fb2" is drawn as its icon, so "4" is the other file's name.
-    dialog->findChild<QComboBox *>("cbText")->lineEdit()->setText("4");
-    QTest::mouseClick(dialog->findChild<QPushButton *>("btnFindNext"), Qt::LeftButton);
+    findNext(dialog, "4");
     EXPECT_EQ(shown().tErrors.field("FILENAME").toString(), "/b/4 seasons.fb2");
     EXPECT_EQ(grid->currentIndex().column(), 2);
 

@@ -7,12 +7,13 @@
 #include "database/UDMLibrary.h"
 #include "mainwindow/BookGrids.h"
 #include "mainwindow/UUserInterface.h"
-#include "support/RunningScripts.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/GridFindDialog.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/SortMarkHeader.h"
+#include "support/GridFindSteps.h"
+#include "support/RunningScripts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -247,29 +248,16 @@ TEST_F(BookPagesTest, ABookGridFindsTheBookTypedAndItsFindDialogSearchesTheColum
     EXPECT_EQ(dm().qBooks.field("bookname").toString(), "Night Train");
     EXPECT_EQ(window->BookPanel(0)->LblTitle->text(), "Night Train");
 
-    window->activateWindow();
-    grid->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
-    auto *dialog = grid->findChild<ui::GridFindDialog *>();
+    ui::GridFindDialog *dialog = openFindDialog(window, grid);
     ASSERT_TRUE(dialog && dialog->isVisible());
-    auto *findIn = dialog->findChild<QComboBox *>("cbFindIn");
-    QStringList columns;
-    for (int i = 0; i < findIn->count(); ++i)
-        columns << findIn->itemText(i);
-    EXPECT_EQ(columns, QStringList({"All columns", "Book name", "Sequence", "Seq Num", "Size"}));
+    EXPECT_EQ(findInChoices(dialog), QStringList({"All columns", "Book name", "Sequence", "Seq Num", "Size"}));
 
-    // "1" is the read mark of "Day Train" too, but only its number shows it.
     // "1" is the read mark of "Day Train", drawn as an icon: no cell shows it.
-    auto *text = dialog->findChild<QComboBox *>("cbText")->lineEdit();
-    auto *findNext = dialog->findChild<QPushButton *>("btnFindNext");
-    text->setText("1");
     dialog->findChild<QComboBox *>("cbMatching")->setCurrentIndex(int(ui::FindRequest::Match::WholeField));
-    QTest::mouseClick(findNext, Qt::LeftButton);
+    findNext(dialog, "1");
     EXPECT_TRUE(dialog->findChild<QLabel *>("lblNotFound")->isVisible());
     EXPECT_EQ(grid->currentIndex().row(), 2);
-    text->setText("001");
-    QTest::mouseClick(findNext, Qt::LeftButton);
+    findNext(dialog, "001");
     settle();
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 4));
     EXPECT_EQ(window->BookPanel(0)->LblTitle->text(), "Day Train");

@@ -9,6 +9,7 @@
 #include "reader/UFavorits.h"
 #include "reader/UFrmImageView.h"
 #include "reader/UHistory.h"
+#include "support/GridFindSteps.h"
 #include "support/ModalScript.h"
 #include "support/RunningScripts.h"
 
@@ -194,18 +195,17 @@ TEST_F(ReaderWindowsTest, CtrlFFindsABookInTheListWhoseDoubleClickOpensItInTheRe
         auto *find = favourites->findChild<ui::GridFindDialog *>();
         ASSERT_TRUE(find);
         ASSERT_TRUE(find->isVisible());
-        const auto findNext = [&](const QString &text) {
-            find->findChild<QComboBox *>("cbText")->lineEdit()->setText(text);
-            QTest::mouseClick(find->findChild<QPushButton *>("btnFindNext"), Qt::LeftButton);
+        const auto found = [&](const QString &text) {
+            findNext(find, text);
             return current(*grid->dataSet());
         };
         // Both trains in turn, in any case, from any part of the title; then the author's column.
-        const QString first = findNext("TRAIN");
-        const QString second = findNext("TRAIN");
+        const QString first = found("TRAIN");
+        const QString second = found("TRAIN");
         EXPECT_TRUE(first.endsWith("Train") && second.endsWith("Train") && first != second)
             << first.toStdString() << " / " << second.toStdString();
         find->findChild<QComboBox *>("cbFindIn")->setCurrentIndex(2); // "Author(s)"
-        EXPECT_EQ(findNext("sidorova"), "Winter Tale");
+        EXPECT_EQ(found("sidorova"), "Winter Tale");
         EXPECT_FALSE(find->findChild<QLabel *>("lblNotFound")->isVisible());
 
         doubleClickRow(favourites, grid->currentIndex().row());

@@ -1,12 +1,12 @@
 // The grid layer: ordered sort marks on the column header, a grid that follows its dataset both
 // ways, fetches rows as they are scrolled to, and keeps selected rows as bookmarks in the order
 // they were selected, and searches the current column as the user types.
+#include "ItemRows.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/fb/Transaction.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SortMarkHeader.h"
-#include "support/TempDatabase.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -133,17 +133,11 @@ TEST(DataGridFitColumn, AGivingWayColumnNarrowsSoTheLastStaysWholeAndWidensBackT
     EXPECT_EQ(widthFor(1000), 210);
 }
 
-class DataGridTest : public ::testing::Test
+class DataGridTest : public ItemRows
 {
 protected:
     DataGridTest()
     {
-        temp.db().executeImmediate("create table item (id integer not null primary key, name varchar(20))");
-        temp.db().executeImmediate("execute block as declare i integer = 1; begin while (i <= 250) do begin"
-                                   " insert into item values (:i, 'item ' || :i); i = i + 1; end end");
-        items.setSql({"select id, name from item", "order by id"});
-        items.setKeyFields({"ID"});
-        items.open();
         grid.setMultiRowSelect(true);
         grid.setDataSetModel(&model);
         grid.resize(300, 200);
@@ -164,10 +158,6 @@ protected:
         return bookmarks;
     }
 
-    TempDatabase temp;
-    fb::Transaction transaction{temp.db()};
-    data::DataSet items{temp.db(), transaction};
-    data::DataSetModel model{&items, {{"ID", "Id"}, {"NAME", "Name"}}};
     ui::DataGrid grid;
 };
 

@@ -1,10 +1,10 @@
 // Finding a text in a grid: how a cell is compared, where the search goes from the current row
 // (down, up, all round), that it reaches rows not fetched yet, and the dialog that Ctrl+F opens.
+#include "ItemRows.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/fb/Transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridFindDialog.h"
-#include "support/TempDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,30 +53,15 @@ TEST(GridFind, ACellMatchesAsTheRequestCompares)
     }
 }
 
-// 250 rows "item 1" to "item 250" with their ids; a dataset fetches 100 at a time.
-class GridFindTest : public ::testing::Test
+class GridFindTest : public ItemRows
 {
 protected:
-    GridFindTest()
-    {
-        temp.db().executeImmediate("create table item (id integer not null primary key, name varchar(20))");
-        temp.db().executeImmediate("execute block as declare i integer = 1; begin while (i <= 250) do begin"
-                                   " insert into item values (:i, 'item ' || :i); i = i + 1; end end");
-        items.setSql({"select id, name from item", "order by id"});
-        items.setKeyFields({"ID"});
-        items.open();
-    }
-
     ui::FoundCell find(const QString &text, int from, Direction direction, Match match = Match::WholeField,
                        int column = -1)
     {
         return ui::FindCell(model, {text, column, match, direction, false}, from);
     }
 
-    TempDatabase temp;
-    fb::Transaction transaction{temp.db()};
-    data::DataSet items{temp.db(), transaction};
-    data::DataSetModel model{&items, {{"ID", "Id"}, {"NAME", "Name"}}};
 };
 
 TEST_F(GridFindTest, TheSearchGoesFromTheCurrentRowAndReachesRowsNotFetchedYet)

@@ -4,6 +4,7 @@
 
 #include "mainwindow/UUserInterface.h"
 #include "platform/text/Rtf.h"
+#include "support/DocumentPictures.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedPrompter.h"
 
@@ -159,17 +160,6 @@ TEST_F(RichTextEditor, anInsertedPictureComesBackWithTheText)
     EXPECT_EQ(back.pixelColor(2, 2), QColor(Qt::green));
 }
 
-// The pictures of a document in order.
-QList<QTextImageFormat> Pictures(const QTextDocument &document)
-{
-    QList<QTextImageFormat> found;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                found.append(it.fragment().charFormat().toImageFormat());
-    return found;
-}
-
 void Select(QTextEdit *edit, int from, int to)
 {
     QTextCursor cursor = edit->textCursor();
@@ -204,7 +194,7 @@ TEST_F(RichTextEditor, metafilesAndBitmapsAreInsertedAsPicturesWithTheirBytes)
     });
     TUserInterface::EditRichText(&author);
     EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Error), QStringList{});
-    const QList<QTextImageFormat> found = Pictures(*author.document());
+    const QList<QTextImageFormat> found = documentPictures(*author.document());
     ASSERT_EQ(found.size(), 2);
     EXPECT_TRUE(found[0].property(text::PictureKindProperty).toByteArray().startsWith("\\wmetafile8"));
     EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), wmf.mid(22));
@@ -286,7 +276,7 @@ TEST_F(RichTextEditor, copiedTextIsPastedWithItsMarksAndPictures)
     Command(&editor, "EditCopyItem")->trigger();
     edit->moveCursor(QTextCursor::End);
     Command(&editor, "EditPasteItem")->trigger();
-    const QList<QTextImageFormat> found = Pictures(*edit->document());
+    const QList<QTextImageFormat> found = documentPictures(*edit->document());
     ASSERT_EQ(found.size(), 2);
     EXPECT_EQ(found[1].property(text::PictureDataProperty).toByteArray(), QByteArray("\x01\x02"));
     QTextCursor second = edit->document()->find("secret", 5);

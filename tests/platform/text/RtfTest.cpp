@@ -2,6 +2,7 @@
 // documents of Word and WordPad read with what they hold, rich-edit text in Windows code pages
 // reads with its letters, and broken input is read as far as it goes.
 #include "platform/text/Rtf.h"
+#include "support/DocumentPictures.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -71,17 +72,6 @@ QImage filled(int width, int height, Qt::GlobalColor color)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image;
-}
-
-// The document's pictures in order.
-QList<QTextImageFormat> pictures(const QTextDocument &document)
-{
-    QList<QTextImageFormat> found;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                found.append(it.fragment().charFormat().toImageFormat());
-    return found;
 }
 
 QImage shown(const QTextDocument &document, const QTextImageFormat &picture)
@@ -359,7 +349,7 @@ const RoundTrip roundTrips[] = {
              text::InsertPicture(c, picture);
      },
      [](const QTextDocument &d) {
-         const QList<QTextImageFormat> found = pictures(d);
+         const QList<QTextImageFormat> found = documentPictures(d);
          ASSERT_EQ(found.size(), 6);
          EXPECT_EQ(found[0].property(text::PictureKindProperty).toByteArray(), "\\wmetafile8\\picw2540\\pich1270");
          EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), QByteArray("\x01\x00\x09\x00metafile", 14));
@@ -565,7 +555,7 @@ TEST(RtfReader, takesWordsPngPictureAndDropsItsMetafileStandIn)
                       + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}{\\pict\\emfblip\\picwgoal300\\pichgoal150 01\\bin2 \x02\x03}b}",
                   document);
     EXPECT_EQ(storedText(document), QString("a") + QChar::ObjectReplacementCharacter + QChar::ObjectReplacementCharacter + "b");
-    const QList<QTextImageFormat> found = pictures(document);
+    const QList<QTextImageFormat> found = documentPictures(document);
     ASSERT_EQ(found.size(), 2);
     EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), png);
     EXPECT_EQ(shown(document, found[0]).pixelColor(0, 0), QColor(Qt::blue));
@@ -713,7 +703,7 @@ const Document documents[] = {
          return rtf + "}";
      },
      [](const QTextDocument &d) {
-         const QList<QTextImageFormat> found = pictures(d);
+         const QList<QTextImageFormat> found = documentPictures(d);
          const QList<PictureSample> samples = pictureSamples();
          ASSERT_EQ(found.size(), samples.size());
          for (qsizetype i = 0; i < samples.size(); ++i) {
@@ -733,8 +723,8 @@ const Document documents[] = {
      },
      [](const QTextDocument &d) {
          EXPECT_EQ(storedText(d), QString("a") + QChar::ObjectReplacementCharacter + "b");
-         ASSERT_EQ(pictures(d).size(), 1);
-         EXPECT_EQ(pictures(d)[0].property(text::PictureDataProperty).toByteArray(), QByteArray("\x0a\x0b"));
+         ASSERT_EQ(documentPictures(d).size(), 1);
+         EXPECT_EQ(documentPictures(d)[0].property(text::PictureDataProperty).toByteArray(), QByteArray("\x0a\x0b"));
      }},
     {"text given in its ANSI and its Unicode form",
      [] {

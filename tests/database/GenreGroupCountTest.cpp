@@ -205,4 +205,20 @@ TEST_F(GenreGroupCountTest, ALibraryWithoutTheCountsGetsThemAtItsFirstOpen)
     }
 }
 
+// A view of someone's own on the table of an interrupted run: the engine refuses to drop it, and
+// the Genres page counts the links itself.
+TEST_F(GenreGroupCountTest, ALibraryWhoseCountsCannotBeMadeCountsTheLinksItself)
+{
+    addBook(db(), {"Солярис", {Lem}, "", "", {"sf", "det_classic"}});
+    runSql(db(), "DROP TRIGGER GENRE_GROUP_COUNT_GENRE");
+    runSql(db(), "DROP TRIGGER BOOK_GENRE_GROUP_COUNT");
+    runSql(db(), "CREATE VIEW MY_COUNTS AS SELECT GRGENREID FROM GENRE_GROUP_COUNT");
+    runSql(db(), "INSERT INTO GENRE_GROUP_COUNT (GRGENREID, DELTA) VALUES ('sf', 7)");
+
+    openLibrary();
+    EXPECT_EQ(shownGroups(), (Lines{"detective|1", "sf|1"}));
+    addBook(db(), {"Эдем", {Lem}, "", "", {"sf"}});
+    EXPECT_EQ(shownGroups(), (Lines{"detective|1", "sf|2"}));
+}
+
 } // namespace

@@ -21,6 +21,8 @@
     library needs nothing installed on the server.
   - The search reads the upper-cased text of BOOK_SEARCH, which book-search.sql makes after
     this script, instead of upper-casing and reading every BOOK row.
+  - The Genres page reads the number of books of each genre group from GENRE_GROUP_COUNT, which
+    genre-group-count.sql makes after this script, instead of counting every genre link.
 */
 
 SET SQL DIALECT 3;

@@ -1,6 +1,7 @@
 #include "database/LibraryTemplate.h"
 
 #include "database/BookSearchTable.h"
+#include "database/GenreGroupCount.h"
 #include "database/NewDatabaseFile.h"
 #include "database/SqlScripts.h"
 #include "database/StorageMode.h"
@@ -49,7 +50,9 @@ void createLibrary(const QString &path, const fb::ConnectParams &base, int mode,
     createDatabaseFile(params, kLibraryPageSize, [&](fb::Database &db) {
         db.executeScript(schema);
         EnsureBookSearchTable(db);
+        EnsureGenreGroupCount(db);
         db.executeScript(genres);
+        FoldGenreGroupCount(db);
         insertOwner(db);
         recordStorageMode(db, mode, mount);
     });

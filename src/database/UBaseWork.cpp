@@ -4,6 +4,7 @@
 #include "core/UErrLog.h"
 #include "core/UStatus.h"
 #include "database/BookSearchTable.h"
+#include "database/GenreGroupCount.h"
 #include "database/ImportJournal.h"
 #include "database/IndexStatistics.h"
 #include "database/LibraryTemplate.h"
@@ -60,6 +61,24 @@ void ensureSearchTable(fb::Database &library)
                         + QStringLiteral(" \"") + App->DataBaseFile + QStringLiteral("\""),
                     QString::fromStdString(e.what()));
     }
+}
+
+// A library made before the genre groups' book counts were kept gets them on its first open; the
+// rows the writers added since the last open are folded into one per group. Without the counts
+// the Genres page counts the links itself, as it does for a user who may not change the schema.
+bool keepGenreGroupCount(fb::Database &library)
+{
+    try {
+        database::EnsureGenreGroupCount(library);
+    } catch (const fb::Error &) {
+        return false;
+    }
+    try {
+        database::FoldGenreGroupCount(library);
+    } catch (const fb::Error &) {
+        // Folded by another program at the same time, or not allowed to: the sums stay right.
+    }
+    return true;
 }
 
 // A library filled since its figures were computed (by another program, or by a copy of this one
@@ -136,6 +155,8 @@ void TBaseWork::Open()
 
         dm.ConnectLibrary(App->DataBaseFile);
         ensureSearchTable(dm.DataBaseMain);
+        dm.CountGenreGroupsBy(keepGenreGroupCount(dm.DataBaseMain) ? TDMLibrary::GenreGroupCount::Kept
+                                                                    : TDMLibrary::GenreGroupCount::FromLinks);
         refreshIndexStatistics(dm.DataBaseMain);
 
         dm.qGetVersion.close();

@@ -1,7 +1,9 @@
 // The genre catalogue of the open library: emptied, and filled from a genre list.
 #include "database/UBaseWork.h"
+#include "database/GenreGroupCount.h"
 #include "database/UDMLibrary.h"
 #include "platform/data/AutoCommit.h"
+#include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
@@ -26,6 +28,17 @@ void deleteCatalogue(fb::Database &db, fb::Transaction &tr)
         fb::Statement(db, tr, QString::fromLatin1(sql)).execute();
 }
 
+// A changed catalogue moves books between groups: the groups' books are counted anew now rather
+// than at every showing of the Genres page until the next open.
+void countGenreGroupsAnew()
+{
+    try {
+        database::FoldGenreGroupCount(DMLibrary->DataBaseMain);
+    } catch (const fb::Error &) {
+        // The page counts the links itself until a fold succeeds.
+    }
+}
+
 } // namespace
 
 void TBaseWork::DeleteGenres()
@@ -34,6 +47,7 @@ void TBaseWork::DeleteGenres()
     if (!tr.isActive())
         tr.start();
     data::commitAfter(tr, false, [&] { deleteCatalogue(DMLibrary->DataBaseMain, tr); });
+    countGenreGroupsAnew();
 }
 
 void TBaseWork::ImportGenres(const GenreCatalogue &catalogue, bool deleteOld)
@@ -60,4 +74,5 @@ void TBaseWork::ImportGenres(const GenreCatalogue &catalogue, bool deleteOld)
         for (const GenreAltRow &row : catalogue.Alternates)
             writeRow(alternates, {{"grgenreid", row.grgenreid}, {"genreid", row.genreid}, {"altid", row.altid}});
     });
+    countGenreGroupsAnew();
 }

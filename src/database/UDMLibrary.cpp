@@ -159,14 +159,7 @@ void TDMLibrary::PrepareBrowseDatasets()
     qSeqBook.setKeyFields({"BOOKID"});
     qSeqBook.setMaster(&qSeq, {{"SEQUENCEID", "sequenceid"}});
 
-    // A group counts each of its books once, however many of the group's genres the book has.
-    qGrGenre.setSql({"select distinct grgenre.grgenreid,grgenre.name,grgenre.engname,counted.cnt",
-                     "from grgenre join",
-                     "(select c.grgenreid,count(distinct a.bookid) as cnt",
-                     " from genre c join book_genre a on a.genreid=c.genreid",
-                     " group by c.grgenreid) counted",
-                     "on counted.grgenreid=grgenre.grgenreid",
-                     "order by grgenre.name"});
+    CountGenreGroupsBy(GenreGroupCount::Kept);
     qGrGenre.setKeyFields({"GRGENREID"});
     qGenre.setSql({"select rusname,engname,genreid,",
                    "(",
@@ -184,6 +177,21 @@ void TDMLibrary::PrepareBrowseDatasets()
     qSearch.setFetchAllOnOpen(true);
     qSearch.setKeyFields({"BOOKID"});
     qNews.setKeyFields({"BOOKID"});
+}
+
+void TDMLibrary::CountGenreGroupsBy(GenreGroupCount source)
+{
+    // A group counts each of its books once, however many of the group's genres the book has.
+    if (source == GenreGroupCount::Kept)
+        qGrGenre.setSql({"select distinct grgenreid,name,engname,cnt from genre_group_books", "order by name"});
+    else
+        qGrGenre.setSql({"select distinct grgenre.grgenreid,grgenre.name,grgenre.engname,counted.cnt",
+                         "from grgenre join",
+                         "(select c.grgenreid,count(distinct a.bookid) as cnt",
+                         " from genre c join book_genre a on a.genreid=c.genreid",
+                         " group by c.grgenreid) counted",
+                         "on counted.grgenreid=grgenre.grgenreid",
+                         "order by grgenre.name"});
 }
 
 void TDMLibrary::PrepareChangeStatements()

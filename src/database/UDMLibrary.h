@@ -41,6 +41,10 @@ public:
     static fb::ConnectParams PortalParams();
     // The statement of the author list, with the lines of a condition ("where ...") or none.
     static QStringList AuthorsSql(const QStringList &condition);
+    // How the Genres page gets each group's number of books: from the counts the library keeps,
+    // or by counting the genre links (a library whose counts could not be made).
+    enum class GenreGroupCount { Kept, FromLinks };
+    void CountGenreGroupsBy(GenreGroupCount source);
     // Writes an empty portal database, listing the default library, when the file is missing.
     static void WritePortalIfMissing();
 

@@ -2,6 +2,7 @@
 
 #include "core/UApp.h"
 #include "core/UErrLog.h"
+#include "database/GenreGroupCount.h"
 #include "database/ImportJournal.h"
 #include "database/IndexStatistics.h"
 #include "database/StagingLeftovers.h"
@@ -73,6 +74,11 @@ void TImportRun::Run()
             database::RefreshStaleIndexStatistics(Data.DBMain);
         } catch (const std::exception &) {
             // Only the speed of the browse lists depends on it; the books are in.
+        }
+        try {
+            database::FoldGenreGroupCount(Data.DBMain);
+        } catch (const std::exception &) {
+            // The counts stay right unfolded; the next open folds them.
         }
     }
 }

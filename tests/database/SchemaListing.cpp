@@ -110,6 +110,8 @@ QString triggerKind(qint64 type)
         return QStringLiteral("AFTER DELETE");
     case 18:
         return QStringLiteral("AFTER INSERT OR UPDATE");
+    case 114:
+        return QStringLiteral("AFTER INSERT OR UPDATE OR DELETE");
     default:
         return QStringLiteral("TYPE %1").arg(type);
     }

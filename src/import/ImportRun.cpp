@@ -145,6 +145,9 @@ void TImportRun::WalkQueue()
                                         "DATEPROCESS, FILEDATE)\nVALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :BOOKINLIB, "
                                         ":ERRDETAIL, :DATEPROCESS, :FILEDATE)"));
 
+    const int threads = Threads > 0 ? Threads : TImportPipeline::DefaultThreads();
+    // Enough files ahead for the workers to go on while a group is committed.
+    TImportPipeline pipeline(files, TFileImport::PrepareSettings(), threads, std::max(32, 8 * threads));
     // The entries outlive the import, whose unfinished group still writes into their outcomes
     // when an error leaves the run.
     std::vector<std::unique_ptr<Entry>> group;
@@ -178,14 +181,12 @@ void TImportRun::WalkQueue()
             LastDone = entry->FoundedId;
             if (OnCounted)
                 OnCounted(entry->Outcome.ResultCode);
+            pipeline.Discard(std::move(entry->File.WorkFolder));
         }
         group.clear();
         sinceCommit.restart();
     };
 
-    const int threads = Threads > 0 ? Threads : TImportPipeline::DefaultThreads();
-    // Enough files ahead for the workers to go on while a group is committed.
-    TImportPipeline pipeline(files, TFileImport::PrepareSettings(), threads, std::max(32, 8 * threads));
     const bool &stop = Data.Counters.StopRequested;
     for (int i = 0; i < files.size(); ++i) {
         // The Stop button is served here, once per file: a click made while the previous

@@ -5,7 +5,6 @@
 #include "import/ImportPrepare.h"
 
 #include <QStringList>
-
 #include <QTemporaryDir>
 
 #include <condition_variable>

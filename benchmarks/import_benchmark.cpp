@@ -16,7 +16,8 @@
 // search and the import run of the import tool fill the library without windows, in storage mode
 // 0 (books in the database) or 1 (books as files under a mount point in the temporary folder).
 // Printed: the files, the time of the search and of the run, books per second, the peak memory of
-// the process during both (VmHWM), and the files by result code. The temporary folder follows
+// the process during both (VmHWM), the pages the engine wrote to the library and to the portal
+// (each a synchronous write), and the files by result code. The temporary folder follows
 // TMPDIR, so the same run can be measured on another disk.
 #include "SyntheticBooks.h"
 
@@ -227,6 +228,22 @@ std::map<int, int> foundedByCode(fb::Database &portal)
     return counts;
 }
 
+// The pages the engine has written to the database since it was opened in this process, by every
+// connection to it (the monitoring tables' figures for the whole database).
+qint64 pageWrites(fb::Database &database)
+{
+    fb::Transaction transaction(database, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
+    transaction.start();
+    fb::Statement query(database, transaction,
+                        QStringLiteral("SELECT S.MON$PAGE_WRITES FROM MON$DATABASE D "
+                                       "JOIN MON$IO_STATS S ON S.MON$STAT_ID = D.MON$STAT_ID"));
+    query.open();
+    const qint64 writes = query.fetch() ? query.value(0).toLongLong() : 0;
+    query.close();
+    transaction.commit();
+    return writes;
+}
+
 void writeSettings(const QString &home, const QString &library, int mode, const QString &mountPoint)
 {
     QFile ini(home + QStringLiteral("/tomestack.ini"));
@@ -298,6 +315,8 @@ int run(const Options &options)
         });
         resetPeakMemory();
         const double startMb = statusMegabytes("VmRSS");
+        const qint64 libraryWritesBefore = pageWrites(data.DBMain);
+        const qint64 portalWritesBefore = pageWrites(DMLibrary->DatabasePortal);
 
         QElapsedTimer timer;
         timer.start();
@@ -334,6 +353,8 @@ int run(const Options &options)
         const double importSeconds = timer.nsecsElapsed() / 1e9;
         const int imported = importRun.Processed();
         const double peakMb = statusMegabytes("VmHWM");
+        const qint64 libraryWrites = pageWrites(data.DBMain) - libraryWritesBefore;
+        const qint64 portalWrites = pageWrites(DMLibrary->DatabasePortal) - portalWritesBefore;
 
         std::printf("folder scan : %6d files queued in %8.2f s  (%7.1f files/s)\n", queued, scanSeconds,
                     queued / scanSeconds);
@@ -345,6 +366,9 @@ int run(const Options &options)
                     "%.1f MB after the run; VmRSS %.1f MB at the end\n",
                     startMb, scanPeakMb, peakMb, statusMegabytes("VmRSS"));
         std::printf("VmRSS (MB) after so many files: %s\n", qPrintable(residentByFiles.join(u' ')));
+        std::printf("page writes : library %lld (%.2f a file), portal %lld (%.2f a file), during the scan and the run\n",
+                    libraryWrites, double(libraryWrites) / std::max(1, imported), portalWrites,
+                    double(portalWrites) / std::max(1, imported));
         std::printf("library     : %.1f MB", megabytes(QFileInfo(library).size()));
         if (App->WorkMode != 0)
             std::printf(", mount point %.1f MB", megabytes(folderBytes(mountPoint)));

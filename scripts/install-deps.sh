@@ -4,7 +4,7 @@
 # tests start on their own port (its service may fail to start here; the tests do not need it).
 set -euo pipefail
 packages=(g++ cmake pkg-config make qt6-base-dev libfbclient2 firebird-dev firebird3.0-server firebird3.0-server-core
-          firebird3.0-utils libzip-dev libxml2-dev libsodium-dev libgtest-dev fonts-dejavu-core
+          firebird3.0-utils libzip-dev libdeflate-dev libxml2-dev libsodium-dev libgtest-dev fonts-dejavu-core
           xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -62,9 +62,16 @@ void RecomputeIndexStatistics(fb::Database &library)
         list.close();
         read.commit();
     }
-    // The names come from the engine's own catalogue; quoting keeps them names whatever they hold.
-    for (QString name : indexes)
-        library.executeImmediate("SET STATISTICS INDEX \"" + name.replace('"', "\"\"") + "\"");
+    // One transaction for all: a commit each would write the header and the transaction pages
+    // again for every index. The names come from the engine's own catalogue; quoting keeps them
+    // names whatever they hold.
+    fb::Transaction work(library);
+    work.start();
+    for (QString name : indexes) {
+        fb::Statement recompute(library, work, "SET STATISTICS INDEX \"" + name.replace('"', "\"\"") + "\"");
+        recompute.execute();
+    }
+    work.commit();
 }
 
 bool IndexStatisticsStale(fb::Database &library)

@@ -7,8 +7,10 @@
 
 namespace database {
 
-// The page size of a new portal: the smallest that Firebird 3 makes.
-constexpr int kPortalPageSize = 4096;
+// The page size of a new portal, the library's: the import writes a queue row and a log row for
+// every file, and each page they fill is a synchronous write at its group's commit; with these
+// pages an import writes less than half the pages it writes with 4 KB ones.
+constexpr int kPortalPageSize = 16384;
 
 // Creates the portal file at path (a local path or "host:path" on a server) with its one shipped entry, "База по
 // умолчанию" of 19 April 2005, whose location is defaultLibraryPath: the library a first start

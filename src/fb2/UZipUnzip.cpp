@@ -6,14 +6,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <libdeflate.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
-#include <zip.h>
 
 namespace {
 
-constexpr zip_uint32_t kFastestDeflate = 1;
+// libdeflate's fastest level: several times faster than zlib's fastest, and its output is smaller.
+constexpr int kFastestDeflate = 1;
 
 struct ArchiveCloser {
     void operator()(zip_t *archive) const { zip_discard(archive); }
@@ -193,6 +198,104 @@ bool answer(const UnzippedBook &book, const QString &what, QDateTime &FileDate)
     return true;
 }
 
+struct CompressorFreer {
+    void operator()(libdeflate_compressor *compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+// Each thread keeps its compressor: its tables are made once, not for every book.
+libdeflate_compressor *threadCompressor()
+{
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorFreer> compressor(
+        libdeflate_alloc_compressor(kFastestDeflate));
+    return compressor.get();
+}
+
+// A file's bytes deflated in memory, handed to libzip as an entry whose data is compressed
+// already: libzip writes it as it stands under headers that the stat below fills.
+struct DeflatedEntry {
+    QByteArray Data;
+    zip_uint64_t Size = 0;
+    zip_uint32_t Crc = 0;
+    time_t Modified = 0;
+    zip_uint64_t Offset = 0;
+    zip_error_t Error;
+};
+
+zip_int64_t deflatedEntrySource(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *entry = static_cast<DeflatedEntry *>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        entry->Offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min<zip_uint64_t>(length, zip_uint64_t(entry->Data.size()) - entry->Offset);
+        std::memcpy(data, entry->Data.constData() + entry->Offset, n);
+        entry->Offset += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t)) {
+            zip_error_set(&entry->Error, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        auto *stat = static_cast<zip_stat_t *>(data);
+        zip_stat_init(stat);
+        stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+        stat->size = entry->Size;
+        stat->comp_size = zip_uint64_t(entry->Data.size());
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->crc = entry->Crc;
+        stat->mtime = entry->Modified;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&entry->Error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&entry->Error);
+        delete entry;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&entry->Error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// The file read and deflated, as a libzip source (freed by the archive it is added to), or
+// nullptr when it cannot be read.
+zip_source_t *deflatedFileSource(zip_t *archive, const QFileInfo &file)
+{
+    QFile in(file.filePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return nullptr;
+    auto entry = std::make_unique<DeflatedEntry>();
+    zip_error_init(&entry->Error);
+    libdeflate_compressor *compressor = threadCompressor();
+    if (!compressor)
+        return nullptr;
+    entry->Data.resize(qsizetype(libdeflate_deflate_compress_bound(compressor, size_t(bytes.size()))));
+    const size_t packed = libdeflate_deflate_compress(compressor, bytes.constData(), size_t(bytes.size()),
+                                                      entry->Data.data(), size_t(entry->Data.size()));
+    if (packed == 0)
+        return nullptr;
+    entry->Data.truncate(qsizetype(packed));
+    entry->Size = zip_uint64_t(bytes.size());
+    entry->Crc = zip_uint32_t(libdeflate_crc32(0, bytes.constData(), size_t(bytes.size())));
+    entry->Modified = time_t(file.lastModified().toSecsSinceEpoch());
+    zip_source_t *source = zip_source_function(archive, deflatedEntrySource, entry.get());
+    if (source)
+        entry.release();
+    return source;
+}
+
 void removeOldTempBook(const QString &Folder)
 {
     QFile::remove(Folder + QLatin1Char('/') + QLatin1String(TempBookName));
@@ -213,20 +316,14 @@ bool ZipFile(const QString &ArchiveName, const QString &FileName, bool MoveSourc
                              ZIP_CREATE | ZIP_TRUNCATE, &errorCode));
     if (!archive)
         return false;
-    zip_source_t *data =
-        zip_source_file_create(QFile::encodeName(FileName).constData(), 0, -1, nullptr);
+    zip_source_t *data = deflatedFileSource(archive.get(), file);
     if (!data)
         return false;
     // The name is given as UTF-8; libzip sets the UTF-8 flag on it only when it is not plain ASCII.
-    const zip_int64_t index =
-        zip_file_add(archive.get(), file.fileName().toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
+    if (zip_file_add(archive.get(), file.fileName().toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) < 0) {
         zip_source_free(data);
         return false;
     }
-    if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE,
-                                 kFastestDeflate) < 0)
-        return false;
     // zip_close frees the archive only when it succeeds; otherwise the closer discards it.
     if (zip_close(archive.get()) < 0)
         return false;

@@ -68,18 +68,42 @@ PreparedFile TImportPipeline::Take(int Index)
     return file;
 }
 
+void TImportPipeline::Discard(std::unique_ptr<QTemporaryDir> Folder)
+{
+    if (!Folder || Workers.empty())
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(Lock);
+        Discarded.push_back(std::move(Folder));
+    }
+    Changed.notify_all();
+}
+
 void TImportPipeline::Work()
 {
     for (;;) {
         int index = 0;
+        std::unique_ptr<QTemporaryDir> discarded;
         {
             std::unique_lock<std::mutex> guard(Lock);
+            // Once every file is prepared, the workers stay for the folders still to come.
             Changed.wait(guard, [&] {
-                return Stopping || NextToPrepare >= Files.size() || NextToPrepare < NextToTake + ReadAhead;
+                return Stopping || !Discarded.empty()
+                       || (NextToPrepare < Files.size() && NextToPrepare < NextToTake + ReadAhead);
             });
-            if (Stopping || NextToPrepare >= Files.size())
+            if (Stopping)
                 return;
-            index = NextToPrepare++;
+            if (!Discarded.empty()) {
+                discarded = std::move(Discarded.back());
+                Discarded.pop_back();
+            } else {
+                index = NextToPrepare++;
+            }
+        }
+        if (discarded) {
+            // Its destructor removes it, outside the lock.
+            discarded.reset();
+            continue;
         }
         PreparedFile file = prepareGuarded(Files.at(index), Settings);
         {

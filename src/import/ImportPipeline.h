@@ -5,9 +5,11 @@
 #include "import/ImportPrepare.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,6 +30,11 @@ public:
     // entry is taken once, in the order of the list; entries may be skipped only at the end.
     PreparedFile Take(int Index);
 
+    // Hands over a working folder that is no longer needed: the workers remove it between files,
+    // so that its files are not deleted on the writer's thread. Without workers it goes at once;
+    // what is left when the pipeline goes is removed then.
+    void Discard(std::unique_ptr<QTemporaryDir> Folder);
+
     // One per processor core, at most four.
     static int DefaultThreads();
 
@@ -43,5 +50,6 @@ private:
     int NextToTake = 0;
     bool Stopping = false;
     std::map<int, PreparedFile> Ready;
+    std::vector<std::unique_ptr<QTemporaryDir>> Discarded;
     std::vector<std::thread> Workers;
 };

@@ -170,6 +170,9 @@ void TImportRun::WalkQueue()
     fb::Statement clearJournal(portal, portalWork,
                                QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY AND FOUNDEDID <> 0"));
 
+    const int threads = Threads > 0 ? Threads : TImportPipeline::DefaultThreads();
+    // Enough files ahead for the workers to go on while a group is committed.
+    TImportPipeline pipeline(files, TFileImport::PrepareSettings(), threads, std::max(32, 8 * threads));
     // The entries outlive the import, whose unfinished group still writes into their outcomes
     // when an error leaves the run.
     std::vector<std::unique_ptr<Entry>> group;
@@ -244,6 +247,7 @@ void TImportRun::WalkQueue()
             LastDone = (*it)->FoundedId;
             if (OnCounted)
                 OnCounted(code);
+            pipeline.Discard(std::move((*it)->File.WorkFolder));
         }
         group.erase(group.begin(), written);
     };
@@ -269,9 +273,6 @@ void TImportRun::WalkQueue()
         sinceCommit.restart();
     };
 
-    const int threads = Threads > 0 ? Threads : TImportPipeline::DefaultThreads();
-    // Enough files ahead for the workers to go on while a group is committed.
-    TImportPipeline pipeline(files, TFileImport::PrepareSettings(), threads, std::max(32, 8 * threads));
     const bool &stop = Data.Counters.StopRequested;
     for (int i = 0; i < files.size(); ++i) {
         // The Stop button is served here, once per file: a click made while the previous

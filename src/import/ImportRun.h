@@ -25,9 +25,13 @@ public:
     // thread).
     int Threads = 0;
     // Files written to the library and the portal with one commit: the group is committed once it
-    // holds this many files or once GroupMilliseconds have passed since the last commit.
-    int GroupSize = 200;
-    int GroupMilliseconds = 250;
+    // holds this many files or once GroupMilliseconds have passed since the last commit. Each
+    // commit writes the pages its group changed, and those every group changes (the header, the
+    // transaction inventory, index pages: some fifty) again, each a synchronous write: a second
+    // between commits keeps that share small on a slow disk, and the windows still move every
+    // second. The size only bounds what a group holds when books come faster than that.
+    int GroupSize = 1000;
+    int GroupMilliseconds = 1000;
 
     // Imports the ticked FOUNDED rows from the first to the last. Each processed row gets its
     // result code and loses its tick, and one ERRORS row is appended for it; the rows are

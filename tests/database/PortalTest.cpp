@@ -38,12 +38,12 @@ protected:
     fb::Database db;
 };
 
-TEST_F(PortalTest, IsDialect1InUtf8WithSmallPages)
+TEST_F(PortalTest, IsDialect1InUtf8WithLargePages)
 {
     EXPECT_EQ(lines(db, QStringLiteral(
                             "SELECT D.MON$SQL_DIALECT, D.MON$PAGE_SIZE, D.MON$FORCED_WRITES, "
                             "TRIM(R.RDB$CHARACTER_SET_NAME) FROM MON$DATABASE D, RDB$DATABASE R")),
-              (Lines{"1|4096|1|UTF8"}));
+              (Lines{"1|16384|1|UTF8"}));
 }
 
 TEST_F(PortalTest, TablesKeysGeneratorsAndTriggers)

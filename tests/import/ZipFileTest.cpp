@@ -55,6 +55,38 @@ TEST_F(ZipFileTest, PacksTheFileDeflatedUnderItsBareNameAndMovesIt)
     EXPECT_EQ(readFile(path("out/tempbook.fb2")), kBook);
 }
 
+// The sizes and checksum in the headers must match the deflated bytes whatever they hold: an empty
+// file, bytes that do not shrink, and a book larger than any buffer on the way.
+TEST_F(ZipFileTest, FilesOfAnySizeReadBackByteForByte)
+{
+    QByteArray noise(300 * 1024, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char &byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    const struct {
+        const char *what;
+        QByteArray data;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"incompressible", noise},
+        {"large", kBook.repeated(400)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path("book.fb2"), c.data);
+        ASSERT_TRUE(ZipFile(path("book.zip"), path("book.fb2"), true));
+        const std::vector<StoredEntry> entries = readArchive(path("book.zip"));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].data, c.data);
+        QDir(root.path()).mkpath("out");
+        QDateTime fileDate;
+        EXPECT_TRUE(UnzipBook(path("book.zip"), path("out"), fileDate));
+        EXPECT_EQ(readFile(path("out/tempbook.fb2")), c.data);
+    }
+}
+
 TEST_F(ZipFileTest, ANonAsciiNameIsStoredAsFlaggedUtf8)
 {
     const QString name = QStringLiteral(u"Война и мир.fb2");

@@ -10,6 +10,7 @@
 #include "core/UApp.h"
 #include "core/UErrLog.h"
 #include "core/Uerrmess.h"
+#include "database/GenreGroupCount.h"
 #include "database/IndexStatistics.h"
 #include "database/LibraryTemplate.h"
 #include "database/UBaseWork.h"
@@ -365,8 +366,10 @@ void buildLibrary(const QString &path)
     fb::Statement mode(db, transaction, "update verinfo set mode = 1, mount = '/books'");
     mode.execute();
     transaction.commit();
-    // As the import does at the end of a run: the indexes were measured on the empty tables.
+    // As the import does at the end of a run: the indexes were measured on the empty tables, and
+    // the genre groups' counts are folded.
     database::RecomputeIndexStatistics(db);
+    database::FoldGenreGroupCount(db);
     std::printf("\n");
 }
 

@@ -46,6 +46,15 @@ void FoldGenreGroupCount(fb::Database &library)
     fold.start();
     fb::Statement(library, fold, QStringLiteral("execute procedure GENRE_GROUP_COUNT_FOLD")).execute();
     fold.commit();
+    // The rows folded away are garbage that the next reader of the table would clear, the Genres
+    // page when the library is next opened; read once here, they go now.
+    fb::Transaction sweep(library);
+    sweep.start();
+    fb::Statement rows(library, sweep, QStringLiteral("select count(*) from GENRE_GROUP_COUNT"));
+    rows.open();
+    rows.fetch();
+    rows.close();
+    sweep.commit();
 }
 
 } // namespace database

@@ -15,8 +15,9 @@ namespace database {
 void EnsureGenreGroupCount(fb::Database &library);
 
 // Replaces the rows that the writers added for each group by one holding their sum, and counts
-// the books of every group anew after a change of the genre catalogue. Writers may go on
-// meanwhile; the rows they add stay. Throws fb::Error when the engine refuses (a read-only user,
+// the books of every group anew after a change of the genre catalogue, and clears away the rows
+// it replaced, so that the next reader of the counts does not. Writers may go on meanwhile; the
+// rows they add stay. Throws fb::Error when the engine refuses (a read-only user,
 // or another fold of the same rows at the same time): the counts stay right all the same.
 void FoldGenreGroupCount(fb::Database &library);
 

@@ -125,10 +125,12 @@ namespace {
 // A run of the import that ended between the library's commit and the portal's leaves its books
 // unlogged and, in storage mode 1, their files staged: they are set right before the books are
 // shown. A portal that cannot be reached now (another window holds it) is left for the import,
-// which sets it right when it connects.
+// which sets it right when it connects; without a portal no import has run.
 void reconcileInterruptedImport(TDMLibrary &dm)
 {
     const bool wasConnected = dm.DatabasePortal.isConnected();
+    if (!wasConnected && !QFileInfo::exists(TDMLibrary::PortalPath()))
+        return;
     try {
         dm.ConnectPortal();
     } catch (const std::exception &) {

@@ -125,6 +125,17 @@ void TfrmMainScanner::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void TfrmMainScanner::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    for (QWidget *companion : {static_cast<QWidget *>(frmScannerFiles), static_cast<QWidget *>(frmScannerDllform)}) {
+        if (companion->isVisible())
+            companion->raise();
+    }
+}
+
 void TfrmMainScanner::FormShow()
 {
     // Across the top of the screen; the "Source files" window goes below it on the left and the

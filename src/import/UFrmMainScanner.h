@@ -32,6 +32,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Whenever the tool comes to the front, its companion windows come with it, above the main
+    // window, which a window manager may have raised over them meanwhile.
+    void changeEvent(QEvent *event) override;
     // Closing (Exit, the close button, Escape) is refused while a search or a run goes on.
     void done(int result) override;
 

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTranslator>
 
 namespace {
 
@@ -108,8 +109,37 @@ void relabelObject(const TApp &app, QObject *object)
 
 } // namespace
 
+namespace {
+
+// The texts Qt gives its standard buttons (Yes, No, OK, Cancel in message boxes and button rows)
+// in the program's language: each is looked up in the language files without its mnemonic "&".
+// A text the files lack, or one shown in English, stays as Qt has it.
+class StandardButtonTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (!App || !sourceText || qstrcmp(context, "QPlatformTheme") != 0)
+            return QString();
+        QString key = QString::fromUtf8(sourceText);
+        key.remove(u'&');
+        const QString shown = App->Translate(key);
+        return shown == key ? QString() : shown;
+    }
+};
+
+} // namespace
+
 void TApp::LoadLanguages(QMenu *miLanguage)
 {
+    // Once for the process: it asks the application context of the moment.
+    static const bool buttonsTranslated =
+        QCoreApplication::installTranslator(new StandardButtonTexts(QCoreApplication::instance()));
+    Q_UNUSED(buttonsTranslated);
     const QString folder = SharedDir + QStringLiteral("Language/");
     // System also lists dangling links, so that a broken entry is reported rather than ignored.
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.lng")},

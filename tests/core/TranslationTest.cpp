@@ -3,6 +3,7 @@
 #include "platform/text/Cp1251.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -108,6 +109,21 @@ TEST_F(TranslationTest, ApplyLanguageRelabelsWhatTheShownLanguageSays)
     app.ApplyLanguage();
     EXPECT_EQ(known->text(), "Authors");
     EXPECT_EQ(window.windowTitle(), "Book");
+}
+
+TEST_F(TranslationTest, MessageBoxButtonsSpeakTheProgramsLanguage)
+{
+    writeFile("Language/Русский.lng", "[DynamicStrings]\nYes=Да\nNo=Нет\n");
+    TApp &app = loadedApp("Русский.lng");
+    QMessageBox russian(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(russian.button(QMessageBox::Yes)->text(), QString("Да"));
+    EXPECT_EQ(russian.button(QMessageBox::No)->text(), QString("Нет"));
+    // A text the language lacks stays as Qt has it.
+    EXPECT_EQ(russian.button(QMessageBox::Cancel)->text(), "Cancel");
+
+    app.Language = "English.lng";
+    QMessageBox english(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(english.button(QMessageBox::Yes)->text(), "&Yes");
 }
 
 TEST_F(TranslationTest, TwoKeysSharingATranslationGetTheirOwnCaptionsBack)

@@ -118,13 +118,7 @@ TEST_P(BookInfoRoundTripTest, TheChangesReachTheRowsAndTheRebuiltFile)
                                "and b.bookid = :id and a.lastname = :last",
                     {{"id", id}, {"last", last}}),
               Lines{"1"});
-    fb::Transaction read(library.connection);
-    read.start();
-    fb::Statement coverRow(library.connection, read, "select coverpage from book where bookid = :id");
-    coverRow.setInt("id", id);
-    coverRow.open();
-    ASSERT_TRUE(coverRow.fetch());
-    const QByteArray storedCover = coverRow.bytes(0);
+    const QByteArray storedCover = scalarBytes(library.connection, "select coverpage from book where bookid = :id", {{"id", id}});
     EXPECT_TRUE(storedCover.startsWith("\xFF\xD8")) << "the cover is stored as JPEG";
     EXPECT_EQ(QImage::fromData(storedCover).size(), QSize(120, 180));
 
@@ -222,13 +216,8 @@ TEST_F(EditingTest, ATransparentCoverIsStoredOnWhite)
     });
     window->Command("MenuItem61")->trigger();
 
-    fb::Transaction read(library.connection);
-    read.start();
-    fb::Statement coverRow(library.connection, read, "select coverpage from book where bookid = :id");
-    coverRow.setInt("id", id);
-    coverRow.open();
-    ASSERT_TRUE(coverRow.fetch());
-    const QImage stored = QImage::fromData(coverRow.bytes(0), "JPG");
+    const QImage stored =
+        QImage::fromData(scalarBytes(library.connection, "select coverpage from book where bookid = :id", {{"id", id}}), "JPG");
     ASSERT_EQ(stored.size(), picture.size());
     const QColor clear = stored.pixelColor(5, 30);
     EXPECT_GT(qMin(clear.red(), qMin(clear.green(), clear.blue())), 240) << clear.name().toStdString();

@@ -117,16 +117,7 @@ QStringList FileImportFixture::mountContents() const
 
 QByteArray FileImportFixture::bytes(const QString &sql, const QVariantMap &params)
 {
-    fb::Transaction transaction(library.db());
-    transaction.start();
-    fb::Statement statement(library.db(), transaction, sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        statement.setValue(it.key(), it.value());
-    statement.open();
-    const QByteArray value = statement.fetch() ? statement.bytes(0) : QByteArray();
-    statement.close();
-    transaction.commit();
-    return value;
+    return scalarBytes(library.db(), sql, params);
 }
 
 QString FileImportFixture::tempFolder() const

@@ -341,12 +341,13 @@ TEST_F(InsertBook, ABookWhoseNamesMakeNoFileNameOfTheirOwnIsStoredAllTheSame)
     };
     int number = 0;
     for (const auto &c : cases) {
+        ++number;
         SCOPED_TRACE(number);
         App->Translit = c.translit;
         const QString sequence = c.sequence.isEmpty() ? QString()
                                                       : "<sequence name=\"" + c.sequence.toHtmlEscaped() + "\" number=\"1\"/>";
         const FileImportOutcome outcome = importBook(
-            QString("odd%1.fb2").arg(number++),
+            QString("odd%1.fb2").arg(number),
             fb2Book(person("author", c.first, c.last) + "<book-title>" + c.title.toHtmlEscaped() + "</book-title>" + sequence,
                     "<id>" + QString::number(number) + "</id>"));
 

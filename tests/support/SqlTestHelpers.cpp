@@ -44,6 +44,19 @@ QVariant scalar(fb::Database &db, const QString &sql, const QVariantMap &params)
     return value;
 }
 
+QByteArray scalarBytes(fb::Database &db, const QString &sql, const QVariantMap &params)
+{
+    fb::Transaction transaction(db);
+    transaction.start();
+    fb::Statement statement(db, transaction, sql);
+    bindAll(statement, params);
+    statement.open();
+    const QByteArray value = statement.fetch() ? statement.bytes(0) : QByteArray();
+    statement.close();
+    transaction.commit();
+    return value;
+}
+
 Lines lines(fb::Database &db, const QString &sql, const QVariantMap &params)
 {
     fb::Transaction transaction(db);

@@ -14,6 +14,8 @@ using Lines = std::vector<std::string>;
 void runSql(fb::Database &db, const QString &sql, const QVariantMap &params = {});
 // The first column of the first row (an EXECUTE PROCEDURE's output too); invalid when none.
 QVariant scalar(fb::Database &db, const QString &sql, const QVariantMap &params = {});
+// The raw bytes of the first column of the first row (a BLOB or a string); empty when none.
+QByteArray scalarBytes(fb::Database &db, const QString &sql, const QVariantMap &params = {});
 // Every row as one line, its values joined by "|", NULL shown as "<null>".
 Lines lines(fb::Database &db, const QString &sql, const QVariantMap &params = {});
 qint64 rowCount(fb::Database &db, const QString &table);

@@ -878,6 +878,11 @@ void TfrmREMain::EditRedo()
 
 void TfrmREMain::EditPasteSpecial()
 {
+    // Every kind replaces the selection, which protected text refuses as a plain paste does.
+    if (!Editor->MayChangeAtCursor()) {
+        QApplication::beep();
+        return;
+    }
     QStringList kinds;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (data && (data->hasHtml() || data->hasFormat(RtfMime) || data->hasFormat(RtfMimeOther)))
@@ -895,6 +900,10 @@ void TfrmREMain::EditPasteSpecial()
     dialog.setComboBoxItems(kinds);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The clipboard may have changed while the dialog was open, and its old data with it.
+    data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return;
     NextActionName = "paste";
     const QString kind = dialog.textValue();
     QTextCursor cursor = Editor->textCursor();
@@ -904,7 +913,7 @@ void TfrmREMain::EditPasteSpecial()
         text::InsertRtf(ClipboardRtf(data), cursor);
     else if (kind == "Formatted text")
         Editor->insertHtml(data->html());
-    else
+    else if (data->hasImage())
         text::InsertPicture(cursor, text::PictureFromImage(qvariant_cast<QImage>(data->imageData())));
     NextActionName = "typing";
 }

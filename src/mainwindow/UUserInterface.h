@@ -63,7 +63,7 @@ public:
     // could not be sent are reported with how many were.
     void SendBooksToCE();
     // Copies the active dataset's current book onto the device; in storage mode 0 through a copy
-    // in the temporary folder, which stays there.
+    // in the temporary folder, which stays there until EmptyFolder.
     SaveOutcome SendBookToCE(const files::DeviceTransport &device);
     // Saves the selected books of the active grid, or the current one, into the Palm folder of
     // the settings, as saving to a chosen folder does (each book through SaveBookToFolder).

@@ -23,9 +23,8 @@ TBookListWindow::TBookListWindow(data::DataSet &books, const QString &objectName
         &books, {{"DATEREAD", "Date"}, {"AUTORLIST", "Author(s)"}, {"BOOKNAME", "Book"}}, this));
     DBGridEh1->setColumnWidth(0, 90);
     DBGridEh1->setColumnWidth(1, 220);
-    FindDialog = new ui::GridFindDialog(DBGridEh1);
     // The find dialog goes with the list.
-    connect(this, &QDialog::finished, FindDialog, &QWidget::hide);
+    connect(this, &QDialog::finished, new ui::GridFindDialog(DBGridEh1), &QWidget::hide);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TBookListWindow::DBGridEh1DblClick);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -10,7 +10,6 @@ class DataSet;
 
 namespace ui {
 class DataGrid;
-class GridFindDialog;
 }
 
 class TBookListWindow : public QDialog
@@ -29,5 +28,4 @@ public:
 private:
     data::DataSet &List;
     ui::DataGrid *DBGridEh1;
-    ui::GridFindDialog *FindDialog;
 };

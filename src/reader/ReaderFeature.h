@@ -16,11 +16,12 @@ void ShowFavorits(TFrmMain &window);
 void ShowCoverWindow();
 
 // "View notes" and "Citations": the window of the active page's current book, under a caption
-// that names the book.
+// that names the book. After the notes window the lists show the changes, so that the notes
+// count beside the cover follows.
 void ShowBookNotes(TFrmMain &window);
 void ShowBookCitations(TFrmMain &window);
-// "Voting": the grading dialog for the active page's current book; its list is then reopened on
-// the same row, so that the new average shows.
+// "Voting": the grading dialog for the active page's current book; the lists then show the
+// changes (TUserInterface::ShowChanges), so that the new average shows.
 void VoteForBook(TFrmMain &window);
 // "Send book(s) on Windows CE device...": the destination dialog, then the chosen books copied
 // into the device folder. Nothing is asked without a current book.

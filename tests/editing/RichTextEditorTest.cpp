@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -282,6 +284,49 @@ TEST_F(RichTextEditor, copiedTextIsPastedWithItsMarksAndPictures)
     QTextCursor second = edit->document()->find("secret", 5);
     EXPECT_FALSE(second.isNull());
     EXPECT_TRUE(second.charFormat().boolProperty(text::HiddenTextProperty));
+}
+
+TEST_F(RichTextEditor, pasteSpecialKeepsTheMarksOfCopiedTextAndLeavesProtectedTextAlone)
+{
+    editor.show();
+    QTextEdit *edit = Editor(&editor);
+    text::ReadRtf("{\\rtf1 Name: {\\v secret}}", *edit->document());
+    edit->selectAll();
+    Command(&editor, "EditCopyItem")->trigger();
+    edit->moveCursor(QTextCursor::End);
+    {
+        testsupport::ModalScript script;
+        script.expect("PasteSpecialDialog", [](QWidget *dialog) {
+            auto *choice = qobject_cast<QInputDialog *>(dialog);
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(choice->comboBoxItems().value(0), "Formatted text");
+            choice->setTextValue("Formatted text");
+            choice->accept();
+        });
+        Command(&editor, "EditPasteSpecialItem")->trigger();
+    }
+    ASSERT_EQ(edit->toPlainText(), "Name: secretName: secret");
+    EXPECT_TRUE(edit->document()->find("secret", 13).charFormat().boolProperty(text::HiddenTextProperty));
+
+    // "Name:" protected and selected: the paste is refused before anything is asked.
+    Select(edit, 0, 5);
+    Command(&editor, "ProtectedItem")->trigger();
+    QGuiApplication::clipboard()->setText("x");
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        if (auto *choice = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            asked = true;
+            choice->setTextValue("Unformatted text");
+            choice->accept();
+        }
+    });
+    answer.start();
+    Command(&editor, "EditPasteSpecialItem")->trigger();
+    answer.stop();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(edit->toPlainText(), "Name: secretName: secret");
 }
 
 TEST_F(RichTextEditor, formatBarCommandsFormatTheSelection)

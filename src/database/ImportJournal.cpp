@@ -1,6 +1,7 @@
 #include "database/ImportJournal.h"
 
 #include "core/UErrLog.h"
+#include "database/SchemaObjects.h"
 #include "database/SqlScripts.h"
 #include "database/StagingLeftovers.h"
 #include "platform/fb/Database.h"
@@ -53,15 +54,7 @@ void ForgetReplacement(fb::Database &portal, qint64 errorId, const QString &libr
 
 void EnsureImportJournal(fb::Database &portal)
 {
-    fb::Transaction read(portal, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
-    read.start();
-    fb::Statement lookup(portal, read,
-                         QStringLiteral("select 1 from rdb$relations where rdb$relation_name = 'IMPORT_PENDING'"));
-    lookup.open();
-    const bool found = lookup.fetch();
-    lookup.close();
-    read.commit();
-    if (!found)
+    if (!SchemaHolds(portal, "rdb$relations", "rdb$relation_name", "IMPORT_PENDING"))
         portal.executeScript(sqlScript(QStringLiteral("import-journal.sql")));
 }
 

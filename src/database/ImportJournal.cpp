@@ -36,12 +36,21 @@ void writeJournal(fb::Database &portal, const QString &sql, qint64 errorId, cons
 
 } // namespace
 
+QString JournalFileSql()
+{
+    return QStringLiteral("INSERT INTO IMPORT_PENDING (FOUNDEDID, ERRORID, BOOKID, LIBRARY) VALUES "
+                          "(:FOUNDEDID, :ERRORID, :BOOKID, :LIBRARY)");
+}
+
+QString ForgetRunSql()
+{
+    return QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY AND FOUNDEDID <> %1")
+        .arg(ReplacementFoundedId);
+}
+
 void JournalReplacement(fb::Database &portal, qint64 errorId, qint64 bookId, const QString &libraryFile)
 {
-    writeJournal(portal,
-                 QStringLiteral("INSERT INTO IMPORT_PENDING (FOUNDEDID, ERRORID, BOOKID, LIBRARY) VALUES "
-                                "(:FOUNDEDID, :ERRORID, :BOOKID, :LIBRARY)"),
-                 errorId, libraryFile, bookId);
+    writeJournal(portal, JournalFileSql(), errorId, libraryFile, bookId);
 }
 
 void ForgetReplacement(fb::Database &portal, qint64 errorId, const QString &libraryFile)

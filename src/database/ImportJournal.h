@@ -24,6 +24,12 @@ void EnsureImportJournal(fb::Database &portal);
 // the portal cannot be written; nothing is changed then.
 int ReconcileImportJournal(fb::Database &portal, fb::Database &library, const QString &libraryFile);
 
+// The statement that journals one file of a run: FOUNDEDID, ERRORID, BOOKID and LIBRARY are its
+// parameters. And the one that empties the journal of a run's files for LIBRARY, the
+// replacements (FOUNDEDID 0) left aside.
+QString JournalFileSql();
+QString ForgetRunSql();
+
 // Records, in a transaction of its own, that the log row ERRORID is being replaced by the book
 // BOOKID of `libraryFile`: written just before the library commits the book, forgotten
 // (ForgetReplacement) once the row is updated or the replacement has failed.

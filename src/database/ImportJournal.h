@@ -1,7 +1,8 @@
 #pragma once
 // The import's journal in the portal (IMPORT_PENDING): which files of an import run a library is
 // committing. It keeps the found-files queue and the import log in agreement with the library
-// when a run ends between the library's commit and the portal's.
+// when a run ends between the portal's commit of a group's rows and their confirmation after the
+// library's commit.
 #include <QString>
 
 namespace fb {

@@ -52,6 +52,7 @@ enum class UnzipFault {
     CannotWrite,  // the book cannot be written into the folder
 };
 
+// What ExtractBook made of an archive: the book's stored date, or why no book was taken out.
 struct UnzippedBook {
     UnzipFault Fault = UnzipFault::None;
     // libzip's own words for an archive that could not be opened; empty otherwise.

@@ -1,6 +1,7 @@
 #include "database/ImportJournal.h"
 
 #include "core/UErrLog.h"
+#include "database/SchemaObjects.h"
 #include "database/SqlScripts.h"
 #include "database/StagingLeftovers.h"
 #include "platform/fb/Database.h"
@@ -35,12 +36,21 @@ void writeJournal(fb::Database &portal, const QString &sql, qint64 errorId, cons
 
 } // namespace
 
+QString JournalFileSql()
+{
+    return QStringLiteral("INSERT INTO IMPORT_PENDING (FOUNDEDID, ERRORID, BOOKID, LIBRARY) VALUES "
+                          "(:FOUNDEDID, :ERRORID, :BOOKID, :LIBRARY)");
+}
+
+QString ForgetRunSql()
+{
+    return QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY AND FOUNDEDID <> %1")
+        .arg(ReplacementFoundedId);
+}
+
 void JournalReplacement(fb::Database &portal, qint64 errorId, qint64 bookId, const QString &libraryFile)
 {
-    writeJournal(portal,
-                 QStringLiteral("INSERT INTO IMPORT_PENDING (FOUNDEDID, ERRORID, BOOKID, LIBRARY) VALUES "
-                                "(:FOUNDEDID, :ERRORID, :BOOKID, :LIBRARY)"),
-                 errorId, libraryFile, bookId);
+    writeJournal(portal, JournalFileSql(), errorId, libraryFile, bookId);
 }
 
 void ForgetReplacement(fb::Database &portal, qint64 errorId, const QString &libraryFile)
@@ -53,15 +63,7 @@ void ForgetReplacement(fb::Database &portal, qint64 errorId, const QString &libr
 
 void EnsureImportJournal(fb::Database &portal)
 {
-    fb::Transaction read(portal, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
-    read.start();
-    fb::Statement lookup(portal, read,
-                         QStringLiteral("select 1 from rdb$relations where rdb$relation_name = 'IMPORT_PENDING'"));
-    lookup.open();
-    const bool found = lookup.fetch();
-    lookup.close();
-    read.commit();
-    if (!found)
+    if (!SchemaHolds(portal, "rdb$relations", "rdb$relation_name", "IMPORT_PENDING"))
         portal.executeScript(sqlScript(QStringLiteral("import-journal.sql")));
 }
 

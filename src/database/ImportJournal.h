@@ -1,7 +1,8 @@
 #pragma once
 // The import's journal in the portal (IMPORT_PENDING): which files of an import run a library is
 // committing. It keeps the found-files queue and the import log in agreement with the library
-// when a run ends between the library's commit and the portal's.
+// when a run ends between the portal's commit of a group's rows and their confirmation after the
+// library's commit.
 #include <QString>
 
 namespace fb {
@@ -23,6 +24,12 @@ void EnsureImportJournal(fb::Database &portal);
 // the number of rows the journal held. Throws fb::Error when either database cannot be read or
 // the portal cannot be written; nothing is changed then.
 int ReconcileImportJournal(fb::Database &portal, fb::Database &library, const QString &libraryFile);
+
+// The statement that journals one file of a run: FOUNDEDID, ERRORID, BOOKID and LIBRARY are its
+// parameters. And the one that empties the journal of a run's files for LIBRARY, the
+// replacements (FOUNDEDID 0) left aside.
+QString JournalFileSql();
+QString ForgetRunSql();
 
 // Records, in a transaction of its own, that the log row ERRORID is being replaced by the book
 // BOOKID of `libraryFile`: written just before the library commits the book, forgotten

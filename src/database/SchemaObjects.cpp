@@ -6,11 +6,11 @@
 
 namespace database {
 
-bool SchemaHolds(fb::Database &library, const char *table, const char *column, const char *name)
+bool SchemaHolds(fb::Database &db, const char *table, const char *column, const char *name)
 {
-    fb::Transaction read(library, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
+    fb::Transaction read(db, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
     read.start();
-    fb::Statement lookup(library, read,
+    fb::Statement lookup(db, read,
                          QStringLiteral("select 1 from %1 where %2 = :name").arg(QLatin1String(table), QLatin1String(column)));
     lookup.setString(QStringLiteral("name"), QString::fromLatin1(name));
     lookup.open();

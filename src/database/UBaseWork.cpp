@@ -122,9 +122,9 @@ TBaseWork::~TBaseWork()
 
 namespace {
 
-// A run of the import that ended between the library's commit and the portal's leaves its books
-// unlogged and, in storage mode 1, their files staged: they are set right before the books are
-// shown. A portal that cannot be reached now (another window holds it) is left for the import,
+// A run of the import that ended while the library committed a group leaves log rows that may
+// name books which never got in and, in storage mode 1, files staged: they are set right once the
+// library is open. A portal that cannot be reached now (another window holds it) is left for the import,
 // which sets it right when it connects; without a portal no import has run.
 void reconcileInterruptedImport(TDMLibrary &dm)
 {

@@ -18,8 +18,9 @@ inline constexpr qint64 MaxBookSize = qint64(256) * 1024 * 1024;
 
 // Creates ArchiveName anew, replacing any archive of that name, with FileName as its only entry:
 // the bare file name (UTF-8 flagged when it is not plain ASCII), deflated at the fastest level (in
-// memory: the whole file is read first) and stamped with the file's modification time. The archive is written under a temporary name beside
-// it and renamed over the old one only when complete, so a failure leaves the old archive whole.
+// memory: the whole file is read first) and stamped with the file's modification time. The
+// archive is written under a temporary name beside it and renamed over the old one only when
+// complete, so a failure leaves the old archive whole.
 // MoveSource deletes FileName once the archive is written. Returns false when the file cannot be
 // read, the archive cannot be written or a moved file cannot be deleted (the archive then stands).
 bool ZipFile(const QString &ArchiveName, const QString &FileName, bool MoveSource);
@@ -51,6 +52,7 @@ enum class UnzipFault {
     CannotWrite,  // the book cannot be written into the folder
 };
 
+// What ExtractBook made of an archive: the book's stored date, or why no book was taken out.
 struct UnzippedBook {
     UnzipFault Fault = UnzipFault::None;
     // libzip's own words for an archive that could not be opened; empty otherwise.

@@ -154,21 +154,17 @@ void TImportRun::WalkQueue()
     database::EnsureImportJournal(portal);
     fb::Transaction portalWork(portal);
     portalWork.start();
-    fb::Statement nextErrorId(portal, portalWork, QStringLiteral("SELECT GEN_ID(GEN_ERRORS_ID, 1) FROM RDB$DATABASE"));
     fb::Statement markFound(portal, portalWork,
                             QStringLiteral("UPDATE FOUNDED SET FB2 = :FB2, CONVERT = 0 WHERE FOUNDEDID = :FOUNDEDID"));
     fb::Statement logRow(portal, portalWork,
-                         QStringLiteral("INSERT INTO ERRORS (ERRORID, FB2, CONVERT, FILENAME, ERRDESCRIPT, BOOKINLIB, "
-                                        "ERRDETAIL, DATEPROCESS, FILEDATE)\nVALUES (:ERRORID, :FB2, 0, :FILENAME, "
-                                        ":ERRDESCRIPT, :BOOKINLIB, :ERRDETAIL, :DATEPROCESS, :FILEDATE)"));
+                         QStringLiteral("INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT, BOOKINLIB, ERRDETAIL, "
+                                        "DATEPROCESS, FILEDATE)\nVALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :BOOKINLIB, "
+                                        ":ERRDETAIL, :DATEPROCESS, :FILEDATE) RETURNING ERRORID"));
     fb::Statement relog(portal, portalWork,
                         QStringLiteral("UPDATE ERRORS SET FB2 = :FB2, ERRDESCRIPT = :ERRDESCRIPT, BOOKINLIB = "
                                        ":BOOKINLIB, ERRDETAIL = :ERRDETAIL WHERE ERRORID = :ERRORID"));
-    fb::Statement journal(portal, portalWork,
-                          QStringLiteral("INSERT INTO IMPORT_PENDING (FOUNDEDID, ERRORID, BOOKID, LIBRARY) VALUES "
-                                         "(:FOUNDEDID, :ERRORID, :BOOKID, :LIBRARY)"));
-    fb::Statement clearJournal(portal, portalWork,
-                               QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY AND FOUNDEDID <> 0"));
+    fb::Statement journal(portal, portalWork, database::JournalFileSql());
+    fb::Statement clearJournal(portal, portalWork, database::ForgetRunSql());
 
     const int threads = Threads > 0 ? Threads : TImportPipeline::DefaultThreads();
     // Enough files ahead for the workers to go on while a group is committed.
@@ -198,18 +194,14 @@ void TImportRun::WalkQueue()
             if (!entry->Done || entry->ErrorId != 0)
                 continue;
             const FileImportOutcome &outcome = entry->Outcome;
-            nextErrorId.open();
-            nextErrorId.fetch();
-            entry->ErrorId = nextErrorId.value(0).toLongLong();
-            nextErrorId.close();
             entry->WrittenCode = outcome.ResultCode;
             markQueued(*entry);
             setLogValues(logRow, outcome);
-            logRow.setInt("ERRORID", entry->ErrorId);
             logRow.setString("FILENAME", entry->FileName);
             logRow.setTimestamp("DATEPROCESS", entry->Processed);
             logRow.setValue("FILEDATE", outcome.FileDate.isValid() ? QVariant(outcome.FileDate) : QVariant());
             logRow.execute();
+            entry->ErrorId = logRow.value(0).toLongLong();
             if (outcome.BookId != 0) {
                 journal.setInt("FOUNDEDID", entry->FoundedId);
                 journal.setInt("ERRORID", entry->ErrorId);

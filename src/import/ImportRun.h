@@ -39,15 +39,17 @@ public:
     // commits the group, and confirmed after it (rows whose outcome the commit changed are
     // written again): a run that ends between the two commits is set right when the library is
     // opened again (database::ReconcileImportJournal). The counts and OnCounted follow the
-    // confirmation, so that a file reported as added is in the library. A bad file never ends the run: whatever the import of one file
-    // throws is recorded for that file as a database error (code 5) with the error's text as its
-    // description, and only that file's work is undone. A lost library connection is not the
-    // file's fault: the run stops at once with "Database connection failed" (logged with the
-    // engine's text), the files of the group not committed and every later one keep their code
-    // and tick, and the broken connection is let go so that the next run connects anew. Queued events run once before each
-    // ticked file; a Stop seen then ends the run: the files done are committed and the rows not
-    // reached keep their code and tick. The queue and the log are reopened at the end, the log on
-    // its last row.
+    // confirmation, so that a file reported as added is in the library. A bad file never ends the
+    // run: whatever the import of one file throws is recorded for that file as a database error
+    // (code 5) with the error's text as its description, and only that file's work is undone. A
+    // lost library connection is not the file's fault: the run stops at once with "Database
+    // connection failed" (logged with the engine's text), and the broken connection is let go so
+    // that the next run connects anew. The files of the group whose rows were not yet written and
+    // every later one keep their code and tick; when the connection was lost in the commit itself,
+    // the rows written just before it stay as written until the next connection to the library
+    // sets them right by the journal. Queued events run once before each ticked file; a Stop seen
+    // then ends the run: the files done are committed and the rows not reached keep their code
+    // and tick. The queue and the log are reopened at the end, the log on its last row.
     // Shows "List of file is empty!" when the queue is closed and "Database connection failed"
     // when the library cannot be connected; in both cases nothing is processed. In storage mode 1
     // the mount point is created first (a std::runtime_error when it cannot be) and given a

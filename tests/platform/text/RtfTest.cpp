@@ -800,6 +800,28 @@ INSTANTIATE_TEST_SUITE_P(
         Decoding{"field results kept, instructions dropped",
                  "{\\rtf1 see {\\field{\\*\\fldinst{HYPERLINK \"http://x\"}}{\\fldrslt{site}}} now}", "see site now"}));
 
+TEST(RtfReader, readsTheTextAroundListNumbersAsTextOfTheCodePage)
+{
+    const QByteArray listTable = "{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext";
+    const QByteArray overrides = ";}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 Anna\\par}";
+    const Decoding cases[] = {
+        {"rich edit: a byte of the code page", "{\\rtf1\\ansi\\ansicpg1251{\\*\\pn\\pnlvlbody\\pndec{\\pntxtb \\'b9}}Anna\\par}",
+         QString::fromUtf8("№1")},
+        {"rich edit: a Unicode character and its fallback",
+         "{\\rtf1\\ansi\\ansicpg1251\\uc1{\\*\\pn\\pnlvlbody\\pndec{\\pntxtb \\u8470\\'b9}{\\pntxta )}}Anna\\par}",
+         QString::fromUtf8("№1)")},
+        {"Word: a byte of the code page", "{\\rtf1\\ansi\\ansicpg1251" + listTable + "\\'03\\'b9\\'00." + overrides,
+         QString::fromUtf8("№1.")},
+    };
+    for (const Decoding &list : cases) {
+        QTextDocument document;
+        text::ReadRtf(list.rtf, document);
+        const QTextBlock anna = document.begin();
+        ASSERT_NE(anna.textList(), nullptr) << list.name;
+        EXPECT_EQ(anna.textList()->itemText(anna), list.text) << list.name;
+    }
+}
+
 struct Broken
 {
     const char *name;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QUrl>
+#include <QtEndian>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -799,6 +800,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \\\\l \"top\" \"http://x/\"}}{\\fldrslt{\\ul go}}}}", "go"},
         Decoding{"field results kept, instructions dropped",
                  "{\\rtf1 see {\\field{\\*\\fldinst{HYPERLINK \"http://x\"}}{\\fldrslt{site}}} now}", "see site now"}));
+
+TEST(RtfPicture, aBitmapFileIsTakenWithItsPixelsWhereverTheyLie)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    image.setPixelColor(0, 0, Qt::red);
+    const QByteArray packed = encoded(image, "BMP");
+    // The same bitmap with eight bytes between its colours and its pixels, as some programs write.
+    const quint32 pixels = qFromLittleEndian<quint32>(packed.constData() + 10);
+    QByteArray apart = packed.left(pixels) + QByteArray(8, '\x55') + packed.mid(pixels);
+    qToLittleEndian<quint32>(pixels + 8, apart.data() + 10);
+    qToLittleEndian<quint32>(quint32(apart.size()), apart.data() + 2);
+
+    const text::Picture asItIs = text::PictureFromFile(packed);
+    EXPECT_EQ(asItIs.kind, "\\dibitem0\\picw3\\pich2");
+    EXPECT_EQ(asItIs.data, packed.mid(14));
+    for (const QByteArray &file : {packed, apart}) {
+        const QImage shownImage = text::PictureImage(text::PictureFromFile(file));
+        ASSERT_EQ(shownImage.size(), QSize(3, 2));
+        EXPECT_EQ(shownImage.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(shownImage.pixelColor(2, 1), QColor(Qt::green));
+    }
+}
 
 TEST(RtfReader, readsTheTextAroundListNumbersAsTextOfTheCodePage)
 {

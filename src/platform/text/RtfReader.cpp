@@ -1300,11 +1300,12 @@ void Reader::endRow()
             ++span;
         if (span > 1)
             m_table->mergeCells(m_row, c, 1, span);
+        // A cell merged into the one above joins it when both span the same columns.
         const QTextTableCell above = m_row > 0 ? m_table->cellAt(m_row - 1, c) : QTextTableCell();
         const QTextTableCell here = m_table->cellAt(m_row, c);
-        if (m_cells[c].mergedBelow && above.isValid() && above.column() == c && above.columnSpan() == 1
-            && here.row() == m_row && here.rowSpan() == 1 && here.columnSpan() == 1)
-            m_table->mergeCells(above.row(), c, m_row - above.row() + 1, 1);
+        if (m_cells[c].mergedBelow && above.isValid() && above.column() == c && here.column() == c
+            && above.columnSpan() == here.columnSpan() && here.row() == m_row && here.rowSpan() == 1)
+            m_table->mergeCells(above.row(), c, m_row - above.row() + 1, here.columnSpan());
     }
     QTextTableFormat format = m_table->format();
     if (int(m_cells.size()) == columns) {

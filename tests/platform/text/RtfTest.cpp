@@ -460,6 +460,27 @@ const RoundTrip roundTrips[] = {
          EXPECT_EQ(table->cellAt(2, 0).format().background().color(), QColor(255, 255, 0));
          EXPECT_EQ(d.lastBlock().text(), "after");
      }},
+    {"a cell merged across rows and columns",
+     [](QTextCursor &c) {
+         c.insertText("Text");
+         QTextTable *table = c.insertTable(3, 3);
+         table->cellAt(0, 0).firstCursorPosition().insertText("big");
+         table->cellAt(2, 0).firstCursorPosition().insertText("below");
+         table->mergeCells(0, 0, 2, 2);
+     },
+     [](const QTextDocument &d) {
+         auto *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+         ASSERT_NE(table, nullptr);
+         ASSERT_EQ(table->rows(), 3);
+         const QTextTableCell big = table->cellAt(1, 1);
+         EXPECT_EQ(big.row(), 0);
+         EXPECT_EQ(big.column(), 0);
+         EXPECT_EQ(big.rowSpan(), 2);
+         EXPECT_EQ(big.columnSpan(), 2);
+         EXPECT_EQ(big.firstCursorPosition().block().text(), "big");
+         EXPECT_EQ(big.lastCursorPosition().block().text(), "big");
+         EXPECT_EQ(table->cellAt(2, 0).firstCursorPosition().block().text(), "below");
+     }},
     {"empty paragraphs keep the format typed text takes",
      [](QTextCursor &c) {
          const QTextCharFormat small = charFormat([](auto &f) { f.setFontPointSize(8); });

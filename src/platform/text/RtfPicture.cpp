@@ -169,8 +169,13 @@ Picture PictureFromFile(const QByteArray &bytes)
         return bitmapPicture("\\pngblip", bytes);
     if (bytes.startsWith("\xff\xd8\xff"))
         return bitmapPicture("\\jpegblip", bytes);
-    if (bytes.startsWith("BM") && bytes.size() > 14 + 12)
-        return bitmapPicture("\\dibitem0", bytes.mid(14));
+    if (bytes.startsWith("BM") && bytes.size() > 14 + 12) {
+        // Rich text holds a bitmap with its pixels right after its header and colours; a file
+        // with a gap before them goes as PNG, as the other images below.
+        const QByteArray dib = bytes.mid(14);
+        if (u32(bmpFromDib(dib), 10) == u32(bytes, 10))
+            return bitmapPicture("\\dibitem0", dib);
+    }
     if (u32(bytes, 0) == 0x9AC6CDD7 && bytes.size() > 22) {
         // A placeable metafile: its bounds and units per inch come first, then the metafile.
         const qreal inch = std::max<int>(u16(bytes, 14), 1);

@@ -270,6 +270,8 @@ private:
     void textByte(char c);
     void hexByte(int value);
     void unicode(int value);
+    QChar byteChar(char byte);
+    bool appendNumberText(QChar c);
     void appendText(const QString &text);
     void appendBytes(char byte);
 
@@ -928,16 +930,12 @@ void Reader::textByte(char c)
             m_fieldInstruction.append(c);
         break;
     case Destination::NumberBefore:
-    case Destination::NumberAfter: {
-        QString &number = g.destination == Destination::NumberBefore ? m_para.numberBefore : m_para.numberAfter;
-        if (number.size() < 16 && uchar(c) >= 0x20)
-            number += QChar(uchar(c));
+    case Destination::NumberAfter:
+        appendNumberText(byteChar(c));
         break;
-    }
     case Destination::LevelText:
-        if (c != ';' && !m_listDefinitions.empty() && !m_listDefinitions.back().levels.empty()
-            && m_listDefinitions.back().levels.back().text.size() < 64)
-            m_listDefinitions.back().levels.back().text += QChar(uchar(c));
+        if (c != ';')
+            appendNumberText(byteChar(c));
         break;
     case Destination::ColorTable:
         if (c == ';') {
@@ -961,12 +959,9 @@ void Reader::hexByte(int value)
         --m_pendingSkip;
         return;
     }
-    if (group().destination == Destination::LevelText && !m_listDefinitions.empty()
-        && !m_listDefinitions.back().levels.empty()) {
-        // An escaped byte of a level's text is a character of it, a semicolon too.
-        QString &text = m_listDefinitions.back().levels.back().text;
-        if (text.size() < 64)
-            text += QChar(uchar(value));
+    // An escaped byte of a level's text is a character of it, a semicolon too.
+    if (group().destination == Destination::LevelText) {
+        appendNumberText(byteChar(char(value)));
         return;
     }
     textByte(char(value));
@@ -975,13 +970,38 @@ void Reader::hexByte(int value)
 void Reader::unicode(int value)
 {
     const int unit = value < 0 ? value + 65536 : value;
-    if (unit >= 0 && unit <= 0xFFFF) {
-        if (group().destination == Destination::LevelText)
-            m_listDefinitions.back().levels.back().text += QChar(char16_t(unit));
-        else
-            appendText(QString(QChar(char16_t(unit))));
-    }
+    if (unit >= 0 && unit <= 0xFFFF && !appendNumberText(QChar(char16_t(unit))))
+        appendText(QString(QChar(char16_t(unit))));
     m_pendingSkip = group().unicodeSkip;
+}
+
+// A byte of a list's number text as the character it stands for in the font's code page; the
+// level numbers of a level's text (bytes 0 to 8) and ASCII stand for themselves.
+QChar Reader::byteChar(char byte)
+{
+    if (uchar(byte) < 0x80)
+        return QChar(uchar(byte));
+    const QString decoded = m_decoders.decode(QByteArray(1, byte), codePageOf(group().chars.font));
+    return decoded.isEmpty() ? QChar(QChar::ReplacementCharacter) : decoded.front();
+}
+
+// Adds the character to the text around a list's numbers that the group reads (\pntxtb and
+// \pntxta of the rich-edit form, a level's \leveltext of Word's); false when it reads none.
+bool Reader::appendNumberText(QChar c)
+{
+    Group &g = group();
+    if (g.destination == Destination::NumberBefore || g.destination == Destination::NumberAfter) {
+        QString &number = g.destination == Destination::NumberBefore ? m_para.numberBefore : m_para.numberAfter;
+        if (number.size() < 16 && c.unicode() >= 0x20)
+            number += c;
+        return true;
+    }
+    if (g.destination != Destination::LevelText)
+        return false;
+    if (!m_listDefinitions.empty() && !m_listDefinitions.back().levels.empty()
+        && m_listDefinitions.back().levels.back().text.size() < 64)
+        m_listDefinitions.back().levels.back().text += c;
+    return true;
 }
 
 int Reader::codePageOf(int font) const
@@ -1280,11 +1300,12 @@ void Reader::endRow()
             ++span;
         if (span > 1)
             m_table->mergeCells(m_row, c, 1, span);
+        // A cell merged into the one above joins it when both span the same columns.
         const QTextTableCell above = m_row > 0 ? m_table->cellAt(m_row - 1, c) : QTextTableCell();
         const QTextTableCell here = m_table->cellAt(m_row, c);
-        if (m_cells[c].mergedBelow && above.isValid() && above.column() == c && above.columnSpan() == 1
-            && here.row() == m_row && here.rowSpan() == 1 && here.columnSpan() == 1)
-            m_table->mergeCells(above.row(), c, m_row - above.row() + 1, 1);
+        if (m_cells[c].mergedBelow && above.isValid() && above.column() == c && here.column() == c
+            && above.columnSpan() == here.columnSpan() && here.row() == m_row && here.rowSpan() == 1)
+            m_table->mergeCells(above.row(), c, m_row - above.row() + 1, here.columnSpan());
     }
     QTextTableFormat format = m_table->format();
     if (int(m_cells.size()) == columns) {

@@ -55,23 +55,23 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!watched->isWidgetType())
+        // Every event of the program passes here: all but these three go on at once.
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Hide) || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         if (!widget->isWindow() || placesItself(widget))
             return false;
-        if (event->type() == QEvent::Show && !event->spontaneous()) {
+        Unframed.removeAll(nullptr);
+        if (type == QEvent::Show && !event->spontaneous()) {
             KeepOnScreen(widget);
             if (!frameKnown(widget) && !Unframed.contains(widget))
                 Unframed.append(widget);
-        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Hide) && Unframed.contains(widget)) {
-            if (event->type() == QEvent::Hide || frameKnown(widget)) {
-                Unframed.removeAll(widget);
-                if (event->type() == QEvent::Move)
-                    KeepOnScreen(widget);
-            }
+        } else if (type != QEvent::Show && Unframed.contains(widget) && (type == QEvent::Hide || frameKnown(widget))) {
+            Unframed.removeAll(widget);
+            if (type == QEvent::Move)
+                KeepOnScreen(widget);
         }
-        Unframed.removeAll(nullptr);
         return false;
     }
 

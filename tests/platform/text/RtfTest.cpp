@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QUrl>
+#include <QtEndian>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -459,6 +460,27 @@ const RoundTrip roundTrips[] = {
          EXPECT_EQ(table->cellAt(2, 0).format().background().color(), QColor(255, 255, 0));
          EXPECT_EQ(d.lastBlock().text(), "after");
      }},
+    {"a cell merged across rows and columns",
+     [](QTextCursor &c) {
+         c.insertText("Text");
+         QTextTable *table = c.insertTable(3, 3);
+         table->cellAt(0, 0).firstCursorPosition().insertText("big");
+         table->cellAt(2, 0).firstCursorPosition().insertText("below");
+         table->mergeCells(0, 0, 2, 2);
+     },
+     [](const QTextDocument &d) {
+         auto *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+         ASSERT_NE(table, nullptr);
+         ASSERT_EQ(table->rows(), 3);
+         const QTextTableCell big = table->cellAt(1, 1);
+         EXPECT_EQ(big.row(), 0);
+         EXPECT_EQ(big.column(), 0);
+         EXPECT_EQ(big.rowSpan(), 2);
+         EXPECT_EQ(big.columnSpan(), 2);
+         EXPECT_EQ(big.firstCursorPosition().block().text(), "big");
+         EXPECT_EQ(big.lastCursorPosition().block().text(), "big");
+         EXPECT_EQ(table->cellAt(2, 0).firstCursorPosition().block().text(), "below");
+     }},
     {"empty paragraphs keep the format typed text takes",
      [](QTextCursor &c) {
          const QTextCharFormat small = charFormat([](auto &f) { f.setFontPointSize(8); });
@@ -799,6 +821,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \\\\l \"top\" \"http://x/\"}}{\\fldrslt{\\ul go}}}}", "go"},
         Decoding{"field results kept, instructions dropped",
                  "{\\rtf1 see {\\field{\\*\\fldinst{HYPERLINK \"http://x\"}}{\\fldrslt{site}}} now}", "see site now"}));
+
+TEST(RtfPicture, aBitmapFileIsTakenWithItsPixelsWhereverTheyLie)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    image.setPixelColor(0, 0, Qt::red);
+    const QByteArray packed = encoded(image, "BMP");
+    // The same bitmap with eight bytes between its colours and its pixels, as some programs write.
+    const quint32 pixels = qFromLittleEndian<quint32>(packed.constData() + 10);
+    QByteArray apart = packed.left(pixels) + QByteArray(8, '\x55') + packed.mid(pixels);
+    qToLittleEndian<quint32>(pixels + 8, apart.data() + 10);
+    qToLittleEndian<quint32>(quint32(apart.size()), apart.data() + 2);
+
+    const text::Picture asItIs = text::PictureFromFile(packed);
+    EXPECT_EQ(asItIs.kind, "\\dibitem0\\picw3\\pich2");
+    EXPECT_EQ(asItIs.data, packed.mid(14));
+    for (const QByteArray &file : {packed, apart}) {
+        const QImage shownImage = text::PictureImage(text::PictureFromFile(file));
+        ASSERT_EQ(shownImage.size(), QSize(3, 2));
+        EXPECT_EQ(shownImage.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(shownImage.pixelColor(2, 1), QColor(Qt::green));
+    }
+}
+
+TEST(RtfReader, readsTheTextAroundListNumbersAsTextOfTheCodePage)
+{
+    const QByteArray listTable = "{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext";
+    const QByteArray overrides = ";}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 Anna\\par}";
+    const Decoding cases[] = {
+        {"rich edit: a byte of the code page", "{\\rtf1\\ansi\\ansicpg1251{\\*\\pn\\pnlvlbody\\pndec{\\pntxtb \\'b9}}Anna\\par}",
+         QString::fromUtf8("№1")},
+        {"rich edit: a Unicode character and its fallback",
+         "{\\rtf1\\ansi\\ansicpg1251\\uc1{\\*\\pn\\pnlvlbody\\pndec{\\pntxtb \\u8470\\'b9}{\\pntxta )}}Anna\\par}",
+         QString::fromUtf8("№1)")},
+        {"Word: a byte of the code page", "{\\rtf1\\ansi\\ansicpg1251" + listTable + "\\'03\\'b9\\'00." + overrides,
+         QString::fromUtf8("№1.")},
+    };
+    for (const Decoding &list : cases) {
+        QTextDocument document;
+        text::ReadRtf(list.rtf, document);
+        const QTextBlock anna = document.begin();
+        ASSERT_NE(anna.textList(), nullptr) << list.name;
+        EXPECT_EQ(anna.textList()->itemText(anna), list.text) << list.name;
+    }
+}
 
 struct Broken
 {

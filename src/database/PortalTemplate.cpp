@@ -34,6 +34,9 @@ void createPortal(const QString &path, const QString &defaultLibraryPath,
     params.database = path;
     params.dialect = 1;
     params.charset = fb::Charset::Utf8;
+    // The queue and the log grow with every file imported and are read a few rows at a time: the
+    // engine's default cache of 2 048 of the portal's large pages would hold 32 MB of them.
+    params.pageBuffers = kPortalPageBuffers;
     const QString schema = sqlScript(QStringLiteral("portal.sql"));
     createDatabaseFile(params, kPortalPageSize, [&](fb::Database &db) {
         db.executeScript(schema);

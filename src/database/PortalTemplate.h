@@ -11,6 +11,8 @@ namespace database {
 // every file, and each page they fill is a synchronous write at its group's commit; with these
 // pages an import writes less than half the pages it writes with 4 KB ones.
 constexpr int kPortalPageSize = 16384;
+// The pages of a new portal that the engine keeps in memory.
+constexpr int kPortalPageBuffers = 512;
 
 // Creates the portal file at path (a local path or "host:path" on a server) with its one shipped entry, "База по
 // умолчанию" of 19 April 2005, whose location is defaultLibraryPath: the library a first start

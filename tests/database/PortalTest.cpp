@@ -38,12 +38,14 @@ protected:
     fb::Database db;
 };
 
-TEST_F(PortalTest, IsDialect1InUtf8WithLargePages)
+// Large pages for few writes; a small cache of them, since the queue and the log grow with every
+// file imported.
+TEST_F(PortalTest, IsDialect1InUtf8WithLargePagesAndASmallCache)
 {
     EXPECT_EQ(lines(db, QStringLiteral(
-                            "SELECT D.MON$SQL_DIALECT, D.MON$PAGE_SIZE, D.MON$FORCED_WRITES, "
+                            "SELECT D.MON$SQL_DIALECT, D.MON$PAGE_SIZE, D.MON$FORCED_WRITES, D.MON$PAGE_BUFFERS, "
                             "TRIM(R.RDB$CHARACTER_SET_NAME) FROM MON$DATABASE D, RDB$DATABASE R")),
-              (Lines{"1|16384|1|UTF8"}));
+              (Lines{"1|16384|1|512|UTF8"}));
 }
 
 TEST_F(PortalTest, TablesKeysGeneratorsAndTriggers)

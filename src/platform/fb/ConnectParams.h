@@ -17,6 +17,9 @@ struct ConnectParams
     QString role;
     int dialect = 3;
     Charset charset = Charset::None1251;
+    // For a new database: the pages the engine keeps in memory for it whenever it is open, kept in
+    // its header; 0 leaves the engine's default. An existing database keeps its own.
+    int pageBuffers = 0;
 
     // True for "host:path" and "host/port:path": a ":" with no "/" before it other than the one
     // that introduces the port.

@@ -49,6 +49,8 @@ QByteArray buildDpb(const ConnectParams &params, int pageSize = 0)
         dpb->insertString(st, isc_dpb_lc_ctype, lcCtype(params.charset));
         dpb->insertInt(st, isc_dpb_sql_dialect, params.dialect);
         if (pageSize > 0) {
+            if (params.pageBuffers > 0)
+                dpb->insertInt(st, isc_dpb_set_page_buffers, params.pageBuffers);
             dpb->insertInt(st, isc_dpb_page_size, pageSize);
             dpb->insertString(st, isc_dpb_set_db_charset, lcCtype(params.charset));
             dpb->insertInt(st, isc_dpb_force_write, 1);

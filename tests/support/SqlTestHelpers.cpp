@@ -19,6 +19,22 @@ std::string lineOf(const fb::Statement &statement)
     return values.join(u'|').toStdString();
 }
 
+// Runs the query in a transaction of its own and gives its open statement to read, whose result
+// it returns.
+template <class Read>
+auto query(fb::Database &db, const QString &sql, const QVariantMap &params, Read read)
+{
+    fb::Transaction transaction(db);
+    transaction.start();
+    fb::Statement statement(db, transaction, sql);
+    bindAll(statement, params);
+    statement.open();
+    auto result = read(statement);
+    statement.close();
+    transaction.commit();
+    return result;
+}
+
 } // namespace
 
 void runSql(fb::Database &db, const QString &sql, const QVariantMap &params)
@@ -33,43 +49,24 @@ void runSql(fb::Database &db, const QString &sql, const QVariantMap &params)
 
 QVariant scalar(fb::Database &db, const QString &sql, const QVariantMap &params)
 {
-    fb::Transaction transaction(db);
-    transaction.start();
-    fb::Statement statement(db, transaction, sql);
-    bindAll(statement, params);
-    statement.open();
-    const QVariant value = statement.fetch() ? statement.value(0) : QVariant();
-    statement.close();
-    transaction.commit();
-    return value;
+    return query(db, sql, params,
+                 [](fb::Statement &statement) { return statement.fetch() ? statement.value(0) : QVariant(); });
 }
 
 QByteArray scalarBytes(fb::Database &db, const QString &sql, const QVariantMap &params)
 {
-    fb::Transaction transaction(db);
-    transaction.start();
-    fb::Statement statement(db, transaction, sql);
-    bindAll(statement, params);
-    statement.open();
-    const QByteArray value = statement.fetch() ? statement.bytes(0) : QByteArray();
-    statement.close();
-    transaction.commit();
-    return value;
+    return query(db, sql, params,
+                 [](fb::Statement &statement) { return statement.fetch() ? statement.bytes(0) : QByteArray(); });
 }
 
 Lines lines(fb::Database &db, const QString &sql, const QVariantMap &params)
 {
-    fb::Transaction transaction(db);
-    transaction.start();
-    fb::Statement statement(db, transaction, sql);
-    bindAll(statement, params);
-    statement.open();
-    Lines result;
-    while (statement.fetch())
-        result.push_back(lineOf(statement));
-    statement.close();
-    transaction.commit();
-    return result;
+    return query(db, sql, params, [](fb::Statement &statement) {
+        Lines result;
+        while (statement.fetch())
+            result.push_back(lineOf(statement));
+        return result;
+    });
 }
 
 qint64 rowCount(fb::Database &db, const QString &table)

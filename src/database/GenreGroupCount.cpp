@@ -1,42 +1,22 @@
 #include "database/GenreGroupCount.h"
 
 #include "database/SchemaObjects.h"
-#include "database/SqlScripts.h"
 #include "platform/fb/Database.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
 namespace database {
-namespace {
-
-struct SchemaObject
-{
-    const char *table;
-    const char *column;
-    const char *name;
-    const char *drop;
-};
-
-// What the script makes before its last trigger, dropped in the opposite order.
-constexpr SchemaObject MadeBeforeLast[] = {
-    {"rdb$triggers", "rdb$trigger_name", "BOOK_GENRE_GROUP_COUNT", "drop trigger BOOK_GENRE_GROUP_COUNT"},
-    {"rdb$procedures", "rdb$procedure_name", "GENRE_GROUP_COUNT_FOLD", "drop procedure GENRE_GROUP_COUNT_FOLD"},
-    {"rdb$procedures", "rdb$procedure_name", "GENRE_GROUP_BOOKS", "drop procedure GENRE_GROUP_BOOKS"},
-    {"rdb$procedures", "rdb$procedure_name", "GENRE_GROUP_LINK_CHANGED", "drop procedure GENRE_GROUP_LINK_CHANGED"},
-    {"rdb$relations", "rdb$relation_name", "GENRE_GROUP_COUNT", "drop table GENRE_GROUP_COUNT"},
-};
-
-} // namespace
 
 void EnsureGenreGroupCount(fb::Database &library)
 {
-    // The script makes this trigger last, in the transaction that commits its first row.
-    if (SchemaHolds(library, "rdb$triggers", "rdb$trigger_name", "GENRE_GROUP_COUNT_GENRE"))
-        return;
-    for (const SchemaObject &object : MadeBeforeLast)
-        if (SchemaHolds(library, object.table, object.column, object.name))
-            library.executeImmediate(QString::fromLatin1(object.drop));
-    library.executeScript(sqlScript(QStringLiteral("genre-group-count.sql")));
+    using Kind = SchemaObject::Kind;
+    ApplySchemaScript(library, "GENRE_GROUP_COUNT_GENRE",
+                      {{Kind::Trigger, "BOOK_GENRE_GROUP_COUNT"},
+                       {Kind::Procedure, "GENRE_GROUP_COUNT_FOLD"},
+                       {Kind::Procedure, "GENRE_GROUP_BOOKS"},
+                       {Kind::Procedure, "GENRE_GROUP_LINK_CHANGED"},
+                       {Kind::Table, "GENRE_GROUP_COUNT"}},
+                      QStringLiteral("genre-group-count.sql"));
 }
 
 void FoldGenreGroupCount(fb::Database &library)

@@ -63,7 +63,7 @@ void ForgetReplacement(fb::Database &portal, qint64 errorId, const QString &libr
 
 void EnsureImportJournal(fb::Database &portal)
 {
-    if (!SchemaHolds(portal, "rdb$relations", "rdb$relation_name", "IMPORT_PENDING"))
+    if (!SchemaHolds(portal, {SchemaObject::Kind::Table, "IMPORT_PENDING"}))
         portal.executeScript(sqlScript(QStringLiteral("import-journal.sql")));
 }
 

@@ -1,15 +1,33 @@
 #pragma once
-// Whether a database's catalogue already holds an object, for the parts of the schema that a
-// library or a portal made by an older program gets when it is next used.
+// The parts of the schema that a library or a portal made by an older program gets when it is
+// next used: whether its catalogue already holds an object, and a script applied all or nothing.
+#include <QString>
+
+#include <initializer_list>
+
 namespace fb {
 class Database;
 }
 
 namespace database {
 
-// True when the system table `table` has a row whose `column` is `name` (an upper-case object
-// name, e.g. SchemaHolds(db, "rdb$triggers", "rdb$trigger_name", "BOOK_SEARCH_AD")).
+// An object of the schema by its kind and its upper-case name.
+struct SchemaObject
+{
+    enum class Kind { Table, Trigger, Procedure, Function };
+    Kind kind;
+    const char *name;
+};
+
+// True when the database's catalogue holds the object.
 // Throws fb::Error when the engine cannot read the catalogue.
-bool SchemaHolds(fb::Database &db, const char *table, const char *column, const char *name);
+bool SchemaHolds(fb::Database &db, SchemaObject object);
+
+// Runs the shipped script `scriptName` unless the trigger it makes last, in the transaction that
+// commits its rows, is there: that trigger marks a completed run. What an interrupted run left of
+// the objects the script makes before it (`madeBefore`, dropped in their order) goes first.
+// Throws fb::Error when the engine refuses (a user without the right to change the schema).
+void ApplySchemaScript(fb::Database &db, const char *lastTrigger, std::initializer_list<SchemaObject> madeBefore,
+                       const QString &scriptName);
 
 } // namespace database

@@ -91,11 +91,13 @@ void TImportPipeline::Work()
                 return Stopping || !Discarded.empty()
                        || (NextToPrepare < Files.size() && NextToPrepare < NextToTake + ReadAhead);
             });
-            if (Stopping)
-                return;
+            // The folders handed over are removed also when the pipeline stops: by all workers
+            // at once rather than by the writer's thread at the end.
             if (!Discarded.empty()) {
                 discarded = std::move(Discarded.back());
                 Discarded.pop_back();
+            } else if (Stopping) {
+                return;
             } else {
                 index = NextToPrepare++;
             }

@@ -20,8 +20,8 @@ public:
     // Threads 0 or 1: nothing runs ahead, Take prepares each file itself on the caller's thread.
     // ReadAhead: the most files prepared and not yet taken (at least 1).
     TImportPipeline(const QStringList &Files, const ImportPrepareSettings &Settings, int Threads, int ReadAhead);
-    // Lets every worker finish the file in hand, then drops what was prepared and not taken
-    // (its working folders go with it).
+    // Lets every worker finish the file in hand and remove the folders handed over by Discard,
+    // then drops what was prepared and not taken (its working folders go with it).
     ~TImportPipeline();
     TImportPipeline(const TImportPipeline &) = delete;
     TImportPipeline &operator=(const TImportPipeline &) = delete;

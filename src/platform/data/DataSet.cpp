@@ -137,6 +137,7 @@ void DataSet::close()
         return;
     m_masterTimer.stop();
     m_cursor.reset();
+    m_prepared.clear();
     m_rows.clear();
     m_columns.clear();
     m_editRow.clear();

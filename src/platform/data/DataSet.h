@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -167,7 +168,7 @@ public:
     // Runs a waiting reopen now; an fb::Error when it fails.
     void flushPendingDetail();
 
-    void setUpdateSql(const UpdateSql &statements) { m_updateSql = statements; }
+    void setUpdateSql(const UpdateSql &statements);
     const UpdateSql &updateSql() const { return m_updateSql; }
     // A new row draws its key from the generator as soon as it is appended.
     void setGenerator(const QString &generator, const QString &keyField);
@@ -236,6 +237,11 @@ private:
     void refreshRow(int index);
     qint64 drawKey() const;
     void runChange(const QString &sql, const Row &row, const Row &old);
+    // The change, refresh and generator statements are prepared once per connection and run again
+    // for every row: a search that queues thousands of files would otherwise prepare three
+    // statements for each. A statement whose connection is gone is prepared anew; close() lets
+    // them all go, as it lets go of the cursor.
+    fb::Statement &prepared(const QString &sql) const;
 
     fb::Database *m_database;
     fb::Transaction *m_transaction;
@@ -267,6 +273,12 @@ private:
     bool m_autoCommit = false;
     bool m_emptyStringsAsNull = false;
     Row m_editRow;
+    struct PreparedStatement
+    {
+        quint64 connection = 0;
+        std::unique_ptr<fb::Statement> statement;
+    };
+    mutable std::map<QString, PreparedStatement> m_prepared;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)

@@ -2,16 +2,28 @@
 // buffer takes them only once the database has.
 #include "platform/data/AutoCommit.h"
 #include "platform/data/DataSet.h"
+#include "platform/fb/Database.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace data {
 namespace {
 
 const QLatin1String kOldPrefix("OLD_");
+
+// A prepared statement kept for the next row holds no result set; a failure to close it has no one
+// to tell (the next open closes it anew).
+void closeQuietly(fb::Statement &statement) noexcept
+{
+    try {
+        statement.close();
+    } catch (const fb::Error &) {
+    }
+}
 
 bool isEditing(DataSet::State state)
 {
@@ -28,12 +40,31 @@ void DataSet::setGenerator(const QString &generator, const QString &keyField)
         throw fb::Error(QStringLiteral("\"%1\" is not a generator name").arg(generator));
     m_generator = generator;
     m_generatorField = keyField;
+    m_prepared.clear();
+}
+
+void DataSet::setUpdateSql(const UpdateSql &statements)
+{
+    m_updateSql = statements;
+    m_prepared.clear();
+}
+
+fb::Statement &DataSet::prepared(const QString &sql) const
+{
+    PreparedStatement &entry = m_prepared[sql];
+    const quint64 connection = m_database->connectionSerial();
+    if (!entry.statement || entry.connection != connection) {
+        entry.statement.reset();
+        entry.statement = std::make_unique<fb::Statement>(*m_database, *m_transaction, sql);
+        entry.connection = connection;
+    }
+    return *entry.statement;
 }
 
 qint64 DataSet::drawKey() const
 {
-    fb::Statement statement(*m_database, *m_transaction,
-                            QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generator));
+    fb::Statement &statement = prepared(QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generator));
+    const auto done = qScopeGuard([&statement] { closeQuietly(statement); });
     statement.open();
     statement.fetch();
     return statement.value(0).toLongLong();
@@ -120,7 +151,7 @@ void DataSet::runChange(const QString &sql, const Row &row, const Row &old)
     if (!m_transaction->isActive())
         m_transaction->start();
     const auto run = [&] {
-        fb::Statement statement(*m_database, *m_transaction, sql);
+        fb::Statement &statement = prepared(sql);
         bindRow(statement, row, old);
         statement.execute();
     };
@@ -165,7 +196,8 @@ void DataSet::refreshRow(int index)
     if (m_updateSql.refresh.trimmed().isEmpty())
         return;
     Row &row = m_rows[size_t(index)];
-    fb::Statement statement(*m_database, *m_transaction, m_updateSql.refresh);
+    fb::Statement &statement = prepared(m_updateSql.refresh);
+    const auto done = qScopeGuard([&statement] { closeQuietly(statement); });
     bindRow(statement, row, row);
     statement.open();
     if (!statement.fetch())

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
+
 namespace fb {
 namespace {
 
@@ -103,6 +105,8 @@ void Database::attach(const ConnectParams &params)
             st, name.constData(), unsigned(dpb.size()),
             reinterpret_cast<const unsigned char *>(dpb.constData()));
     });
+    static std::atomic<quint64> lastSerial{0};
+    m_serial = ++lastSerial;
     m_params = params;
 }
 

@@ -35,6 +35,9 @@ public:
     // the engine refuses (the error then leaves, and the file may remain).
     void dropDatabase();
     bool isConnected() const { return m_attachment != nullptr; }
+    // A number of this connection that no other connection of the process ever had: a statement
+    // prepared under one serial is of no use under another. 0 while not connected.
+    quint64 connectionSerial() const { return m_attachment ? m_serial : 0; }
     // Asks the server (or the embedded engine) whether this connection still works; the engine's
     // error leaves when it does not (see isConnectionLost).
     void ping();
@@ -62,6 +65,7 @@ private:
     static void release(Firebird::IAttachment *attachment) noexcept;
 
     Firebird::IAttachment *m_attachment = nullptr;
+    quint64 m_serial = 0;
     ConnectParams m_params;
     QList<Transaction *> m_transactions;
 };

@@ -208,6 +208,37 @@ TEST_F(DataSetEdit, UnchangedBlobsSurviveAnUpdateOfOtherFields)
     EXPECT_EQ(committed("select note from item where id = 1").toString(), "kept text");
 }
 
+TEST_F(DataSetEdit, ChangesStillReachTheDatabaseAfterItsConnectionWasOpenedAnew)
+{
+    // Every row in, so that the dataset holds no cursor of the old connection.
+    items.setFetchAllOnOpen(true);
+    items.open();
+    items.edit();
+    items.setField("LABEL", "before");
+    items.post();
+    items.append();
+    items.setField("NAME", "first new");
+    items.post();
+
+    temp.db().detach();
+    temp.db().attach(temp.params());
+    // The statements the dataset ran before belong to the old connection.
+    items.setRecNo(1);
+    items.edit();
+    items.setField("LABEL", "after");
+    items.post();
+    items.append();
+    EXPECT_EQ(items.field("ID").toInt(), 7);
+    items.setField("NAME", "second new");
+    items.post();
+    EXPECT_EQ(items.field("SHOUT").toString(), "SECOND NEW");
+    items.remove();
+
+    EXPECT_EQ(committed("select label from item where id = 1").toString(), "after");
+    EXPECT_EQ(committed("select name from item where id = 6").toString(), "first new");
+    EXPECT_FALSE(committed("select id from item where id = 7").isValid());
+}
+
 TEST_F(DataSetEdit, MisuseIsRefusedWithAClearError)
 {
     EXPECT_THROW(items.append(), fb::Error); // closed

@@ -75,19 +75,16 @@ struct TBookInsert::Statements
 {
     Statements(fb::Database &db, fb::Transaction &tr)
         : qBookId(db, tr, "select id from bookid"),
+          // The whole row at once, the cover and the archive with it: each later update of the
+          // new row would cost the engine another round of its work on the row.
           qInsBook(db, tr,
                    "insert into book (sequenceid, genrelist, oldid, myid, bookid, bookname, annotation, "
                    "keywords, datevalue, lang, srclang, sequence, seqnumber, autorlist, datevisible, "
-                   "datein, username, userid)\n"
+                   "datein, username, userid, coverpage, text, filesize, filename, ext)\n"
                    "values (:sequenceid, :genrelist, :oldid, :myid, :bookid, :bookname, :annotation, "
                    ":keywords, :datevalue, :lang, :srclang, :sequence, :seqnumber, :autorlist, "
-                   ":datevisible, :datein, :username, :userid)"),
-          qUpdateCover(db, tr, "update book \nset coverpage=:p0 \nwhere bookid=:bookid"),
-          qUpdateFile(db, tr, "update book set \ntext=:p0 where \nbookid=:bookid"),
+                   ":datevisible, :datein, :username, :userid, :coverpage, :text, :filesize, :filename, :ext)"),
           qFileNameTaken(db, tr, StoredNameCountSql()),
-          qUpdateFilePath(db, tr,
-                          "update book set \nfilesize=:filesize,\nfilename=:filename,\next=:ext\n"
-                          "where \nbookid=:bookid"),
           qInsertSequence(db, tr, "EXECUTE PROCEDURE INSERT_SEQUENCE (?SEQUENCE, ?BOOKID)"),
           spInsertAutor(db, tr, QStringLiteral("EXECUTE PROCEDURE INSERT_AUTHOR") + PersonCall),
           spInsertDocAuthor(db, tr, QStringLiteral("EXECUTE PROCEDURE INSERT_DOCAUTHOR") + PersonCall),
@@ -107,10 +104,7 @@ struct TBookInsert::Statements
 
     fb::Statement qBookId;
     fb::Statement qInsBook;
-    fb::Statement qUpdateCover;
-    fb::Statement qUpdateFile;
     fb::Statement qFileNameTaken;
-    fb::Statement qUpdateFilePath;
     fb::Statement qInsertSequence;
     fb::Statement spInsertAutor;
     fb::Statement spInsertDocAuthor;
@@ -224,6 +218,28 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
         work.SequenceId = q->qInsertSequence.value("SEQUENCEID").toLongLong();
     }
 
+    // The cover, always kept as JPEG. A cover that cannot be read costs the book its cover,
+    // not its place in the library.
+    const PreparedCover &cover = work.Cover;
+    if (cover.Present && !cover.Jpeg)
+        details.append(App->Translate(QStringLiteral("Cover")) + u' '
+                       + App->Translate(QStringLiteral("cannot be read, the book is stored without it")));
+
+    // The book archive: in the row, or as a file under the mount point. Where the file is,
+    // relative to the mount point, is kept in both modes.
+    QString fileName = QFileInfo(work.ArchivePath).fileName();
+    QByteArray archive;
+    if (App->WorkMode == 0) {
+        StepText = App->Translate(QStringLiteral("Insert Book Content"));
+        archive = files::ReadWholeFile(work.ArchivePath);
+        work.FileSize = archive.size();
+    } else {
+        work.FileSize = FileSizeOf(work.ArchivePath);
+        StepText = App->Translate(QStringLiteral("Place Book Content"));
+        fileName = FreeFileName(work.StorageFolder, fileName, work.ReplacedFileName);
+        placement.Stage(App->MountPoint, work.StorageFolder, fileName, work.ArchivePath);
+    }
+
     // The BOOK row, each value checked against its column first.
     CheckFieldLength(QStringLiteral("GENRELIST"), work.GenreList, false, details);
     CheckFieldLength(QStringLiteral("AUTORLIST"), work.AutorList, false, details);
@@ -256,45 +272,19 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
     insert.setDate("datein", QDate::currentDate());
     insert.setString("username", App->CurrentUserName);
     insert.setInt("userid", App->CurrentUserId);
+    if (cover.Jpeg)
+        insert.setBlob("coverpage", *cover.Jpeg);
+    else
+        insert.setNull("coverpage");
+    if (App->WorkMode == 0)
+        insert.setBlob("text", archive);
+    else
+        insert.setNull("text");
+    insert.setDouble("filesize", double(work.FileSize));
+    insert.setString("filename", StoredFileName(work.StorageFolder, fileName));
+    insert.setString("ext", QStringLiteral("fb2"));
     StepText = App->Translate(QStringLiteral("Insert Book"));
     insert.execute();
-
-    // The cover, always kept as JPEG. A cover that cannot be read costs the book its cover,
-    // not its place in the library.
-    const PreparedCover &cover = work.Cover;
-    if (cover.Present) {
-        if (cover.Jpeg) {
-            q->qUpdateCover.setBlob("p0", *cover.Jpeg);
-            q->qUpdateCover.setInt("bookid", work.BookId);
-            StepText = App->Translate(QStringLiteral("Update Cover"));
-            q->qUpdateCover.execute();
-        } else {
-            details.append(App->Translate(QStringLiteral("Cover")) + u' '
-                           + App->Translate(QStringLiteral("cannot be read, the book is stored without it")));
-        }
-    }
-
-    // The book archive: in the row, or as a file under the mount point.
-    work.FileSize = FileSizeOf(work.ArchivePath);
-    QString fileName = QFileInfo(work.ArchivePath).fileName();
-    if (App->WorkMode == 0) {
-        q->qUpdateFile.setBlob("p0", files::ReadWholeFile(work.ArchivePath));
-        q->qUpdateFile.setInt("bookid", work.BookId);
-        StepText = App->Translate(QStringLiteral("Insert Book Content"));
-        q->qUpdateFile.execute();
-    } else {
-        StepText = App->Translate(QStringLiteral("Place Book Content"));
-        fileName = FreeFileName(work.StorageFolder, fileName, work.ReplacedFileName);
-        placement.Stage(App->MountPoint, work.StorageFolder, fileName, work.ArchivePath);
-    }
-
-    // Where the book's file is, relative to the mount point (kept in both modes).
-    q->qUpdateFilePath.setDouble("filesize", double(work.FileSize));
-    q->qUpdateFilePath.setString("filename", StoredFileName(work.StorageFolder, fileName));
-    q->qUpdateFilePath.setString("ext", QStringLiteral("fb2"));
-    q->qUpdateFilePath.setInt("bookid", work.BookId);
-    StepText = App->Translate(QStringLiteral("Insert File name"));
-    q->qUpdateFilePath.execute();
 
     // The people.
     insertPersons(q->spInsertAutor, book.Authors, work.BookId, QStringLiteral("Insert Author"), details, StepText);

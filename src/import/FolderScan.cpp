@@ -53,8 +53,9 @@ void TFolderScan::Search(const QString &Folder, bool IncludeSubfolders, bool Sel
         // An empty folder name would make the walk start at the root of the disk.
         if (Folder.trimmed().isEmpty())
             return;
-        Visited.insert(CanonicalPath(Folder));
-        WalkFolder(Folder);
+        const QString canonical = CanonicalPath(Folder);
+        Visited.insert(canonical);
+        WalkFolder(Folder, canonical);
     } catch (...) {
         // A row whose insert failed is left in the buffer unposted; it must not linger there.
         if (Data.Tfound.state() != data::DataSet::State::Browse)
@@ -77,7 +78,7 @@ void TFolderScan::LoadQueued()
     }
 }
 
-void TFolderScan::WalkFolder(const QString &folder)
+void TFolderScan::WalkFolder(const QString &folder, const QString &canonicalFolder)
 {
     namespace fs = std::filesystem;
     // The Stop button, and the rest of the windows, are served here once per folder.
@@ -102,7 +103,7 @@ void TFolderScan::WalkFolder(const QString &folder)
             const QString canonical = CanonicalPath(entryPath);
             if (!canonical.isEmpty() && !Visited.contains(canonical)) {
                 Visited.insert(canonical);
-                WalkFolder(entryPath);
+                WalkFolder(entryPath, canonical);
             }
             continue;
         }
@@ -110,7 +111,13 @@ void TFolderScan::WalkFolder(const QString &folder)
         // would even hang the search.
         if (!fs::is_regular_file(status))
             continue;
-        const QString canonical = CanonicalPath(entryPath);
+        // A file that is no link lies in the folder itself: its canonical path is the folder's
+        // and its name, without asking the file system for every part of the path again.
+        const bool linked = entry.is_symlink(statusError) || statusError || canonicalFolder.isEmpty();
+        const QString canonical =
+            linked ? CanonicalPath(entryPath)
+                   : canonicalFolder + (canonicalFolder.endsWith(u'/') ? QString() : QStringLiteral("/"))
+                         + text::decodePath(QByteArray::fromStdString(entry.path().filename().native()));
         if (canonical.isEmpty() || canonical.size() > MaxQueuedPath || Queued.contains(canonical)
             || !Matches(canonical))
             continue;

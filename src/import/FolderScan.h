@@ -28,7 +28,8 @@ public:
     void Search(const QString &Folder, bool IncludeSubfolders, bool SelectOnFound);
 
 private:
-    void WalkFolder(const QString &folder);
+    // canonicalFolder: the folder's canonical path (CanonicalPath), empty when it has none.
+    void WalkFolder(const QString &folder, const QString &canonicalFolder);
     bool Matches(const QString &path) const;
     void Queue(const QString &canonicalPath);
     void LoadQueued();

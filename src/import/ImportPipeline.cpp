@@ -47,9 +47,10 @@ TImportPipeline::~TImportPipeline()
 
 int TImportPipeline::DefaultThreads()
 {
-    // The writer on the main thread takes at most about a thousand files a second; four threads
-    // prepare more than that, and more would only take processor time from the writer.
-    return std::clamp(QThread::idealThreadCount(), 1, 4);
+    // Preparing a file (reading its XML, packing its archive) takes about twice the writer's time
+    // for it, and the writer also waits on its disk writes: with four threads the writer still
+    // waited for files now and then. More than six would only take processor time from it.
+    return std::clamp(QThread::idealThreadCount(), 1, 6);
 }
 
 PreparedFile TImportPipeline::Take(int Index)

@@ -35,7 +35,7 @@ public:
     // what is left when the pipeline goes is removed then.
     void Discard(std::unique_ptr<QTemporaryDir> Folder);
 
-    // One per processor core, at most four.
+    // One per processor core, at most six.
     static int DefaultThreads();
 
 private:

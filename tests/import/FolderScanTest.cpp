@@ -82,6 +82,19 @@ TEST_F(FolderScanTest, QueuesEveryRegularBookFileOnceByItsRealPath)
     EXPECT_EQ(data().Counters.FoundTotal, 4);
 }
 
+TEST_F(FolderScanTest, AFolderReachedThroughALinkOrADetourQueuesItsFilesByTheirRealPaths)
+{
+    ASSERT_TRUE(QFile::link(bookPath("sub"), elsewhere.filePath("shelf")));
+    for (const QString &start : {elsewhere.filePath("shelf"), bookPath("sub") + "/../sub/"}) {
+        SCOPED_TRACE(start.toStdString());
+        portal().executeImmediate("DELETE FROM FOUNDED");
+        data().Tfound.close();
+        TFolderScan scan(data());
+        scan.Search(start, false, true);
+        EXPECT_EQ(queuedNames(), waiting({"sub/c.fb2"}));
+    }
+}
+
 TEST_F(FolderScanTest, WithoutSubfoldersStaysInTheFolderAndQueuesUntickedWhenAsked)
 {
     search(false, false);

@@ -1,7 +1,8 @@
 #pragma once
-// Writes one new book into the library in the import's transaction: its sequence, the BOOK row,
-// the cover, the book archive (in BOOK.TEXT or as a file under the mount point), the file name,
-// the authors, document authors and translators, the document information and the genre links.
+// Writes one new book into the library in the import's transaction: its sequence, the BOOK row
+// with its cover, its book archive (in BOOK.TEXT, or staged as a file under the mount point) and
+// its file name, the authors, document authors and translators, the document information and the
+// genre links.
 // The caller commits or rolls back around it.
 #include "import/CoverJpeg.h"
 

@@ -6,7 +6,8 @@
 //       takes the books of an existing folder
 //
 // --threads T: the threads that prepare files ahead of the library writes, as the import run
-// takes them (0, the default, one per processor core, at most six; 1 all the work on one thread).
+// takes them (0, the default, one per processor core, at most four, six from eight cores on; 1 all
+// the work on one thread).
 // --group N, --group-ms T: commit the books in groups of at most N files or T milliseconds
 // instead of the import run's own rhythm.
 // Ctrl+C (SIGINT) stops the search or the run as the Stop button does: the file in hand is

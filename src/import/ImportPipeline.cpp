@@ -48,9 +48,10 @@ TImportPipeline::~TImportPipeline()
 int TImportPipeline::DefaultThreads()
 {
     // Preparing a file (reading its XML, packing its archive) takes about twice the writer's time
-    // for it, and the writer also waits on its disk writes: with four threads the writer still
-    // waited for files now and then. More than six would only take processor time from it.
-    return std::clamp(QThread::idealThreadCount(), 1, 6);
+    // for it: with four threads the writer still waited for files now and then. Six are enough;
+    // below eight cores they would take processor time from the writer, and four are kept.
+    const int cores = QThread::idealThreadCount();
+    return cores >= 8 ? 6 : std::clamp(cores, 1, 4);
 }
 
 PreparedFile TImportPipeline::Take(int Index)

@@ -35,7 +35,7 @@ public:
     // what is left when the pipeline goes is removed then.
     void Discard(std::unique_ptr<QTemporaryDir> Folder);
 
-    // One per processor core, at most six.
+    // One per processor core, at most four; six from eight cores on.
     static int DefaultThreads();
 
 private:

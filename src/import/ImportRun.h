@@ -21,8 +21,7 @@ public:
     std::function<void(int resultCode)> OnCounted;
 
     // Threads that prepare files (unpacking, reading, packing, covers) ahead of the library
-    // writes: 0 one per processor core (at most six), 1 none (all the work on the calling
-    // thread).
+    // writes: 0 TImportPipeline::DefaultThreads(), 1 none (all the work on the calling thread).
     int Threads = 0;
     // Files written to the library and the portal with one commit: the group is committed once it
     // holds this many files or once GroupMilliseconds have passed since the last commit. Each

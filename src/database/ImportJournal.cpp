@@ -34,6 +34,39 @@ void writeJournal(fb::Database &portal, const QString &sql, qint64 errorId, cons
     work.commit();
 }
 
+// One file of a run, or one replacement, that the journal holds.
+struct Journaled
+{
+    qint64 FoundedId;
+    qint64 ErrorId;
+    qint64 BookId;
+};
+
+// The journal's rows for the library.
+std::vector<Journaled> journalOf(fb::Database &portal, fb::Transaction &work, const QString &libraryFile)
+{
+    std::vector<Journaled> files;
+    fb::Statement journal(portal, work,
+                          QStringLiteral("select FOUNDEDID, ERRORID, BOOKID from IMPORT_PENDING where LIBRARY = :LIBRARY"));
+    journal.setString(QStringLiteral("LIBRARY"), libraryFile);
+    journal.open();
+    while (journal.fetch())
+        files.push_back({journal.value(0).toLongLong(), journal.value(1).toLongLong(), journal.value(2).toLongLong()});
+    journal.close();
+    return files;
+}
+
+// True when the journal holds rows for the library: a run on it was interrupted.
+bool journalHolds(fb::Database &portal, const QString &libraryFile)
+{
+    EnsureImportJournal(portal);
+    fb::Transaction read(portal, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
+    read.start();
+    const bool holds = !journalOf(portal, read, libraryFile).empty();
+    read.commit();
+    return holds;
+}
+
 } // namespace
 
 QString JournalFileSql()
@@ -70,24 +103,9 @@ void EnsureImportJournal(fb::Database &portal)
 int ReconcileImportJournal(fb::Database &portal, fb::Database &library, const QString &libraryFile)
 {
     EnsureImportJournal(portal);
-    struct Journaled
-    {
-        qint64 FoundedId;
-        qint64 ErrorId;
-        qint64 BookId;
-    };
     fb::Transaction work(portal);
     work.start();
-    std::vector<Journaled> files;
-    {
-        fb::Statement journal(portal, work,
-                              QStringLiteral("select FOUNDEDID, ERRORID, BOOKID from IMPORT_PENDING where LIBRARY = :LIBRARY"));
-        journal.setString(QStringLiteral("LIBRARY"), libraryFile);
-        journal.open();
-        while (journal.fetch())
-            files.push_back({journal.value(0).toLongLong(), journal.value(1).toLongLong(), journal.value(2).toLongLong()});
-        journal.close();
-    }
+    const std::vector<Journaled> files = journalOf(portal, work, libraryFile);
     if (files.empty()) {
         work.commit();
         return 0;
@@ -131,8 +149,11 @@ void ReconcileInterruptedImport(fb::Database &portal, fb::Database &library, con
                                 int workMode, const QString &mountPoint)
 {
     try {
-        if (ReconcileImportJournal(portal, library, libraryFile) > 0 && workMode != 0)
+        // The staged files are moved while the journal still tells that a run was interrupted:
+        // an opening that ends before it has moved them all leaves the rest to the next one.
+        if (workMode != 0 && journalHolds(portal, libraryFile))
             ClearStagingLeftovers(library, mountPoint);
+        ReconcileImportJournal(portal, library, libraryFile);
     } catch (const std::exception &e) {
         if (ErrLog)
             ErrLog->Append(QStringLiteral("ImportJournal"), QStringLiteral("ReconcileInterruptedImport"),

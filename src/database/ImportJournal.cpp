@@ -4,9 +4,15 @@
 #include "database/SchemaObjects.h"
 #include "database/SqlScripts.h"
 #include "database/StagingLeftovers.h"
+#include "platform/fb/ConnectParams.h"
 #include "platform/fb/Database.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -27,7 +33,7 @@ void writeJournal(fb::Database &portal, const QString &sql, qint64 errorId, cons
     fb::Statement statement(portal, work, sql);
     statement.setInt(QStringLiteral("FOUNDEDID"), ReplacementFoundedId);
     statement.setInt(QStringLiteral("ERRORID"), errorId);
-    statement.setString(QStringLiteral("LIBRARY"), libraryFile);
+    statement.setString(QStringLiteral("LIBRARY"), JournalLibraryName(libraryFile));
     if (bookId)
         statement.setInt(QStringLiteral("BOOKID"), *bookId);
     statement.execute();
@@ -42,18 +48,34 @@ struct Journaled
     qint64 BookId;
 };
 
-// The journal's rows for the library.
-std::vector<Journaled> journalOf(fb::Database &portal, fb::Transaction &work, const QString &libraryFile)
+// The journal's rows for the library, and the names they were written under: its own, and the
+// spellings of the same file that an earlier version wrote. The journal holds the files of
+// unfinished runs only, so all of it is read.
+struct JournalOfLibrary
 {
-    std::vector<Journaled> files;
-    fb::Statement journal(portal, work,
-                          QStringLiteral("select FOUNDEDID, ERRORID, BOOKID from IMPORT_PENDING where LIBRARY = :LIBRARY"));
-    journal.setString(QStringLiteral("LIBRARY"), libraryFile);
-    journal.open();
-    while (journal.fetch())
-        files.push_back({journal.value(0).toLongLong(), journal.value(1).toLongLong(), journal.value(2).toLongLong()});
-    journal.close();
-    return files;
+    std::vector<Journaled> Files;
+    QSet<QString> Names;
+};
+
+JournalOfLibrary journalOf(fb::Database &portal, fb::Transaction &work, const QString &libraryFile)
+{
+    const QString name = JournalLibraryName(libraryFile);
+    QHash<QString, bool> sameFile;
+    JournalOfLibrary journal;
+    fb::Statement rows(portal, work, QStringLiteral("select FOUNDEDID, ERRORID, BOOKID, LIBRARY from IMPORT_PENDING"));
+    rows.open();
+    while (rows.fetch()) {
+        const QString written = rows.value(3).toString();
+        auto known = sameFile.find(written);
+        if (known == sameFile.end())
+            known = sameFile.insert(written, written == name || JournalLibraryName(written) == name);
+        if (!*known)
+            continue;
+        journal.Files.push_back({rows.value(0).toLongLong(), rows.value(1).toLongLong(), rows.value(2).toLongLong()});
+        journal.Names.insert(written);
+    }
+    rows.close();
+    return journal;
 }
 
 // True when the journal holds rows for the library: a run on it was interrupted.
@@ -62,12 +84,23 @@ bool journalHolds(fb::Database &portal, const QString &libraryFile)
     EnsureImportJournal(portal);
     fb::Transaction read(portal, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
     read.start();
-    const bool holds = !journalOf(portal, read, libraryFile).empty();
+    const bool holds = !journalOf(portal, read, libraryFile).Files.empty();
     read.commit();
     return holds;
 }
 
 } // namespace
+
+QString JournalLibraryName(const QString &libraryFile)
+{
+    fb::ConnectParams params;
+    params.database = libraryFile;
+    if (params.isServer())
+        return libraryFile;
+    const QFileInfo file(libraryFile);
+    const QString real = file.canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : real;
+}
 
 QString JournalFileSql()
 {
@@ -105,7 +138,7 @@ int ReconcileImportJournal(fb::Database &portal, fb::Database &library, const QS
     EnsureImportJournal(portal);
     fb::Transaction work(portal);
     work.start();
-    const std::vector<Journaled> files = journalOf(portal, work, libraryFile);
+    const auto [files, names] = journalOf(portal, work, libraryFile);
     if (files.empty()) {
         work.commit();
         return 0;
@@ -139,8 +172,10 @@ int ReconcileImportJournal(fb::Database &portal, fb::Database &library, const QS
     }
     read.commit();
     fb::Statement done(portal, work, QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY"));
-    done.setString(QStringLiteral("LIBRARY"), libraryFile);
-    done.execute();
+    for (const QString &name : names) {
+        done.setString(QStringLiteral("LIBRARY"), name);
+        done.execute();
+    }
     work.commit();
     return int(files.size());
 }

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <optional>
@@ -60,16 +59,12 @@ struct JournalOfLibrary
 JournalOfLibrary journalOf(fb::Database &portal, fb::Transaction &work, const QString &libraryFile)
 {
     const QString name = JournalLibraryName(libraryFile);
-    QHash<QString, bool> sameFile;
     JournalOfLibrary journal;
     fb::Statement rows(portal, work, QStringLiteral("select FOUNDEDID, ERRORID, BOOKID, LIBRARY from IMPORT_PENDING"));
     rows.open();
     while (rows.fetch()) {
         const QString written = rows.value(3).toString();
-        auto known = sameFile.find(written);
-        if (known == sameFile.end())
-            known = sameFile.insert(written, written == name || JournalLibraryName(written) == name);
-        if (!*known)
+        if (written != name && JournalLibraryName(written) != name)
             continue;
         journal.Files.push_back({rows.value(0).toLongLong(), rows.value(1).toLongLong(), rows.value(2).toLongLong()});
         journal.Names.insert(written);

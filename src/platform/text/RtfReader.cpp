@@ -4,6 +4,7 @@
 // empty paragraph. Table cells are entered the same way, when their content comes.
 #include "platform/text/Cp1251.h"
 #include "platform/text/Rtf.h"
+#include "platform/text/RtfCharsets.h"
 
 #include <QHash>
 #include <QImage>
@@ -139,8 +140,8 @@ struct PictureState
 
 struct Font
 {
-    QByteArray name; // bytes in the font's own code page until the entry is complete
-    QString family;
+    QByteArray name; // bytes in the font's own code page, not yet decoded
+    QString family; // the name read so far
     int charset = 1;
     int codePage = 0; // \cpgN, 0 when not given
     bool complete = false;
@@ -149,48 +150,6 @@ struct Font
 int clampInt(long long value, int low, int high)
 {
     return int(std::clamp<long long>(value, low, high));
-}
-
-// The code page of a font charset (\fcharsetN); 0 for "the document's code page".
-int charsetCodePage(int charset)
-{
-    switch (charset) {
-    case 0: return 1252;
-    case 2: return 1252; // symbol fonts: bytes stand for themselves
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
-    }
-}
-
-QByteArray codecName(int codePage)
-{
-    switch (codePage) {
-    case 10000: return "macintosh";
-    case 932: return "Shift_JIS";
-    case 949: return "EUC-KR";
-    case 936: return "GBK";
-    case 950: return "Big5";
-    case 437: return "IBM437";
-    case 850: return "IBM850";
-    case 866: return "IBM866";
-    case 65001: return "UTF-8";
-    default: return "windows-" + QByteArray::number(codePage);
-    }
 }
 
 class Decoders
@@ -265,6 +224,8 @@ private:
     void openGroup();
     void closeGroup();
     void completeFont();
+    void fontNameByte(char byte);
+    void fontNameChar(QChar c);
     void controlWord(const QByteArray &word, bool hasParam, int param);
     void controlSymbol(char c);
     void textByte(char c);
@@ -475,7 +436,25 @@ void Reader::completeFont()
     if (it == m_fonts.end() || it->complete)
         return;
     it->complete = true;
-    it->family = m_decoders.decode(it->name, codePageOf(m_currentFont)).trimmed();
+    it->family = (it->family + m_decoders.decode(it->name, codePageOf(m_currentFont))).trimmed();
+    it->name.clear();
+}
+
+void Reader::fontNameByte(char byte)
+{
+    Font &font = m_fonts[m_currentFont];
+    if (!font.complete && font.name.size() < 256)
+        font.name.append(byte);
+}
+
+// A character of a font name given as \uN: the bytes before it are decoded first.
+void Reader::fontNameChar(QChar c)
+{
+    Font &font = m_fonts[m_currentFont];
+    if (font.complete || font.family.size() >= 256)
+        return;
+    font.family += m_decoders.decode(font.name, codePageOf(m_currentFont)) + c;
+    font.name.clear();
 }
 
 void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
@@ -646,6 +625,8 @@ void Reader::fontTableWord(const QByteArray &word, int param)
         m_fonts[m_currentFont].charset = param;
     } else if (word == "cpg") {
         m_fonts[m_currentFont].codePage = param;
+    } else if (word == "u") {
+        unicode(param);
     }
 }
 
@@ -919,8 +900,8 @@ void Reader::textByte(char c)
     case Destination::FontTable:
         if (c == ';')
             completeFont();
-        else if (!m_fonts[m_currentFont].complete && m_fonts[m_currentFont].name.size() < 256)
-            m_fonts[m_currentFont].name.append(c);
+        else
+            fontNameByte(c);
         break;
     case Destination::Picture:
         pictureByte(c);
@@ -959,9 +940,13 @@ void Reader::hexByte(int value)
         --m_pendingSkip;
         return;
     }
-    // An escaped byte of a level's text is a character of it, a semicolon too.
+    // An escaped byte of a level's text or a font's name is a character of it, a semicolon too.
     if (group().destination == Destination::LevelText) {
         appendNumberText(byteChar(char(value)));
+        return;
+    }
+    if (group().destination == Destination::FontTable) {
+        fontNameByte(char(value));
         return;
     }
     textByte(char(value));
@@ -970,8 +955,13 @@ void Reader::hexByte(int value)
 void Reader::unicode(int value)
 {
     const int unit = value < 0 ? value + 65536 : value;
-    if (unit >= 0 && unit <= 0xFFFF && !appendNumberText(QChar(char16_t(unit))))
-        appendText(QString(QChar(char16_t(unit))));
+    if (unit >= 0 && unit <= 0xFFFF) {
+        const QChar c = QChar(char16_t(unit));
+        if (group().destination == Destination::FontTable)
+            fontNameChar(c);
+        else if (!appendNumberText(c))
+            appendText(QString(c));
+    }
     m_pendingSkip = group().unicodeSkip;
 }
 

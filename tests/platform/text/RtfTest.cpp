@@ -496,6 +496,16 @@ const RoundTrip roundTrips[] = {
          EXPECT_DOUBLE_EQ(d.begin().next().charFormat().fontPointSize(), 8);
          EXPECT_DOUBLE_EQ(d.lastBlock().charFormat().fontPointSize(), 8);
      }},
+    {"font names beyond code page 1251",
+     [](QTextCursor &c) {
+         for (const char *name : {"宋体", "ＭＳ 明朝", "ＭＳ ゴシック", "맑은 고딕", "Thai ไทย and 맑은", "Semi;colon {braces} \\"})
+             c.insertText(QString::fromUtf8("Text ") + QString::fromUtf8(name),
+                          charFormat([name](auto &f) { f.setFontFamilies({QString::fromUtf8(name)}); }));
+     },
+     [](const QTextDocument &d) {
+         for (const char *name : {"宋体", "ＭＳ 明朝", "ＭＳ ゴシック", "맑은 고딕", "Thai ไทย and 맑은", "Semi;colon {braces} \\"})
+             EXPECT_EQ(d.find(QString::fromUtf8(name)).charFormat().fontFamilies().toStringList(), QStringList{QString::fromUtf8(name)});
+     }},
     {"letters beyond ASCII",
      [](QTextCursor &c) { c.insertText(QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); },
      [](const QTextDocument &d) { EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); }},
@@ -755,6 +765,20 @@ const Document documents[] = {
      [](const QTextDocument &d) {
          EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Lev А Tolstoy"));
          EXPECT_DOUBLE_EQ(d.find("Lev").charFormat().fontPointSize(), 8);
+     }},
+    {"font names in their own charsets and in Unicode",
+     [] {
+         return QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+                           "{\\f1\\froman\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}"
+                           "{\\f2\\fswiss\\fcharset129 \\'b8\\'bc\\'c0\\'ba \\'b0\\'ed\\'b5\\'f1{\\*\\falt Malgun Gothic};}"
+                           "{\\f3\\fnil\\fcharset0 Thai \\u3652?\\u3607? \\u-17967?;}}\\f0 a\\f1 b\\f2 c\\f3 d\\par}");
+     },
+     [](const QTextDocument &d) {
+         const QStringList expected = {QString::fromUtf8("宋体"), QString::fromUtf8("ＭＳ 明朝"), QString::fromUtf8("맑은 고딕"),
+                                       QString::fromUtf8("Thai \u0e44\u0e17 맑")};
+         const QString letters = "abcd";
+         for (qsizetype i = 0; i < letters.size(); ++i)
+             EXPECT_EQ(d.find(letters.mid(i, 1)).charFormat().fontFamilies().toStringList().value(0), expected[i]);
      }},
 };
 

@@ -51,6 +51,7 @@ enum class Destination {
     ListOverrides, // \listoverridetable: which list each \lsN stands for
     LevelText, // \leveltext: a list level's number text
     Picture,
+    Shape, // \shpinst: a shape, of which only its pictures are read
     FieldInstruction,
     AnsiForm, // \upr: text given twice; its ANSI form is passed over for the Unicode one (\ud)
     Skip
@@ -198,7 +199,7 @@ bool isSkippedDestination(const QByteArray &word)
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
         "footerl", "footerr", "footerf", "footnote", "pntext", "listtext", "objdata",
         "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listname", "levelnumbers",
-        "template", "nonshppict", "shpinst", "falt", "panose", "themedata", "colorschememapping",
+        "template", "nonshppict", "falt", "panose", "themedata", "colorschememapping",
         "datastore", "latentstyles", "generator", "mmathPr", "pgdsctbl", "fchars", "lchars",
         "bkmkstart", "bkmkend", "author", "operator", "title", "subject", "keywords", "comment",
         "doccomm", "company", "category", "manager", "hlinkbase", "atnid", "atnauthor", "annotation",
@@ -304,6 +305,7 @@ private:
     Qt::Alignment m_rowAlignment = Qt::AlignLeft;
 
     PictureState m_picture;
+    bool m_shapePicture = false; // the shape being read gave a picture: its stand-in is not read
     QByteArray m_fieldInstruction;
     QStringList m_links;
 
@@ -473,8 +475,8 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
             g.destination = Destination::Text;
         return;
     }
-    if (first && g.ignorable && word != "pn" && word != "shppict" && word != "fldinst" && word != "listtable"
-        && word != "listoverridetable") {
+    if (first && g.ignorable && word != "pn" && word != "shppict" && word != "shpinst" && word != "fldinst"
+        && word != "listtable" && word != "listoverridetable") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -485,6 +487,8 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
 void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
 {
     Group &g = group();
+    if (g.destination == Destination::Shape && word != "pict")
+        return; // a shape's properties and the text of a text box
     if (word == "fonttbl") {
         flushBytes();
         g.destination = Destination::FontTable;
@@ -520,6 +524,13 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
         m_picture = PictureState{};
     } else if (g.destination == Destination::Picture) {
         pictureWord(word, hasParam, param);
+    } else if (word == "shpinst") {
+        // A floating picture (a shape) is read where it stands, as an inline one.
+        flushBytes();
+        g.destination = Destination::Shape;
+        m_shapePicture = false;
+    } else if (word == "shprslt" && m_shapePicture) {
+        g.destination = Destination::Skip;
     } else if (isSkippedDestination(word)) {
         flushBytes();
         g.destination = Destination::Skip;
@@ -577,8 +588,10 @@ void Reader::pictureByte(char c)
 void Reader::insertPicture()
 {
     const PictureState &p = m_picture;
-    if (p.tooLarge || p.data.isEmpty() || group().destination != Destination::Text)
+    const Destination destination = group().destination;
+    if (p.tooLarge || p.data.isEmpty() || (destination != Destination::Text && destination != Destination::Shape))
         return;
+    m_shapePicture = destination == Destination::Shape;
     // Shown at the size the file asks for (twips to pixels at 96 dots per inch), else at its
     // natural size: a metafile's in hundredths of a millimetre, a bitmap's in pixels.
     const qreal natural = p.metafile ? 96 / 2540.0 : 1.0;
@@ -593,6 +606,7 @@ void Reader::insertPicture()
     beginContent();
     const qreal largest = MaxTwips / 15.0;
     const QSizeF size(std::min(width * p.scaleX / 100.0, largest), std::min(height * p.scaleY / 100.0, largest));
+    m_cursor.setCharFormat(charFormat(group().chars)); // the picture's own format, not the text's before it
     InsertPicture(m_cursor, Picture{p.kind, p.data, size.isEmpty() ? QSizeF() : size});
 }
 

@@ -144,8 +144,8 @@ private:
     void writeParagraph(const QTextBlock &block, bool inTable);
     void writeList(const QTextBlock &block);
     QByteArray characterWords(const QTextCharFormat &format);
-    void writeRun(const QTextCharFormat &format, const QString &text);
-    void writePicture(const QTextImageFormat &format);
+    void writeRun(const QTextCharFormat &format, const QByteArray &content);
+    QByteArray pictureGroup(const QTextImageFormat &format) const;
     void writeText(const QString &text, QByteArray &out) const;
     QByteArray listTables() const;
 
@@ -350,11 +350,15 @@ void Writer::writeParagraph(const QTextBlock &block, bool inTable)
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        if (fragment.charFormat().isImageFormat()) {
-            for (int n = 0; n < fragment.length(); ++n)
-                writePicture(fragment.charFormat().toImageFormat());
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat()) {
+            const QByteArray picture = pictureGroup(format.toImageFormat());
+            if (!picture.isEmpty())
+                writeRun(format, picture.repeated(fragment.length()));
         } else {
-            writeRun(fragment.charFormat(), fragment.text());
+            QByteArray text;
+            writeText(fragment.text(), text);
+            writeRun(format, text);
         }
     }
 }
@@ -438,7 +442,8 @@ QByteArray Writer::listTables() const
     return out;
 }
 
-void Writer::writeRun(const QTextCharFormat &format, const QString &text)
+// Text or pictures, already in their RTF form, in a group with their character format.
+void Writer::writeRun(const QTextCharFormat &format, const QByteArray &content)
 {
     const QString link = format.isAnchor() ? format.anchorHref() : QString();
     if (!link.isEmpty()) {
@@ -449,9 +454,7 @@ void Writer::writeRun(const QTextCharFormat &format, const QString &text)
         writeText(target, m_body);
         m_body += "\"}}{\\fldrslt";
     }
-    m_body += '{' + characterWords(format) + ' ';
-    writeText(text, m_body);
-    m_body += '}';
+    m_body += '{' + characterWords(format) + ' ' + content + '}';
     if (!link.isEmpty())
         m_body += "}}";
 }
@@ -490,7 +493,8 @@ QByteArray Writer::characterWords(const QTextCharFormat &format)
     return words;
 }
 
-void Writer::writePicture(const QTextImageFormat &format)
+// The picture as a \pict group; empty for one that has no bytes and that the document cannot show.
+QByteArray Writer::pictureGroup(const QTextImageFormat &format) const
 {
     QByteArray kind, data;
     if (format.hasProperty(PictureDataProperty)) {
@@ -506,20 +510,19 @@ void Writer::writePicture(const QTextImageFormat &format)
         if (image.isNull() && resource.typeId() == QMetaType::QByteArray)
             image.loadFromData(resource.toByteArray());
         if (image.isNull())
-            return; // a picture the document cannot show has nothing to write
+            return {};
         const Picture png = PictureFromImage(image);
         kind = png.kind;
         data = png.data;
     }
-    m_body += "{\\pict" + kind;
+    QByteArray group = "{\\pict" + kind;
     if (format.width() > 0 && format.height() > 0)
-        m_body += "\\picwgoal" + QByteArray::number(twips(format.width())) + "\\pichgoal"
-                  + QByteArray::number(twips(format.height()));
-    m_body += "\r\n";
+        group += "\\picwgoal" + QByteArray::number(twips(format.width())) + "\\pichgoal" + QByteArray::number(twips(format.height()));
+    group += "\r\n";
     const QByteArray hex = data.toHex();
     for (qsizetype at = 0; at < hex.size(); at += 128)
-        m_body += hex.mid(at, 128) + "\r\n";
-    m_body += '}';
+        group += hex.mid(at, 128) + "\r\n";
+    return group + '}';
 }
 
 void Writer::writeText(const QString &text, QByteArray &out) const

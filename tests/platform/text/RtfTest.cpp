@@ -766,6 +766,39 @@ const Document documents[] = {
          EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Lev А Tolstoy"));
          EXPECT_DOUBLE_EQ(d.find("Lev").charFormat().fontPointSize(), 8);
      }},
+    {"Word: a floating picture, with a text box and the metafile shown in its place",
+     [] {
+         return "{\\rtf1 a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright450\\shpbottom450\\shpwr2\\shplid1026"
+                "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\picscalex100\\picscaley100\\picw2\\pich2"
+                "\\picwgoal450\\pichgoal450\\pngblip{\\*\\blipuid 00ff}"
+                + encoded(filled(2, 2, Qt::blue), "PNG").toHex()
+                + "}}}{\\shptxt \\pard box text\\par}}{\\shprslt\\par\\pard{\\pict\\wmetafile8\\picw53\\pich53 0100}\\par}}b\\par}";
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(storedText(d), QString("a") + QChar::ObjectReplacementCharacter + "b");
+         const QList<QTextImageFormat> found = documentPictures(d);
+         ASSERT_EQ(found.size(), 1);
+         EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), encoded(filled(2, 2, Qt::blue), "PNG"));
+         EXPECT_DOUBLE_EQ(found[0].width(), 30);
+         EXPECT_EQ(shown(d, found[0]).pixelColor(1, 1), QColor(Qt::blue));
+     }},
+    {"a picture takes the format of the group it stands in, not of the text before it",
+     [] {
+         const QByteArray pict = "{\\pict\\pngblip " + encoded(filled(2, 2, Qt::red), "PNG").toHex() + "}";
+         return "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\v hidden}" + pict
+                + " {\\field{\\*\\fldinst{HYPERLINK \"http://x/\"}}{\\fldrslt{\\ul link}}}" + pict + " {\\v " + pict
+                + "} {\\field{\\*\\fldinst{HYPERLINK \"http://y/\"}}{\\fldrslt " + pict + "}}\\par}";
+     },
+     [](const QTextDocument &d) {
+         const QList<QTextImageFormat> found = documentPictures(d);
+         ASSERT_EQ(found.size(), 4);
+         EXPECT_FALSE(found[0].boolProperty(text::HiddenTextProperty));
+         EXPECT_FALSE(found[1].isAnchor());
+         EXPECT_FALSE(found[1].fontUnderline());
+         EXPECT_TRUE(found[2].boolProperty(text::HiddenTextProperty));
+         EXPECT_EQ(found[3].anchorHref(), "http://y/");
+         EXPECT_DOUBLE_EQ(found[0].fontPointSize(), 10);
+     }},
     {"font names in their own charsets and in Unicode",
      [] {
          return QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"

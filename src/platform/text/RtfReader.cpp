@@ -34,8 +34,7 @@ constexpr int MaxWordLength = 32;
 constexpr int MaxTwips = 31680;
 // A picture's data beyond this many bytes is not kept (the picture is dropped).
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
-// Lists and list overrides beyond these are not read; a list has at most nine levels.
-constexpr size_t MaxLists = 4096;
+// A list has at most nine levels.
 constexpr size_t MaxListLevels = 9;
 // A table row has at most this many cells; further cells go into the last one.
 constexpr size_t MaxColumns = 64;
@@ -97,12 +96,12 @@ struct ListLevel
 {
     int numberFormat = 0; // \levelnfc: 0 decimal, 1 and 2 upper and lower Roman, 3 and 4 letters, 23 bullet
     int start = 1;
+    bool noRestart = false; // \levelnorestart: an item of a higher level does not restart the count
     QString text; // \leveltext: its length, then the text with the level numbers as characters 0 to 8
 };
 
 struct ListDefinition
 {
-    int id = 0;
     std::vector<ListLevel> levels;
 };
 
@@ -247,6 +246,7 @@ private:
     void listWord(const QByteArray &word, int param);
     void listTableWord(const QByteArray &word, int param);
     QTextListFormat listFormat(const ListLevel &level) const;
+    const ListLevel *listLevel(int listOverride, int level) const;
     QTextList *wordList();
     QTextList *richEditList();
     void characterWord(const QByteArray &word, bool hasParam, int param);
@@ -292,6 +292,7 @@ private:
     QPointer<QTextList> m_richEditList; // the rich-edit list the previous paragraph belongs to
     QTextListFormat m_richEditListFormat;
     std::vector<ListDefinition> m_listDefinitions;
+    std::map<int, size_t> m_listIds; // \listid to the first definition that has it
     std::map<int, int> m_listOverrides; // \lsN to \listid
     int m_overrideList = 0; // the \listid of the \listoverride being read
     std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
@@ -686,13 +687,12 @@ void Reader::listTableWord(const QByteArray &word, int param)
         if (word == "u" && level)
             unicode(param);
     } else if (word == "list") {
-        if (m_listDefinitions.size() < MaxLists)
-            m_listDefinitions.push_back({});
+        m_listDefinitions.push_back({});
     } else if (word == "listid") {
         if (g.destination == Destination::ListOverrides)
             m_overrideList = param;
         else if (!m_listDefinitions.empty())
-            m_listDefinitions.back().id = param;
+            m_listIds.try_emplace(param, m_listDefinitions.size() - 1);
     } else if (word == "listlevel") {
         if (!m_listDefinitions.empty() && m_listDefinitions.back().levels.size() < MaxListLevels)
             m_listDefinitions.back().levels.push_back({});
@@ -700,10 +700,12 @@ void Reader::listTableWord(const QByteArray &word, int param)
         level->numberFormat = param;
     } else if (word == "levelstartat" && level) {
         level->start = std::clamp(param, 0, 32767);
+    } else if (word == "levelnorestart" && level) {
+        level->noRestart = param != 0;
     } else if (word == "leveltext" && level) {
         g.destination = Destination::LevelText;
         level->text.clear();
-    } else if (word == "ls" && g.destination == Destination::ListOverrides && m_listOverrides.size() < MaxLists) {
+    } else if (word == "ls" && g.destination == Destination::ListOverrides) {
         m_listOverrides[param] = m_overrideList;
     }
 }
@@ -1155,21 +1157,31 @@ QTextListFormat Reader::listFormat(const ListLevel &level) const
     return format;
 }
 
+// The level of the list that a list override stands for; null when it names no list.
+const ListLevel *Reader::listLevel(int listOverride, int level) const
+{
+    const auto over = m_listOverrides.find(listOverride);
+    const auto id = over == m_listOverrides.end() ? m_listIds.end() : m_listIds.find(over->second);
+    if (id == m_listIds.end() || m_listDefinitions[id->second].levels.empty())
+        return nullptr;
+    const std::vector<ListLevel> &levels = m_listDefinitions[id->second].levels;
+    return &levels[std::min<size_t>(level, levels.size() - 1)];
+}
+
 QTextList *Reader::wordList()
 {
+    // An item restarts the count of the levels below it, but for those that say they go on.
+    for (int below = m_para.listLevel + 1; below < int(MaxListLevels); ++below) {
+        const ListLevel *level = listLevel(m_para.listOverride, below);
+        if (!level || !level->noRestart)
+            m_wordLists.erase({m_para.listOverride, below});
+    }
     const std::pair key(m_para.listOverride, m_para.listLevel);
     if (const auto it = m_wordLists.find(key); it != m_wordLists.end() && it->second)
         return it->second;
     // A list that names no definition is bulleted.
-    ListLevel level{23, 1, {}};
-    const auto over = m_listOverrides.find(m_para.listOverride);
-    for (const ListDefinition &definition : m_listDefinitions) {
-        if (over != m_listOverrides.end() && definition.id == over->second && !definition.levels.empty()) {
-            level = definition.levels[std::min<size_t>(m_para.listLevel, definition.levels.size() - 1)];
-            break;
-        }
-    }
-    QTextList *list = m_cursor.createList(listFormat(level));
+    const ListLevel *level = listLevel(m_para.listOverride, m_para.listLevel);
+    QTextList *list = m_cursor.createList(listFormat(level ? *level : ListLevel{23, 1, false, {}}));
     m_wordLists[key] = list;
     return list;
 }

@@ -538,6 +538,26 @@ TEST(RtfWriter, writesTheRichEditFormWithAsciiOnly)
         EXPECT_LT(uchar(c), 0x80);
 }
 
+TEST(RtfReader, readsEveryListADocumentDeclares)
+{
+    // Each numbered paragraph a list of its own, written as that many lists and list overrides.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int i = 0; i < 5000; ++i) {
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(QString::number(i));
+        cursor.createList(i % 2 ? QTextListFormat::ListUpperRoman : QTextListFormat::ListDecimal);
+    }
+    QTextDocument read;
+    text::ReadRtf(text::WriteRtf(document), read);
+    ASSERT_EQ(read.blockCount(), 5000);
+    ASSERT_NE(read.lastBlock().textList(), nullptr);
+    EXPECT_EQ(read.lastBlock().textList()->format().style(), QTextListFormat::ListUpperRoman);
+    EXPECT_EQ(read.lastBlock().previous().textList()->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_NE(read.lastBlock().textList(), read.lastBlock().previous().textList());
+}
+
 TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
 {
     QFile file(QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/rtf/biography-cp1251.rtf"));
@@ -798,6 +818,24 @@ const Document documents[] = {
          EXPECT_TRUE(found[2].boolProperty(text::HiddenTextProperty));
          EXPECT_EQ(found[3].anchorHref(), "http://y/");
          EXPECT_DOUBLE_EQ(found[0].fontPointSize(), 10);
+     }},
+    {"Word: a sub-level restarts after an item of a higher level, unless it says otherwise",
+     [] {
+         return QByteArray(
+             "{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listhybrid"
+             "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+             "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+             "{\\listlevel\\levelnfc2\\levelnorestart1\\levelstartat1{\\leveltext\\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li2160}"
+             "{\\listname ;}\\listid10}}{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}}\r\n"
+             "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl1 One a\\par\\pard\\ls1\\ilvl1 One b\\par"
+             "\\pard\\ls1\\ilvl0 Two\\par\\pard\\ls1\\ilvl1 Two a\\par\\pard\\ls1\\ilvl2 deep\\par"
+             "\\pard\\ls1\\ilvl1 Two b\\par\\pard\\ls1\\ilvl2 deeper\\par}");
+     },
+     [](const QTextDocument &d) {
+         QStringList numbers;
+         for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
+             numbers.append(block.textList() ? block.textList()->itemText(block) : QString());
+         EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
      }},
     {"font names in their own charsets and in Unicode",
      [] {

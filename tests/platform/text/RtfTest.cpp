@@ -862,6 +862,7 @@ TEST_P(RtfDocument, readsWhatItHoldsAndTheSameWhenWrittenBack)
     text::ReadRtf(text::WriteRtf(read), again);
     EXPECT_EQ(describe(again), describe(read));
     GetParam().check(again);
+    EXPECT_EQ(text::WriteRtf(again), text::WriteRtf(read)); // written a second time, the same bytes
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, RtfDocument, ::testing::ValuesIn(documents));

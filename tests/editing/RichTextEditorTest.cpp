@@ -250,10 +250,10 @@ TEST_F(RichTextEditor, hiddenAndDisabledTextAreMarkedShownAsWordProcessorsShowTh
 TEST_F(RichTextEditor, textTypedAtTheEndOfALoadedBiographyTakesTheFormatOfTheTextBeforeIt)
 {
     // Word ends a document with a paragraph mark in the default size after text in a smaller
-    // one; a biography may end with a picture.
+    // one; a biography may end with a picture in the format of that text.
     const QByteArray endings[] = {"", "{\\pict\\wmetafile8\\picwgoal300\\pichgoal300 0102}"};
     for (const QByteArray &ending : endings) {
-        text::ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\fs24{\\f0\\fs16 Biography.}" + ending + "\\par }",
+        text::ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\fs24{\\f0\\fs16 Biography." + ending + "}\\par }",
                       *author.document());
         testsupport::ModalScript script;
         script.expect("frmREMain", [this](QWidget *window) {

@@ -6,7 +6,6 @@
 #include "platform/text/Trim.h"
 
 #include <QCollator>
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -36,17 +35,6 @@ std::optional<int> sequenceNumber(const QString &SeqNumber)
 // the library adds to a stored file's name: the number that tells two books of one name apart
 // ("_2"), the marks of a file being staged, and the suffix of an archive being packed.
 constexpr qsizetype MaxNameBytes = 200;
-
-// The stem cut at its end so that stem and extension take at most MaxNameBytes bytes in the file
-// system's encoding.
-QString fitName(QString stem, const QString &extension)
-{
-    // No character takes less than a byte.
-    stem.truncate(MaxNameBytes);
-    while (!stem.isEmpty() && QFile::encodeName(stem + extension).size() > MaxNameBytes)
-        stem.chop(1);
-    return stem + extension;
-}
 
 } // namespace
 
@@ -103,8 +91,8 @@ TBaseWork::BookFileName TBaseWork::MakeBookFileName(
         return UseTranslit ? Translit(lower) : lower;
     };
     BookFileName name;
-    name.Folder = fitName(finish(text::SanitizeFileName(author)), QString());
-    name.FileName = fitName(finish(fileName), finish(Extension));
+    name.Folder = text::FitFileName(finish(text::SanitizeFileName(author)), QString(), MaxNameBytes);
+    name.FileName = text::FitFileName(finish(fileName), finish(Extension), MaxNameBytes);
     return name;
 }
 

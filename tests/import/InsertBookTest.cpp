@@ -409,6 +409,9 @@ TEST_F(InsertBook, AnOverLongFieldIsCutAndTheBookIsAdded)
          "SELECT CHAR_LENGTH(VERSION), CHAR_LENGTH(BOOKNAME), CHAR_LENGTH(PUBLISHER), CHAR_LENGTH(ISBN) FROM DOCINFO "
          "WHERE BOOKID = :B",
          {"10|254|254|125"}},
+        {"history, kept whole", petrov + "<book-title>History</book-title>",
+         "<history><p>" + huge + huge + "</p></history>", "",
+         "SELECT OCTET_LENGTH(HISTORY) FROM DOCINFO WHERE BOOKID = :B", {"66000"}},
     };
     qint64 books = 0;
     for (const auto &c : cases) {

@@ -53,4 +53,3 @@ QString ExportFileName(const QString &authors, const QString &title, const QStri
         stem = TBaseWork::Translit(stem);
     return text::FitFileName(stem, BookSuffix);
 }
-

@@ -29,4 +29,3 @@ QString ReadingCopyName(const QString &authors, const QString &title, bool trans
 // there is a sequence, and ".fb2.zip"; transliterated when asked.
 QString ExportFileName(const QString &authors, const QString &title, const QString &sequence,
                        const QString &number, bool translit);
-

@@ -29,6 +29,3 @@ QString ReadingCopyName(const QString &authors, const QString &title, bool trans
 // there is a sequence, and ".fb2.zip"; transliterated when asked.
 QString ExportFileName(const QString &authors, const QString &title, const QString &sequence,
                        const QString &number, bool translit);
-
-// A file name shortened, before its suffix, to the 255 bytes a Linux file system allows.
-QString FitFileName(const QString &name, const QString &suffix);

@@ -11,6 +11,11 @@ namespace text {
 // characters as the text.
 QString SanitizeFileName(const QString &name);
 
+// A file name of at most maxBytes bytes in UTF-8, the file systems' encoding of names here: the
+// stem is cut at its end, never inside a character, and the suffix follows whole. A Linux file
+// system takes names of 255 bytes.
+QString FitFileName(const QString &stem, const QString &suffix, qsizetype maxBytes = 255);
+
 // A path as the system gives it (bytes) in the program's text, and back: for every byte string
 // b, encodePath(decodePath(b)) == b. A name in valid UTF-8 reads as QFile::decodeName reads it;
 // each byte that is no part of valid UTF-8 becomes the private-use character U+F700 + byte, so a

@@ -55,6 +55,11 @@ QString TApp::AddTrailingBackslash(const QString &path)
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
+QString TApp::DefaultReader() const
+{
+    return ExeDir + DefaultReaderName;
+}
+
 void TApp::LoadSettings()
 {
     LayoutIniFileName =
@@ -85,7 +90,7 @@ void TApp::LoadSettings()
     TmpFolder = ini.readString(Scanner, "TmpFolder", LibraryRoot + "tmp");
     Sources = ini.readString(Scanner, "Sources", LibraryRoot + "Sources");
     Duplicate = ini.readString(Scanner, "Duplicate", LibraryRoot + "Dupes");
-    Reader = ini.readString(Common, "Reader", ExeDir + DefaultReaderName);
+    Reader = ini.readString(Common, "Reader", DefaultReader());
     EmptyTmpFolder = ini.readBool(Common, "EmptyTmpFolder", false);
     DBUser = ini.readString(Common, "DBUser", "SYSDBA");
     DBPassword = ini.readString(Common, "DBPassword", "vintorulp");

@@ -35,6 +35,8 @@ public:
     void LoadSettings();
     void SaveSettings() const;
     static QString AddTrailingBackslash(const QString &path);
+    // The reader a new installation names, beside the program: the default of Reader.
+    QString DefaultReader() const;
 
     // --- start-up ------------------------------------------------------------------------------
     void StartUp(StartUpSteps steps);

@@ -35,8 +35,9 @@ public:
     data::DataSet *CurrentBooks() const;
 
     // Opens the current book of the active page in the outside reader (the Reader setting),
-    // started with the book file as its one argument. In storage mode 0 the book is first
-    // written to the temporary folder. A missing book file or reader is reported.
+    // started with the book file as its one argument, or, with no reader set, in the program the
+    // desktop opens such files with. In storage mode 0 the book is first written to the temporary
+    // folder. A missing book file or a missing reader that the settings name is reported.
     void ReadBook();
     // The same for the current book of any list of books (a row with bookid, autorlist,
     // bookname and filename).
@@ -120,6 +121,8 @@ public:
     void RemoveFromFavorites(int bookId);
 
 private:
+    // Opens the book file as ReadBook says.
+    void OpenInReader(const QString &file);
     // Saves the selected books of the active grid, or the current one, into the folder, reports
     // the outcome and puts the grid back on the row it was on.
     void SaveBooksInto(const QString &folder);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTabWidget>
@@ -133,6 +134,22 @@ public:
 };
 
 } // namespace
+
+QString LanguageFileFor(const QStringList &uiLanguages, const QStringList &files)
+{
+    for (const QString &name : uiLanguages) {
+        const QLocale locale(name);
+        if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+            continue;
+        const QStringList names = {QLocale::languageToString(locale.language()), locale.nativeLanguageName(),
+                                   QLocale(locale.language()).nativeLanguageName()};
+        for (const QString &file : files)
+            if (file.endsWith(QLatin1String(".lng"))
+                && names.contains(file.chopped(4), Qt::CaseInsensitive))
+                return file;
+    }
+    return QString();
+}
 
 void TApp::LoadLanguages(QMenu *miLanguage)
 {

@@ -590,7 +590,7 @@ void TUserInterface::ColourCharset(QTextEdit *edit)
     edit->setTextCursor(end);
 }
 
-void TUserInterface::EditRichText(QTextEdit *edit)
+void TUserInterface::EditRichText(QTextEdit *edit, const QString &title)
 {
     if (!RichTextEditor)
         return;
@@ -598,7 +598,7 @@ void TUserInterface::EditRichText(QTextEdit *edit)
     stream.open(QIODevice::ReadWrite);
     stream.write(text::WriteRtf(*edit->document()));
     stream.seek(0);
-    if (RichTextEditor->EditStream(stream) != 10)
+    if (RichTextEditor->EditStream(stream, title) != 10)
         return;
     text::ReadRtf(stream.data().mid(stream.pos()), *edit->document());
 }

@@ -96,9 +96,10 @@ public:
     // None for a missing file or section.
     static QStringList AlphabetTabs(const QString &file);
 
-    // Lets the user edit the edit's rich text in the rich-text editor; when the user saves there,
-    // the edit takes the edited text (and reports it as a text change), else it stays as it was.
-    static void EditRichText(QTextEdit *edit);
+    // Lets the user edit the edit's rich text in the rich-text editor, titled with whose text it
+    // is; when the user saves there, the edit takes the edited text (and reports it as a text
+    // change), else it stays as it was.
+    static void EditRichText(QTextEdit *edit, const QString &title);
 
     // Shows or hides the cover overlay of a page (0 to 4).
     void ShowCoverPanel(int page);

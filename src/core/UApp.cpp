@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDevice>
 #include <QLabel>
+#include <QLocale>
 
 TApp *App = nullptr;
 
@@ -55,6 +56,19 @@ QString TApp::AddTrailingBackslash(const QString &path)
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
+QString TApp::DefaultReader() const
+{
+    return ExeDir + DefaultReaderName;
+}
+
+QString TApp::DefaultLanguage() const
+{
+    const QStringList shipped =
+        QDir(SharedDir + QStringLiteral("Language/")).entryList({QStringLiteral("*.lng")}, QDir::Files);
+    const QString system = LanguageFileFor(QLocale().uiLanguages(), shipped);
+    return system.isEmpty() ? QStringLiteral("Русский.lng") : system;
+}
+
 void TApp::LoadSettings()
 {
     LayoutIniFileName =
@@ -79,13 +93,13 @@ void TApp::LoadSettings()
     Font = ini.readString(Common, "Font", "Arial");
     // The defaults below follow the library root just read, joined without a separator.
     DataBaseFile = ini.readString(Common, "DataBaseFile", LibraryRoot + "library.fdb");
-    Language = ini.readString(Common, "Language", QStringLiteral("Русский.lng"));
+    Language = ini.readString(Common, "Language", DefaultLanguage());
     NameMode = ini.readString(Scanner, "NameMode", "LNFN");
     BadFolder = ini.readString(Scanner, "BadFolder", LibraryRoot + "Bad");
     TmpFolder = ini.readString(Scanner, "TmpFolder", LibraryRoot + "tmp");
     Sources = ini.readString(Scanner, "Sources", LibraryRoot + "Sources");
     Duplicate = ini.readString(Scanner, "Duplicate", LibraryRoot + "Dupes");
-    Reader = ini.readString(Common, "Reader", ExeDir + DefaultReaderName);
+    Reader = ini.readString(Common, "Reader", DefaultReader());
     EmptyTmpFolder = ini.readBool(Common, "EmptyTmpFolder", false);
     DBUser = ini.readString(Common, "DBUser", "SYSDBA");
     DBPassword = ini.readString(Common, "DBPassword", "vintorulp");

@@ -35,6 +35,11 @@ public:
     void LoadSettings();
     void SaveSettings() const;
     static QString AddTrailingBackslash(const QString &path);
+    // The reader a new installation names, beside the program: the default of Reader.
+    QString DefaultReader() const;
+    // The language a new installation starts in: the language file shipped for the system's
+    // language, else the Russian one.
+    QString DefaultLanguage() const;
 
     // --- start-up ------------------------------------------------------------------------------
     void StartUp(StartUpSteps steps);
@@ -129,3 +134,8 @@ extern TApp *App;
 
 // The writable program folder (see ProgramFolders.h); always with a trailing separator.
 QString programFolder();
+
+// Of the language files named ("English.lng", "Русский.lng": a language's name in English or in
+// itself, and ".lng"), the one for the first of the user's interface languages (as
+// QLocale::uiLanguages gives them, "en-GB", "ru-RU") that has one; empty when none has.
+QString LanguageFileFor(const QStringList &uiLanguages, const QStringList &files);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTabWidget>
@@ -93,8 +94,10 @@ void relabelObject(const TApp &app, QObject *object)
 {
     const bool untranslated = object->property(Untranslated).toBool();
     if (auto *action = qobject_cast<QAction *>(object)) {
-        // An action's tooltip defaults to its text, so an untranslated action keeps both.
-        if (untranslated || action->menu())
+        // An action's tooltip defaults to its text, so an untranslated action keeps both. A
+        // submenu's own action (the menu's child) shows the menu's title, which the menu itself
+        // carries; an action given a menu (a toolbar button's) has texts of its own.
+        if (untranslated || (action->menu() && action->parent() == action->menu()))
             return;
         relabel(app, action, "text", [&] { return action->text(); }, [&](const QString &t) { action->setText(t); });
         relabel(app, action, "toolTip", [&] { return action->toolTip(); },
@@ -133,6 +136,22 @@ public:
 };
 
 } // namespace
+
+QString LanguageFileFor(const QStringList &uiLanguages, const QStringList &files)
+{
+    for (const QString &name : uiLanguages) {
+        const QLocale locale(name);
+        if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+            continue;
+        const QStringList names = {QLocale::languageToString(locale.language()), locale.nativeLanguageName(),
+                                   QLocale(locale.language()).nativeLanguageName()};
+        for (const QString &file : files)
+            if (file.endsWith(QLatin1String(".lng"))
+                && names.contains(file.chopped(4), Qt::CaseInsensitive))
+                return file;
+    }
+    return QString();
+}
 
 void TApp::LoadLanguages(QMenu *miLanguage)
 {

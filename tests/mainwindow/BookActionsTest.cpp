@@ -5,20 +5,34 @@
 #include "database/UDMLibrary.h"
 #include "fb2/UZipUnzip.h"
 #include "mainwindow/BookFiles.h"
+#include "mainwindow/ReaderChoice.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;
+
+// Stands in for the desktop's handler of files.
+class DesktopCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    DesktopCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~DesktopCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl &url) { opened.append(url); }
+};
 
 class BookActionsTest : public BookWindowTest
 {
@@ -184,6 +198,60 @@ TEST_F(BookActionsTest, AMissingReaderAMissingFileOrAPathOutOfTheMountPointIsRep
     EXPECT_FALSE(QFile::exists(sources.filePath("args.txt")));
 }
 
+TEST_F(BookActionsTest, OnAFreshInstallTheDesktopOpensTheBookAndANamedReaderStillWins)
+{
+    startWithBooks(PetrovShelf, 1);
+    selectPetrov("Night Train");
+    const QString stored = QDir::cleanPath(mountFolder() + "/" + DMLibrary->qBooks.field("filename").toString().trimmed());
+    DesktopCatcher desktop;
+
+    // The settings of a new installation name the default reader, which is not there.
+    App->Reader = App->DefaultReader();
+    ASSERT_FALSE(QFile::exists(App->Reader));
+    UserInterface->ReadBook();
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(stored)});
+    EXPECT_TRUE(prompter.shown().empty());
+
+    installReader();
+    UserInterface->ReadBook();
+    EXPECT_EQ(readerArguments(), QStringList{stored});
+    EXPECT_EQ(desktop.opened.size(), 1);
+}
+
+TEST(ReaderChoice, WithNoReaderSetTheDesktopOpensTheBook)
+{
+    QTemporaryDir folder;
+    const QString present = folder.filePath("reader");
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString absent = folder.filePath("fbreader");
+    using K = ReaderChoice::Kind;
+    struct Case
+    {
+        QString reader;
+        QString defaultReader;
+        K kind;
+        QString program;
+    };
+    const Case cases[] = {
+        {"", absent, K::Desktop, ""},
+        {"   ", absent, K::Desktop, ""},
+        {absent, absent, K::Desktop, ""},
+        {folder.path() + "/./fbreader", absent, K::Desktop, ""},
+        {present, present, K::Program, present},
+        {present, absent, K::Program, present},
+        {" " + present + " ", absent, K::Program, present},
+        {folder.filePath("okular"), absent, K::Missing, folder.filePath("okular")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reader.toStdString());
+        const ReaderChoice choice = ChooseReader(c.reader, c.defaultReader);
+        EXPECT_EQ(choice.kind, c.kind);
+        EXPECT_EQ(choice.program, c.program);
+    }
+}
+
 TEST_F(BookActionsTest, SelectedBooksAreSavedUnderTheirExportNamesInSelectionOrder)
 {
     startWithBooks(PetrovShelf);
@@ -293,3 +361,5 @@ TEST(ColourCharset, LatinLettersAreBlueAndEverythingElseRedAllBold)
 }
 
 } // namespace
+
+#include "BookActionsTest.moc"

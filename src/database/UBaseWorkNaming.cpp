@@ -31,11 +31,6 @@ std::optional<int> sequenceNumber(const QString &SeqNumber)
     return inRange ? std::optional<int>(number) : std::nullopt;
 }
 
-// A file system takes names of at most 255 bytes. A name is kept well below, leaving room for what
-// the library adds to a stored file's name: the number that tells two books of one name apart
-// ("_2"), the marks of a file being staged, and the suffix of an archive being packed.
-constexpr qsizetype MaxNameBytes = 200;
-
 } // namespace
 
 QString TBaseWork::Translit(const QString &S)
@@ -91,8 +86,8 @@ TBaseWork::BookFileName TBaseWork::MakeBookFileName(
         return UseTranslit ? Translit(lower) : lower;
     };
     BookFileName name;
-    name.Folder = text::FitFileName(finish(text::SanitizeFileName(author)), QString(), MaxNameBytes);
-    name.FileName = text::FitFileName(finish(fileName), finish(Extension), MaxNameBytes);
+    name.Folder = text::FitFileName(finish(text::SanitizeFileName(author)), QString(), text::MadeNameBytes);
+    name.FileName = text::FitFileName(finish(fileName), finish(Extension), text::MadeNameBytes);
     return name;
 }
 

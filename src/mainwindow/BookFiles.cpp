@@ -39,7 +39,7 @@ QString ReadingCopyName(const QString &authors, const QString &title, bool trans
     });
     if (translit)
         name = TBaseWork::Translit(name);
-    return text::FitFileName(name.chopped(BookSuffix.size()), BookSuffix);
+    return text::FitFileName(name.chopped(BookSuffix.size()), BookSuffix, text::MadeNameBytes);
 }
 
 QString ExportFileName(const QString &authors, const QString &title, const QString &sequence,
@@ -51,5 +51,5 @@ QString ExportFileName(const QString &authors, const QString &title, const QStri
                 + text::SanitizeFileName(number.trimmed()) + u')';
     if (translit)
         stem = TBaseWork::Translit(stem);
-    return text::FitFileName(stem, BookSuffix);
+    return text::FitFileName(stem, BookSuffix, text::MadeNameBytes);
 }

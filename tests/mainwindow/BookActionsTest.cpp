@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include <ostream>
+
 namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;
@@ -341,6 +343,90 @@ TEST_F(BookActionsTest, ListsComeBackToTheirRowAfterAReopen)
     TUserInterface::ReopenAtRecNo(books, 7);
     EXPECT_EQ(books.recNo(), 3);
 }
+
+// --- a book named far over what a file name takes ---------------------------------------------
+
+// Cyrillic letters take two bytes in a file name: the authors, title and sequence of this book
+// together take well over the 255 bytes of a file name.
+const SampleBook LongNamedBook{QString("Достопримечательности ").repeated(5).left(100), "Феофилакт",
+                               "Константинопольский Преображенский",
+                               QString("Хроники Северной Страны ").repeated(6).left(125), 1234};
+
+class LongNamedBookTest;
+
+struct LongNamePath
+{
+    const char *name;
+    // Writes the current book's copy; the path it was written to.
+    QString (*write)(LongNamedBookTest &);
+};
+
+void PrintTo(const LongNamePath &path, std::ostream *os)
+{
+    *os << path.name;
+}
+
+class LongNamedBookTest : public BookActionsTest, public ::testing::WithParamInterface<LongNamePath>
+{
+public:
+    // Reads the book in the outside reader; the file it was given.
+    QString read()
+    {
+        QFile::remove(sources.filePath("args.txt"));
+        QFile::remove(sources.filePath("copy.bin"));
+        UserInterface->ReadBook();
+        return readerArguments().value(0);
+    }
+    QString saveToFolder()
+    {
+        const QString folder = sources.filePath("saved");
+        QDir().mkpath(folder);
+        prompter.answerFolder(folder);
+        UserInterface->SaveBooksToFolder();
+        return folder + '/' + exportName(LongNamedBook.title);
+    }
+    QString sendToDevice()
+    {
+        const QString device = sources.filePath("device");
+        QDir().mkpath(device);
+        App->CEFolder = device + '/';
+        const QString sent = device + '/' + exportName(LongNamedBook.title);
+        if (QFile::exists(sent))
+            prompter.answerConfirm(true);
+        UserInterface->SendBooksToCE();
+        return sent;
+    }
+};
+
+TEST_P(LongNamedBookTest, IsWrittenUnderItsNameCutAgainAndAgain)
+{
+    startWithBooks({LongNamedBook});
+    installReader();
+    clickRow(window->DBGridEh1, "lastname", LongNamedBook.lastName);
+    settle();
+    clickRow(window->DBGridEh2, "bookname", LongNamedBook.title);
+    ASSERT_GT((DMLibrary->qBooks.field("autorlist").toString() + LongNamedBook.title).toUtf8().size(), 255);
+    ASSERT_EQ(DMLibrary->qBooks.field("sequence").toString().trimmed(), LongNamedBook.sequence);
+
+    // The second time replaces the copy the first one wrote.
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        const QString written = GetParam().write(*this);
+        const QString name = QFileInfo(written).fileName();
+        EXPECT_TRUE(name.startsWith(QString::fromUtf8("Феофилакт"), Qt::CaseInsensitive)) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(".fb2.zip")) << name.toStdString();
+        EXPECT_EQ(fileBytes(written), storedArchive(LongNamedBook.title));
+        EXPECT_TRUE(prompter.texts(Kind::Warning).isEmpty()) << prompter.texts(Kind::Warning).join('\n').toStdString();
+        EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts(Kind::Error).join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LongNamedBookTest,
+    ::testing::Values(LongNamePath{"ReadFromTheLibrary", [](LongNamedBookTest &test) { return test.read(); }},
+                      LongNamePath{"SavedToAFolder", [](LongNamedBookTest &test) { return test.saveToFolder(); }},
+                      LongNamePath{"SentToADevice", [](LongNamedBookTest &test) { return test.sendToDevice(); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ColourCharset, LatinLettersAreBlueAndEverythingElseRedAllBold)
 {

@@ -13,8 +13,8 @@ QString SanitizeFileName(const QString &name);
 
 // A file name of at most maxBytes bytes in UTF-8, the file systems' encoding of names here: the
 // stem is cut at its end, never inside a character, and the suffix follows whole. A Linux file
-// system takes names of 255 bytes.
-QString FitFileName(const QString &stem, const QString &suffix, qsizetype maxBytes = 255);
+// system takes names of 255 bytes; names the program makes keep to MadeNameBytes.
+QString FitFileName(const QString &stem, const QString &suffix, qsizetype maxBytes);
 
 // The bytes a name that the program makes from outside text (a book's authors, title, sequence)
 // may take: well below the file system's 255, so that what is added to it on the way still fits:

@@ -12,14 +12,30 @@ namespace {
 
 bool running = false;
 
-// What xprop says of a property of the root window; empty when it fails.
+// What a tool prints; empty when it fails.
+QString output(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// What xprop says of a property of the root window.
 QString rootProperty(const char *name)
 {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(name)});
-    if (!xprop.waitForFinished() || xprop.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    return output(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(name)});
+}
+
+// The numbers of a text, in order.
+QList<int> numbers(const QString &text)
+{
+    QList<int> found;
+    static const QRegularExpression number(QStringLiteral("-?\\d+"));
+    for (const QRegularExpressionMatch &match : number.globalMatch(text))
+        found.append(match.captured().toInt());
+    return found;
 }
 
 // The window ids that a root property lists, in its order.
@@ -60,7 +76,7 @@ bool cameUp(QProcess &process, const std::function<bool()> &condition)
 
 bool WindowManagerDisplay::start()
 {
-    for (const char *tool : {"Xvfb", "openbox", "xprop", "xdotool"}) {
+    for (const char *tool : {"Xvfb", "openbox", "xprop", "xwininfo", "xdotool"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return false;
     }
@@ -124,6 +140,23 @@ QWidget *activeWindowOfManager()
 {
     const QList<quint64> ids = windowIds("_NET_ACTIVE_WINDOW");
     return ids.isEmpty() ? nullptr : programWindow(ids.first());
+}
+
+QRect frameOnScreen(QWidget *window)
+{
+    const QString id = QString::number(window->winId());
+    const QString info = output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto field = [&info](const char *name) {
+        const qsizetype at = info.indexOf(QLatin1String(name));
+        return at < 0 ? 0 : numbers(info.mid(at + qstrlen(name)).section(QLatin1Char('\n'), 0, 0)).value(0);
+    };
+    QRect frame(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+    // Left, right, top and bottom: what the frame adds around the window.
+    const QList<int> extents =
+        numbers(output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}).section(QLatin1Char('='), 1));
+    if (extents.size() == 4)
+        frame.adjust(-extents[0], -extents[2], extents[1], extents[3]);
+    return frame;
 }
 
 void clickAt(QWidget *widget, QPoint point)

@@ -1,10 +1,11 @@
 #pragma once
 // A display of its own with a real window manager on it (Xvfb and openbox), for the tests that
 // check how a window manager stacks the program's windows. The test binary's main starts it before
-// the QApplication; where Xvfb, openbox, xprop or xdotool are missing the binary runs on the
+// the QApplication; where Xvfb, openbox, xprop, xwininfo or xdotool are missing the binary runs on the
 // offscreen platform and those tests skip.
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QProcess>
 
 #include <functional>
@@ -38,6 +39,9 @@ bool windowManagerRunning();
 QList<QWidget *> stackedWindows();
 // The window the window manager made active; null when it is none of the program's.
 QWidget *activeWindowOfManager();
+// Where the window manager has put a window's frame (title bar and borders included), as the X
+// server has it.
+QRect frameOnScreen(QWidget *window);
 // Presses and releases the first mouse button at a point of a widget, as a user does; the X server
 // finds the point on the screen, wherever the window manager has put the widget's window.
 void clickAt(QWidget *widget, QPoint point);

@@ -32,14 +32,16 @@ TfrmStatus::TfrmStatus(QWidget *parent)
 
 void TfrmStatus::ShowFor(QWidget *owner)
 {
-    const QRect area = ui::AvailableArea(owner ? owner : this);
     if (owner) {
-        // Its own window, so that the window manager keeps it above the owner only.
+        // A window of the owner's, so that the window manager keeps it above the owner only.
         winId();
         windowHandle()->setTransientParent(owner->windowHandle());
+        setGeometry(ui::ClearOfFrame(ui::FrameRect(owner), size(), ui::AvailableArea(owner)));
+    } else {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(ui::AvailableArea(this).center());
+        setGeometry(frame);
     }
-    const QRect clearOf = owner ? ui::FrameRect(owner) : QRect(area.center(), QSize(0, 0));
-    setGeometry(ui::ClearOfFrame(clearOf, size(), area));
     show();
 }
 

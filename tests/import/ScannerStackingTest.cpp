@@ -55,8 +55,8 @@ protected:
             << "the window manager did not take the tool's windows";
     }
 
-    // Clicks at a point of a window and waits until the window
-    // manager has acted on the click, which it shows by making the window active.
+    // Clicks at a point of a window and waits until the window manager has acted on the click,
+    // which it shows by making the window active.
     void click(QWidget *widget, QPoint point)
     {
         QWidget *window = widget->window();

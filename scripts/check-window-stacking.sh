@@ -2,7 +2,10 @@
 # Runs Shelvista under openbox on a display of its own (Xvfb), opens the import tool as a user does
 # (log in as "owner", "Add Book..."), clicks into its windows and runs an import with xdotool, and
 # prints the stacking after each step, bottom to top. While the tool is open its "Source files" and
-# "Log" windows must stay above the main window: the script ends with status 1 where they do not.
+# "Log" windows must stay above the main window. Then it takes the library away and closes the
+# tool: the main window's reopening of the library fails under its status window, and the error
+# box must lie on top, covered by no status window. The script ends with status 1 where either
+# does not hold.
 # Usage: scripts/check-window-stacking.sh [display number, default 47]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,6 +15,7 @@ home=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$home"
 }
 trap cleanup EXIT
@@ -96,4 +100,22 @@ click "$toolbar_id" 45 50;               report "click on \"Search for FB2 files
 click "$toolbar_id" 218 50;             report "click on \"Process selecting files\""
 click "$log_id" 400 400;                 report "click into Log"
 click "$toolbar_id" 1200 60;             report "click into the toolbar window, last"
+
+mkdir "$home/away"
+mv "$home"/Library/* "$home/away/"
+xdotool key --window "$toolbar_id" Escape
+box_id=""
+for _ in $(seq 100); do
+  for id in $(stacking_ids); do
+    [ "$id" != "$toolbar_id" ] && xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL && box_id=$id
+  done
+  [ -n "$box_id" ] && break
+  sleep 0.1
+done
+sleep 1
+line=""
+for id in $(stacking_ids); do line+="$(title "$id")$(xwininfo -id "$id" | awk '/Width|Height/ {printf " %s", $NF}' | sed 's/^ \(.*\) /(\1x/; s/$/)/') < "; done
+verdict=ok
+if [ -z "$box_id" ] || [ "$(stacking_ids | awk '{print $NF}')" != "$box_id" ]; then verdict=FAULT; failed=1; fi
+echo "error box of the failed reopening: ${line% < }  [$verdict]"
 exit $failed

@@ -19,6 +19,7 @@ cleanup() {
   rm -rf "$home"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM HUP
 export DISPLAY=$display
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace testsupport {
 namespace {
 
@@ -72,6 +75,12 @@ bool cameUp(QProcess &process, const std::function<bool()> &condition)
     return false;
 }
 
+// The display's processes end with the test process, however that ends (a time-out kills it).
+void endWithTheTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 } // namespace
 
 bool WindowManagerDisplay::start()
@@ -80,6 +89,8 @@ bool WindowManagerDisplay::start()
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return false;
     }
+    endWithTheTest(server);
+    endWithTheTest(windowManager);
     running = startServer() && startWindowManager();
     return running;
 }

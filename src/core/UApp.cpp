@@ -23,6 +23,13 @@ const QString Scanner = QStringLiteral("Scanner");
 // The file name of the outside reader that a new installation starts books with.
 const QString DefaultReaderName = QStringLiteral("fbreader");
 
+const QString SettingsFileName = QStringLiteral("tomestack.ini");
+
+QString readFont(const text::IniFile &ini)
+{
+    return ini.readString(Common, "Font", "Arial");
+}
+
 } // namespace
 
 QString programFolder()
@@ -35,7 +42,7 @@ TApp::TApp()
     const ProgramFolders folders = programFolders();
     ExeDir = folders.data;
     SharedDir = folders.shared;
-    IniFileName = ExeDir + QStringLiteral("tomestack.ini");
+    IniFileName = ExeDir + SettingsFileName;
     FrmLogo = new TFrmLogo;
     frmerrmess = new Tfrmerrmess;
     FrmLogo->show();
@@ -76,7 +83,7 @@ void TApp::LoadSettings()
     NotShowReadedBooks = ini.readBool(Common, "NotShowReadedBooks", false);
     Translit = ini.readBool(Common, "Translit", false);
     LibraryRoot = ini.readString(Common, "LibraryRoot", ExeDir + "Library/");
-    Font = ini.readString(Common, "Font", "Arial");
+    Font = readFont(ini);
     // The defaults below follow the library root just read, joined without a separator.
     DataBaseFile = ini.readString(Common, "DataBaseFile", LibraryRoot + "library.fdb");
     Language = ini.readString(Common, "Language", QStringLiteral("Русский.lng"));
@@ -133,6 +140,11 @@ void TApp::SaveSettings() const
     ini.setFileMode(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!ini.save())
         ui::prompter().error(Translate("The settings cannot be saved:") + QLatin1Char(' ') + ini.errorString());
+}
+
+void TApp::ApplyFontOfSettings()
+{
+    UseFontFamily(readFont(text::IniFile(programFolders().data + SettingsFileName)));
 }
 
 void TApp::StartUp(StartUpSteps steps)

@@ -36,6 +36,10 @@ void relabel(const TApp &app, QObject *holder, const QString &slot, Get get, Set
     const QByteArray keyName = "captionKey." + slot.toUtf8();
     const QByteArray shownName = "captionShown." + slot.toUtf8();
     const QString before = get();
+    // Most texts of a window are empty and never were a key; a property lookup is dear, the list
+    // of an object's own properties is not.
+    if (before.isEmpty() && !holder->dynamicPropertyNames().contains(keyName))
+        return;
     QString key = holder->property(keyName).toString();
     if (key.isEmpty() || holder->property(shownName).toString() != before)
         key = app.CaptionKey(before);
@@ -205,10 +209,24 @@ void TApp::ShowCaption() const
             window->setWindowTitle(MainCaption());
 }
 
+void TApp::UseFontFamily(const QString &family)
+{
+    QFont font = QApplication::font();
+    if (font.family() == family)
+        return;
+    font.setFamily(family);
+    QApplication::setFont(font);
+}
+
 void TApp::ApplyFont()
 {
-    // Children inherit the family from their window unless they set a font of their own.
+    UseFontFamily(Font);
+    // A window given a font of its own keeps its family until it is given this one; children
+    // inherit the family from their window unless they set a font of their own. A window that
+    // shows the family already is left alone: giving it again would go through all its children.
     for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->font().family() == Font)
+            continue;
         QFont font = window->font();
         font.setFamily(Font);
         window->setFont(font);

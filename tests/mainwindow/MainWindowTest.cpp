@@ -1,8 +1,10 @@
 #include "MainWindowFixture.h"
 
+#include "platform/ui/Skins.h"
 #include "support/ModalScript.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -83,4 +85,34 @@ TEST_F(MainWindowTest, ChoosingALanguageRelabelsTheWindowAndStoresTheChoice)
     EXPECT_EQ(main.windowTitle(), "Shelvista-[Gast]");
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(setting("Common", "Language"), "Deutsch.lng");
+}
+
+// The settings' skin and font reach every window, whether the font was put in place before the
+// first window (as the program entry does) or only by start-up; an unreadable skin file is
+// reported and the built-in skin applied instead.
+TEST_F(MainWindowTest, StartUpGivesEveryWindowTheSkinAndTheFontOfTheSettings)
+{
+    const QFont applicationFont = QApplication::font();
+    writeFile("paper.qss", "QWidget { background: #f6efdc; }");
+    struct Case {
+        const char *styleFile;
+        bool fontBeforeWindows;
+        bool sheetApplied;
+    };
+    for (const Case &c : {Case{"paper.qss", true, true}, Case{"paper.qss", false, true}, Case{"missing.qss", true, false}}) {
+        SCOPED_TRACE(std::string(c.styleFile) + (c.fontBeforeWindows ? " font first" : " font at start-up"));
+        writeFile("tomestack.ini", "[Common]\nFromFile=1\nStyleFile=" + homePath(c.styleFile).toUtf8()
+                                       + "\nFont=Liberation Serif\n");
+        if (c.fontBeforeWindows)
+            TApp::ApplyFontOfSettings();
+        const qsizetype warnings = prompter.texts(testsupport::ScriptedPrompter::Kind::Warning).size();
+        TFrmMain &main = start();
+        EXPECT_EQ(qApp->styleSheet().contains("#f6efdc"), c.sheetApplied);
+        EXPECT_EQ(prompter.texts(testsupport::ScriptedPrompter::Kind::Warning).size() - warnings, c.sheetApplied ? 0 : 1);
+        for (const QWidget *window : std::initializer_list<const QWidget *>{&main, frmLogin, FrmPortal})
+            EXPECT_EQ(window->font().family(), "Liberation Serif") << window->objectName().toStdString();
+        stop();
+        ui::applyBuiltInSkin(-1, QString());
+        QApplication::setFont(applicationFont);
+    }
 }

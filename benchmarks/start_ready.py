@@ -44,12 +44,12 @@ def main():
     if args.warm_up:
         for program, home in pairs:
             start_once(program, home)
-    times = {program: [] for program, _ in pairs}
+    times = [[] for _ in pairs]
     for _ in range(args.runs):
-        for program, home in pairs:
-            times[program].append(start_once(program, home))
-    for program, values in times.items():
-        print(f"{program}: min {min(values):.0f} ms, median {statistics.median(values):.0f} ms, "
+        for (program, home), values in zip(pairs, times):
+            values.append(start_once(program, home))
+    for (program, home), values in zip(pairs, times):
+        print(f"{program} in {home}: min {min(values):.0f} ms, median {statistics.median(values):.0f} ms, "
               f"max {max(values):.0f} ms ({len(values)} starts)")
 
 

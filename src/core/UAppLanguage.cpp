@@ -26,6 +26,13 @@ namespace {
 // commands, counts and similar texts that are no keys. A widget's tooltip is still translated.
 const char *const Untranslated = "untranslated";
 
+// A text the object keeps under this name; empty when it keeps none. Looking a name up among the
+// object's own properties is cheap, while QObject::property searches its class's first.
+QString keptText(const QObject *holder, const QByteArray &name)
+{
+    return holder->dynamicPropertyNames().contains(name) ? holder->property(name).toString() : QString();
+}
+
 // One translatable text of an object (its text, tooltip, title, a tab's or an item's text). The
 // object remembers the key of each of its texts and the translation it was last given, so a
 // switch translates from the key, never from the shown text: two keys may share a translation.
@@ -36,16 +43,18 @@ void relabel(const TApp &app, QObject *holder, const QString &slot, Get get, Set
     const QByteArray keyName = "captionKey." + slot.toUtf8();
     const QByteArray shownName = "captionShown." + slot.toUtf8();
     const QString before = get();
-    // Most texts of a window are empty and never were a key; a property lookup is dear, the list
-    // of an object's own properties is not.
-    if (before.isEmpty() && !holder->dynamicPropertyNames().contains(keyName))
+    const QString kept = keptText(holder, keyName);
+    // Most texts of a window are empty and never were a key.
+    if (before.isEmpty() && kept.isEmpty())
         return;
-    QString key = holder->property(keyName).toString();
-    if (key.isEmpty() || holder->property(shownName).toString() != before)
+    QString key = kept;
+    if (key.isEmpty() || keptText(holder, shownName) != before)
         key = app.CaptionKey(before);
     if (key.isEmpty()) {
-        holder->setProperty(keyName, QVariant());
-        holder->setProperty(shownName, QVariant());
+        if (!kept.isEmpty()) {
+            holder->setProperty(keyName, QVariant());
+            holder->setProperty(shownName, QVariant());
+        }
         return;
     }
     const QString after = app.Translate(key);

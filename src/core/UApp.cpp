@@ -6,6 +6,7 @@
 #include "core/UStatus.h"
 #include "core/Uerrmess.h"
 #include "platform/text/IniFile.h"
+#include "platform/ui/GridFindDialog.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,7 @@ TApp::TApp()
 
 TApp::~TApp()
 {
+    ui::GridFindDialog::SetContentTexts({});
     if (FreeServices)
         FreeServices();
     delete ErrLog;
@@ -152,6 +154,7 @@ void TApp::StartUp(StartUpSteps steps)
     FreeServices = std::move(steps.freeServices);
     AddBooksStep = std::move(steps.addBooks);
     LoadLanguages(steps.languageMenu);
+    ui::GridFindDialog::SetContentTexts([this](QWidget *dialog) { TranslateNewContent(dialog); });
     ErrLog = new TErrLog;
     if (steps.createDialogs)
         steps.createDialogs();

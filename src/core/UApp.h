@@ -64,6 +64,9 @@ public:
     // Translates every window's captions, tooltips, titles and grid titles into Language, each
     // from the key it was shown for, and makes Language the shown one.
     void ApplyLanguage();
+    // Translates the children of the window that were made after the windows were translated
+    // (their texts are the keys) into Language.
+    void TranslateNewContent(QWidget *window);
     // Gives every window, and the windows made later, the font family Font.
     void ApplyFont();
 

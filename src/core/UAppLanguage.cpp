@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTranslator>
 
+#include <utility>
+
 namespace {
 
 // Objects carrying this property keep their text on a language switch: language names, plug-in
@@ -203,6 +205,16 @@ void TApp::ApplyLanguage()
     }
     ShownLanguage = Language;
     ShowCaption();
+}
+
+void TApp::TranslateNewContent(QWidget *window)
+{
+    // What is made now shows its keys, as every window did before the first translation; what
+    // the window showed before keeps its own keys.
+    const QString shown = std::exchange(ShownLanguage, QStringLiteral("Original"));
+    for (QObject *child : window->findChildren<QObject *>())
+        relabelObject(*this, child);
+    ShownLanguage = shown;
 }
 
 QString TApp::MainCaption() const

@@ -1,11 +1,14 @@
 #include "MainWindowFixture.h"
 
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridFindDialog.h"
 #include "platform/ui/Skins.h"
 #include "support/ModalScript.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 
 TEST_F(MainWindowTest, FirstStartInAnEmptyFolderWritesTheSettingsAndShowsTheAuthorsPage)
@@ -115,4 +118,25 @@ TEST_F(MainWindowTest, StartUpGivesEveryWindowTheSkinAndTheFontOfTheSettings)
         ui::applyBuiltInSkin(-1, QString());
         QApplication::setFont(applicationFont);
     }
+}
+
+// A grid's find dialog makes its fields when it first opens, after the windows were translated:
+// they come in the program's language all the same, and follow a later switch.
+TEST_F(MainWindowTest, AFindDialogFirstOpenedLaterSpeaksTheProgramsLanguage)
+{
+    writeFile("Language/English.lng", "[DynamicStrings]\nFind next=Find next\n");
+    writeFile("Language/Deutsch.lng", "[DynamicStrings]\nFind next=Weitersuchen\n");
+    writeFile("tomestack.ini", "[Common]\nLanguage=Deutsch.lng\n");
+    TFrmMain &main = start();
+    auto *dialog = main.DBGridEh2->findChild<ui::GridFindDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QPushButton *>("btnFindNext"), nullptr);
+    dialog->Open();
+    auto *findNext = dialog->findChild<QPushButton *>("btnFindNext");
+    ASSERT_NE(findNext, nullptr);
+    EXPECT_EQ(findNext->text(), "Weitersuchen");
+    App->Language = "English.lng";
+    App->ApplyLanguage();
+    EXPECT_EQ(findNext->text(), "Find next");
+    dialog->close();
 }

@@ -6,6 +6,7 @@
 #include "core/UStatus.h"
 #include "core/Uerrmess.h"
 #include "platform/text/IniFile.h"
+#include "platform/ui/GridFindDialog.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,13 @@ const QString Scanner = QStringLiteral("Scanner");
 // The file name of the outside reader that a new installation starts books with.
 const QString DefaultReaderName = QStringLiteral("fbreader");
 
+const QString SettingsFileName = QStringLiteral("tomestack.ini");
+
+QString readFont(const text::IniFile &ini)
+{
+    return ini.readString(Common, "Font", "Arial");
+}
+
 } // namespace
 
 QString programFolder()
@@ -36,7 +44,7 @@ TApp::TApp()
     const ProgramFolders folders = programFolders();
     ExeDir = folders.data;
     SharedDir = folders.shared;
-    IniFileName = ExeDir + QStringLiteral("tomestack.ini");
+    IniFileName = ExeDir + SettingsFileName;
     FrmLogo = new TFrmLogo;
     frmerrmess = new Tfrmerrmess;
     FrmLogo->show();
@@ -45,6 +53,7 @@ TApp::TApp()
 
 TApp::~TApp()
 {
+    ui::GridFindDialog::SetContentTexts({});
     if (FreeServices)
         FreeServices();
     delete ErrLog;
@@ -90,7 +99,7 @@ void TApp::LoadSettings()
     NotShowReadedBooks = ini.readBool(Common, "NotShowReadedBooks", false);
     Translit = ini.readBool(Common, "Translit", false);
     LibraryRoot = ini.readString(Common, "LibraryRoot", ExeDir + "Library/");
-    Font = ini.readString(Common, "Font", "Arial");
+    Font = readFont(ini);
     // The defaults below follow the library root just read, joined without a separator.
     DataBaseFile = ini.readString(Common, "DataBaseFile", LibraryRoot + "library.fdb");
     Language = ini.readString(Common, "Language", DefaultLanguage());
@@ -149,11 +158,17 @@ void TApp::SaveSettings() const
         ui::prompter().error(Translate("The settings cannot be saved:") + QLatin1Char(' ') + ini.errorString());
 }
 
+void TApp::ApplyFontOfSettings()
+{
+    UseFontFamily(readFont(text::IniFile(programFolders().data + SettingsFileName)));
+}
+
 void TApp::StartUp(StartUpSteps steps)
 {
     FreeServices = std::move(steps.freeServices);
     AddBooksStep = std::move(steps.addBooks);
     LoadLanguages(steps.languageMenu);
+    ui::GridFindDialog::SetContentTexts([this](QWidget *dialog) { TranslateNewContent(dialog); });
     ErrLog = new TErrLog;
     if (steps.createDialogs)
         steps.createDialogs();

@@ -42,6 +42,10 @@ public:
     QString DefaultLanguage() const;
 
     // --- start-up ------------------------------------------------------------------------------
+    // Makes the font family that the settings file names the application's, before the context
+    // and its windows exist: the windows are made with it, and start-up's ApplyFont finds it in
+    // place instead of passing a new font down through every widget.
+    static void ApplyFontOfSettings();
     void StartUp(StartUpSteps steps);
     // Shows the import tool modally and returns when it closes; nothing before start-up.
     void AddBooks();
@@ -65,6 +69,10 @@ public:
     // Translates every window's captions, tooltips, titles and grid titles into Language, each
     // from the key it was shown for, and makes Language the shown one.
     void ApplyLanguage();
+    // Translates the children of the window that were made after the windows were translated
+    // (their texts are the keys) into Language.
+    void TranslateNewContent(QWidget *window);
+    // Gives every window, and the windows made later, the font family Font.
     void ApplyFont();
 
     // --- the current user ----------------------------------------------------------------------
@@ -126,6 +134,9 @@ public:
     QString DBPassword;
 
 private:
+    // Makes the family that of the application's font, which the windows inherit.
+    static void UseFontFamily(const QString &family);
+
     std::function<void()> FreeServices;
     std::function<void()> AddBooksStep;
 };

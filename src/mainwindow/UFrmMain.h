@@ -175,6 +175,8 @@ private:
     void miCheckNamesClick();
     // Writes the current author's names into the charset window.
     void ShowAuthorCharset();
+    // Applies the skin of the settings (a skin file or a built-in entry); an unreadable skin file
+    // is reported and the built-in entry applied instead.
     void ApplySkin();
     void MiOpenLibraryClick();
     // Create, Change storage type and Load genres XML.

@@ -105,7 +105,14 @@ bool WindowManagerDisplay::startServer()
             continue;
         server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
                                               QStringLiteral("1280x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (cameUp(server, [&] { return QFile::exists(socket); })) {
+        // Another test may have started a server on the same display a moment before: the display
+        // is this test's only when the server's lock names this server.
+        const auto ours = [&] {
+            QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(display));
+            return QFile::exists(socket) && lock.open(QIODevice::ReadOnly)
+                   && lock.readAll().trimmed().toLongLong() == server.processId();
+        };
+        if (cameUp(server, ours)) {
             qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLatin1());
             return true;
         }

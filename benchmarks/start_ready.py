@@ -5,7 +5,9 @@ Starts each PROGRAM with SHELVISTA_HOME set to its HOME folder, offscreen, and w
 "ready" line that SHELVISTA_REPORT_READY=1 makes it print once its window is up; then ends it with
 SIGTERM. Several programs are run in turn, one start each per round, so that they share the
 machine's load alike. The first start in a fresh HOME makes its settings and default library: run
-once with --warm-up to leave that out of the figures.
+once with --warm-up to leave that out of the figures. A build that looks for its shipped files
+(Language, skins) in SHELVISTA_HOME finds none in a bare HOME and starts untranslated and unskinned:
+copy them into its HOME to compare it like with like.
 
   start_ready.py [--runs N] [--warm-up] PROGRAM=HOME [PROGRAM=HOME ...]
 """

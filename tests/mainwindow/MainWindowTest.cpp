@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -118,6 +120,25 @@ TEST_F(MainWindowTest, StartUpGivesEveryWindowTheSkinAndTheFontOfTheSettings)
         ui::applyBuiltInSkin(-1, QString());
         QApplication::setFont(applicationFont);
     }
+}
+
+// The skin is the application's: a dialog that start-up made but nobody has shown yet, and a
+// window made after start-up, are drawn with it when they first show.
+TEST_F(MainWindowTest, WindowsFirstShownAfterStartUpAreDrawnWithTheSkin)
+{
+    writeFile("ink.qss", "QDialog { background: #123456; }");
+    writeFile("tomestack.ini", "[Common]\nFromFile=1\nStyleFile=" + homePath("ink.qss").toUtf8() + "\n");
+    start();
+    QDialog later;
+    for (QDialog *dialog : {static_cast<QDialog *>(frmNewUser), &later}) {
+        SCOPED_TRACE(dialog == &later ? "made after start-up" : "made at start-up");
+        ASSERT_FALSE(dialog->isVisible());
+        dialog->show();
+        EXPECT_EQ(dialog->grab().toImage().pixelColor(2, 2).name(), "#123456");
+        dialog->hide();
+    }
+    stop();
+    ui::applyBuiltInSkin(-1, QString());
 }
 
 // A grid's find dialog makes its fields when it first opens, after the windows were translated:

@@ -18,8 +18,10 @@ class StatusStackingTest : public AppFixture
 protected:
     void SetUp() override
     {
-        if (!windowManagerRunning())
+        if (!windowManagerRunning()) {
+            ASSERT_FALSE(windowManagerToolsInstalled()) << "Xvfb and openbox are installed but did not come up";
             GTEST_SKIP() << "Xvfb, openbox, xprop or xdotool is not installed";
+        }
         makeApp();
         delete FrmLogo;
         FrmLogo = nullptr;

@@ -24,8 +24,10 @@ class ScannerStackingTest : public ScannerFixture
 protected:
     void SetUp() override
     {
-        if (!windowManagerRunning())
+        if (!windowManagerRunning()) {
+            ASSERT_FALSE(windowManagerToolsInstalled()) << "Xvfb and openbox are installed but did not come up";
             GTEST_SKIP() << "Xvfb, openbox, xprop or xdotool is not installed";
+        }
         main.setWindowTitle(QStringLiteral("Shelvista"));
         main.setGeometry(40, 40, 1150, 880);
         main.show();

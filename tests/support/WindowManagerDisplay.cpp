@@ -85,10 +85,8 @@ void endWithTheTest(QProcess &process)
 
 bool WindowManagerDisplay::start()
 {
-    for (const char *tool : {"Xvfb", "openbox", "xprop", "xwininfo", "xdotool"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return false;
-    }
+    if (!windowManagerToolsInstalled())
+        return false;
     endWithTheTest(server);
     endWithTheTest(windowManager);
     running = startServer() && startWindowManager();
@@ -98,19 +96,25 @@ bool WindowManagerDisplay::start()
 bool WindowManagerDisplay::startServer()
 {
     // Test processes start side by side: each takes the first free display from a place of its own.
+    // The server must not reset when its last client leaves (the check below is a client): a
+    // window manager connecting during a reset is refused.
     const int first = 100 + QCoreApplication::applicationPid() % 400;
     for (int display = first; display < first + 50; ++display) {
         const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
         if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
             continue;
         server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QStringLiteral("1280x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                              QStringLiteral("1280x1000x24"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         // Another test may have started a server on the same display a moment before: the display
-        // is this test's only when the server's lock names this server.
+        // is this test's only when the server's lock names this server. The server is up once a
+        // client can talk to it (its socket is there a moment before it listens).
         const auto ours = [&] {
             QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(display));
             return QFile::exists(socket) && lock.open(QIODevice::ReadOnly)
-                   && lock.readAll().trimmed().toLongLong() == server.processId();
+                   && lock.readAll().trimmed().toLongLong() == server.processId()
+                   && !output(QStringLiteral("xprop"), {QStringLiteral("-display"), QStringLiteral(":%1").arg(display),
+                                                        QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                           .isEmpty();
         };
         if (cameUp(server, ours)) {
             qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLatin1());
@@ -142,6 +146,15 @@ WindowManagerDisplay::~WindowManagerDisplay()
 bool windowManagerRunning()
 {
     return running;
+}
+
+bool windowManagerToolsInstalled()
+{
+    for (const char *tool : {"Xvfb", "openbox", "xprop", "xwininfo", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 QList<QWidget *> stackedWindows()

@@ -33,6 +33,9 @@ private:
 
 // Whether the tests run under the window manager display (false on the offscreen platform).
 bool windowManagerRunning();
+// Whether Xvfb, openbox and the X tools the tests call are installed: where they are, the display
+// must come up, and a test that finds it down fails rather than skips.
+bool windowManagerToolsInstalled();
 
 // The program's top-level windows that the window manager manages, bottom to top as it stacks
 // them.

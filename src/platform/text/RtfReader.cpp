@@ -357,6 +357,10 @@ void Reader::run()
 {
     m_document.clear();
     m_cursor = QTextCursor(&m_document);
+    // One edit block for the whole text: the document is laid out once at its end, not after
+    // every run.
+    QTextCursor edit(&m_document);
+    edit.beginEditBlock();
     m_groups.push_back(Group{});
     const qsizetype size = m_bytes.size();
     qsizetype i = 0;
@@ -433,6 +437,7 @@ void Reader::run()
     flushRun();
     if (!m_pendingParagraph && (m_inCell || !m_table))
         finishBlock(); // the last paragraph had no mark of its own
+    edit.endEditBlock();
 }
 
 void Reader::openGroup()

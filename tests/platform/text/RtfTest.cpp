@@ -569,6 +569,28 @@ TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
     EXPECT_TRUE(again.find(QString::fromUtf8("Ясная Поляна")).charFormat().fontItalic());
 }
 
+TEST(RtfReader, fillsTheDocumentInOneChangeHoweverManyRunsAndRowsItReads)
+{
+    // Each change of a document lays out the whole paragraph or table it touches: read change
+    // by change, a long paragraph or table takes time that grows with its square.
+    QByteArray rtf = "{\\rtf1\\pard ";
+    for (int i = 0; i < 500; ++i)
+        rtf += "{\\b bold}{\\i italic}";
+    rtf += "\\par";
+    for (int i = 0; i < 100; ++i)
+        rtf += "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row";
+    rtf += "\\pard after\\par}";
+    QTextDocument document;
+    document.setPlainText("old");
+    document.documentLayout(); // laid out as an editor's document is
+    int changes = 0;
+    QObject::connect(&document, &QTextDocument::contentsChange, [&changes] { ++changes; });
+    text::ReadRtf(rtf, document);
+    EXPECT_EQ(document.begin().text().size(), 500 * QString("bolditalic").size());
+    EXPECT_EQ(qobject_cast<QTextTable *>(document.rootFrame()->childFrames().value(0))->rows(), 100);
+    EXPECT_LE(changes, 3); // two to clear the old text, one to put the new one in
+}
+
 TEST(RtfReader, takesWordsPngPictureAndDropsItsMetafileStandIn)
 {
     const QByteArray png = encoded(filled(2, 2, Qt::blue), "PNG");

@@ -294,6 +294,11 @@ private:
     void enterCell();
     void endCell();
     void endRow();
+    void placeRow();
+    int columnOfCell(int index) const;
+    int columnEnding(int right);
+    void splitColumn(int column);
+    void finishTable();
     void leaveTable();
 
     int codePageOf(int font) const;
@@ -335,8 +340,14 @@ private:
     std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
 
     QTextTable *m_table = nullptr; // the table being read
-    int m_row = 0, m_column = 0; // the cell the next content goes to
+    int m_row = 0, m_cellIndex = 0; // the row and the cell of it the next content goes to
     bool m_inCell = false; // the cursor stands in that cell
+    // The table's columns: the right boundaries of its rows' cells, all rows together (twips,
+    // ascending), from the leftmost row's left edge.
+    std::vector<int> m_columnEdges;
+    int m_tableLeft = 0;
+    std::vector<int> m_rowColumns; // the first column of each defined cell of the row, then its end
+    bool m_rowBorders = false; // the last row's cells have borders
     std::vector<CellDefinition> m_cells; // the current row's definition
     CellDefinition m_nextCell;
     int m_rowLeft = 0, m_cellGap = 0; // \trleft, \trgaph
@@ -437,6 +448,8 @@ void Reader::run()
     flushRun();
     if (!m_pendingParagraph && (m_inCell || !m_table))
         finishBlock(); // the last paragraph had no mark of its own
+    if (m_table)
+        finishTable();
     edit.endEditBlock();
 }
 
@@ -1257,15 +1270,75 @@ void Reader::enterCell()
         format.setCellPadding(m_cellGap / 15.0);
         m_table = m_cursor.insertTable(1, 1, format);
         m_row = 0;
-        m_column = 0;
+        m_cellIndex = 0;
+        m_columnEdges.clear();
+        m_rowColumns.clear();
+        m_tableLeft = m_rowLeft;
     }
-    while (m_table->rows() <= m_row)
-        m_table->appendRows(1);
-    while (m_table->columns() <= m_column)
-        m_table->appendColumns(1);
-    m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+    if (m_rowColumns.empty())
+        placeRow(); // the row's first cell: its definition so far says where its cells go
+    // Rows are added in growing steps and the spare ones removed at the end: Qt finds its cells
+    // anew after every change of a table's shape.
+    if (m_table->rows() <= m_row)
+        m_table->appendRows(std::max(m_table->rows(), m_row + 1 - m_table->rows()));
+    const int column = columnOfCell(m_cellIndex);
+    if (m_table->columns() <= column)
+        m_table->appendColumns(column + 1 - m_table->columns());
+    m_cursor = m_table->cellAt(m_row, column).firstCursorPosition();
     m_inCell = true;
     m_pendingParagraph = false;
+}
+
+void Reader::placeRow()
+{
+    // Each defined cell reaches from where the one before it ends to the column its right
+    // boundary ends; the table's columns are the boundaries of all its rows.
+    m_rowColumns = {0};
+    for (const CellDefinition &cell : m_cells) {
+        const int start = m_rowColumns.back();
+        m_rowColumns.push_back(std::min(std::max(columnEnding(cell.right), start + 1), int(MaxColumns)));
+    }
+    m_tableLeft = std::min(m_tableLeft, m_rowLeft);
+    if (m_table->columns() < m_rowColumns.back())
+        m_table->appendColumns(m_rowColumns.back() - m_table->columns());
+}
+
+int Reader::columnOfCell(int index) const
+{
+    // Cells beyond the row's definition follow its last one, a column each.
+    const int defined = int(m_rowColumns.size()) - 1;
+    const int column = index < defined ? m_rowColumns[index] : m_rowColumns.back() + index - defined;
+    return std::min(column, int(MaxColumns) - 1);
+}
+
+int Reader::columnEnding(int right)
+{
+    const auto at = std::lower_bound(m_columnEdges.begin(), m_columnEdges.end(), right);
+    const int column = int(at - m_columnEdges.begin());
+    if (at != m_columnEdges.end() && *at == right)
+        return column + 1;
+    if (m_columnEdges.size() >= MaxColumns) {
+        // No further columns: the boundary goes to the nearest one there is.
+        const bool before = at == m_columnEdges.end() || (at != m_columnEdges.begin() && right - at[-1] < *at - right);
+        return before ? column : column + 1;
+    }
+    m_columnEdges.insert(at, right);
+    if (column + 1 < int(m_columnEdges.size()) && column < m_table->columns())
+        splitColumn(column);
+    return column + 1;
+}
+
+void Reader::splitColumn(int column)
+{
+    // The new column goes after the one it is cut from. Qt widens the rows' cells that reach
+    // over it; a cell of a row read so far that ended at the cut column widens by joining the
+    // new cell beside it.
+    m_table->insertColumns(column + 1, 1);
+    for (int r = 0; r < m_row; ++r) {
+        const QTextTableCell cell = m_table->cellAt(r, column);
+        if (cell.row() == r && cell.column() + cell.columnSpan() - 1 == column)
+            m_table->mergeCells(r, cell.column(), cell.rowSpan(), cell.columnSpan() + 1);
+    }
 }
 
 void Reader::endCell()
@@ -1276,8 +1349,8 @@ void Reader::endCell()
     finishBlock();
     markEmptyBlock();
     m_inCell = false;
-    if (m_column < int(MaxColumns) - 1)
-        ++m_column; // cells beyond the last column go into it
+    if (m_cellIndex < int(MaxColumns) - 1)
+        ++m_cellIndex; // cells beyond the last column go into it
 }
 
 void Reader::endRow()
@@ -1285,54 +1358,69 @@ void Reader::endRow()
     flushRun();
     if (m_inCell)
         endCell();
-    if (!m_table || m_column == 0)
+    if (!m_table || m_cellIndex == 0)
         return; // a row without cells
-    // The row's definition (before or after its cells) gives the cells' backgrounds and merges
-    // and the columns' widths.
-    const int columns = m_table->columns();
-    for (int c = 0; c < columns && c < int(m_cells.size()); ++c) {
-        const CellDefinition &cell = m_cells[c];
+    if (m_rowColumns.size() == 1 && !m_cells.empty())
+        placeRow(); // the row's definition came after its cells
+    // The row's definition (before or after its cells) gives the cells' backgrounds and merges.
+    const int defined = std::min<int>(int(m_cells.size()), int(m_rowColumns.size()) - 1);
+    for (int i = 0; i < defined; ++i) {
+        const CellDefinition &cell = m_cells[i];
         if (cell.background > 0 && cell.background < int(m_colors.size()) && m_colors[cell.background].isValid()) {
-            QTextTableCell at = m_table->cellAt(m_row, c);
+            QTextTableCell at = m_table->cellAt(m_row, m_rowColumns[i]);
             QTextCharFormat format = at.format();
             format.setBackground(m_colors[cell.background]);
             at.setFormat(format);
         }
     }
-    for (int c = 0; c < columns && c < int(m_cells.size()); ++c) {
-        int span = 1;
-        while (m_cells[c].mergeFirst && c + span < columns && c + span < int(m_cells.size()) && m_cells[c + span].merged)
-            ++span;
+    for (int i = 0; i < defined; ++i) {
+        int last = i; // the last cell merged into this one (\clmgf, \clmrg)
+        while (m_cells[i].mergeFirst && last + 1 < defined && m_cells[last + 1].merged)
+            ++last;
+        const int column = m_rowColumns[i];
+        const int span = m_rowColumns[last + 1] - column;
         if (span > 1)
-            m_table->mergeCells(m_row, c, 1, span);
+            m_table->mergeCells(m_row, column, 1, span);
         // A cell merged into the one above joins it when both span the same columns.
-        const QTextTableCell above = m_row > 0 ? m_table->cellAt(m_row - 1, c) : QTextTableCell();
-        const QTextTableCell here = m_table->cellAt(m_row, c);
-        if (m_cells[c].mergedBelow && above.isValid() && above.column() == c && here.column() == c
+        const QTextTableCell above = m_row > 0 ? m_table->cellAt(m_row - 1, column) : QTextTableCell();
+        const QTextTableCell here = m_table->cellAt(m_row, column);
+        if (m_cells[i].mergedBelow && above.isValid() && above.column() == column && here.column() == column
             && above.columnSpan() == here.columnSpan() && here.row() == m_row && here.rowSpan() == 1)
-            m_table->mergeCells(above.row(), c, m_row - above.row() + 1, here.columnSpan());
+            m_table->mergeCells(above.row(), column, m_row - above.row() + 1, here.columnSpan());
+        i = last;
     }
+    m_rowBorders = std::any_of(m_cells.begin(), m_cells.end(), [](const CellDefinition &c) { return c.borders; });
+    ++m_row;
+    m_cellIndex = 0;
+    m_rowColumns.clear();
+}
+
+void Reader::finishTable()
+{
+    // The spare rows go; the columns get the widths of the rows' boundaries.
+    const int rows = std::max(m_row + (m_inCell || m_cellIndex > 0 ? 1 : 0), 1);
+    if (m_table->rows() > rows)
+        m_table->removeRows(rows, m_table->rows() - rows);
     QTextTableFormat format = m_table->format();
-    if (int(m_cells.size()) == columns) {
+    if (!m_columnEdges.empty() && int(m_columnEdges.size()) == m_table->columns()) {
         QList<QTextLength> widths;
-        for (int c = 0; c < columns; ++c) {
-            const int left = c > 0 ? m_cells[c - 1].right : m_rowLeft;
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(m_cells[c].right - left, 0) / 15.0));
+        int left = m_tableLeft;
+        for (const int right : m_columnEdges) {
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(right - left, 0) / 15.0));
+            left = right;
         }
         format.setColumnWidthConstraints(widths);
     }
-    const bool borders = std::any_of(m_cells.begin(), m_cells.end(), [](const CellDefinition &c) { return c.borders; });
-    format.setBorder(borders ? 1 : 0);
+    format.setBorder(m_rowBorders ? 1 : 0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setCellPadding(m_cellGap / 15.0);
     format.setAlignment(m_rowAlignment);
     m_table->setFormat(format);
-    ++m_row;
-    m_column = 0;
 }
 
 void Reader::leaveTable()
 {
+    finishTable();
     m_cursor = m_table->lastCursorPosition();
     m_cursor.movePosition(QTextCursor::NextBlock);
     m_table = nullptr;

@@ -219,11 +219,16 @@ void Writer::writeTable(QTextTable *table)
             m_body += "\\trqc";
         else if (align & Qt::AlignRight)
             m_body += "\\trqr";
+        // A row has a cell for each cell that begins in it or reaches down into it, bounded on
+        // the right by the last column it spans.
+        QList<QTextTableCell> cells;
         int right = -gap;
         for (int c = 0; c < table->columns(); ++c) {
+            right += widths[c];
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.columnSpan() > 1)
-                m_body += c == cell.column() ? "\\clmgf" : "\\clmrg";
+            if (cell.column() + cell.columnSpan() - 1 != c)
+                continue;
+            cells.append(cell);
             if (cell.rowSpan() > 1)
                 m_body += r == cell.row() ? "\\clvmgf" : "\\clvmrg";
             const QTextCharFormat cellFormat = cell.format();
@@ -231,16 +236,14 @@ void Writer::writeTable(QTextTable *table)
                 m_body += "\\clcbpat" + QByteArray::number(colorIndex(cellFormat.background().color()));
             if (format.border() > 0)
                 m_body += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-            right += widths[c];
             m_body += "\\cellx" + QByteArray::number(right);
         }
         m_body += "\r\n";
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() == r && cell.column() == c)
+        for (const QTextTableCell &cell : cells) {
+            if (cell.row() == r)
                 writeCell(cell);
             else
-                m_body += "\\pard\\intbl\\cell\r\n"; // a cell merged into another
+                m_body += "\\pard\\intbl\\cell\r\n"; // a cell merged into the one above
         }
         m_body += "\\row\r\n";
     }

@@ -793,6 +793,60 @@ TEST_P(RtfDocument, readsWhatItHoldsAndTheSameWhenWrittenBack)
 
 INSTANTIATE_TEST_SUITE_P(Documents, RtfDocument, ::testing::ValuesIn(documents));
 
+// The \cellx boundaries of each row of the RTF, in order.
+QList<QList<int>> rowBoundaries(const QByteArray &rtf)
+{
+    QList<QList<int>> rows;
+    const QList<QByteArray> parts = rtf.split('\n');
+    for (const QByteArray &line : parts) {
+        if (!line.contains("\\trowd"))
+            continue;
+        QList<int> boundaries;
+        for (const QByteArray &word : line.split('\\'))
+            if (word.startsWith("cellx"))
+                boundaries.append(word.mid(5).trimmed().toInt());
+        rows.append(boundaries);
+    }
+    return rows;
+}
+
+TEST(RtfTable, rowsOfTheirOwnBoundariesShareColumnsAndKeepTheirBoundariesWrittenBack)
+{
+    // The second row's first cell spans two columns of the first; the third row cuts the last
+    // column of both in two.
+    const QByteArray rtf = "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
+                           "\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\intbl wide\\cell c2\\cell\\row"
+                           "\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2500\\cellx3000\\intbl x\\cell y\\cell z\\cell\\row\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->columns(), 4);
+    const QList<qreal> twips = {1000, 1000, 500, 500};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints().value(c).rawValue(), twips[c] / 15.0);
+    const struct
+    {
+        int row, column, span;
+        const char *text;
+    } cells[] = {{0, 0, 1, "a"}, {0, 1, 1, "b"}, {0, 2, 2, "c"}, {1, 0, 2, "wide"}, {1, 2, 2, "c2"},
+                 {2, 0, 1, "x"},  {2, 1, 2, "y"}, {2, 3, 1, "z"}};
+    for (const auto &expected : cells) {
+        const QTextTableCell cell = table->cellAt(expected.row, expected.column);
+        EXPECT_EQ(cell.column(), expected.column) << expected.text;
+        EXPECT_EQ(cell.columnSpan(), expected.span) << expected.text;
+        EXPECT_EQ(cell.firstCursorPosition().block().text(), expected.text);
+    }
+    EXPECT_EQ(read.blockCount(), 10); // the empty paragraph before a table, the eight cells and the one after
+
+    const QByteArray written = text::WriteRtf(read);
+    EXPECT_EQ(rowBoundaries(written), (QList<QList<int>>{{1000, 2000, 3000}, {2000, 3000}, {1000, 2500, 3000}}));
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+}
+
 struct Decoding
 {
     const char *name;

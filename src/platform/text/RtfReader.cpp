@@ -25,8 +25,9 @@
 namespace text {
 namespace {
 
-// Deeper groups are read as skipped, so that hostile nesting costs neither stack nor memory.
-constexpr int MaxDepth = 200;
+// Groups kept on the group stack; deeper ones have no state of their own (see overflowWord), so
+// that hostile nesting costs no more memory than this. Outlook's HTML in RTF nests 2 700 deep.
+constexpr int MaxDepth = 100000;
 // Control-word names are short; longer runs of letters are cut here.
 constexpr int MaxWordLength = 32;
 // Indents and spacings beyond 22 inches (in twips) are cut there.
@@ -287,7 +288,9 @@ private:
     QTextListFormat listFormat(const ListLevel &level) const;
     QTextList *wordList();
     QTextList *richEditList();
+    void overflowWord(const QByteArray &word, bool hasParam, int param);
     void characterWord(const QByteArray &word, bool hasParam, int param);
+    bool textWord(const QByteArray &word, bool hasParam, int param);
     bool tableWord(const QByteArray &word, bool hasParam, int param);
 
     void beginContent();
@@ -316,7 +319,7 @@ private:
     Decoders m_decoders;
 
     std::vector<Group> m_groups;
-    int m_skippedDepth = 0; // groups opened beyond MaxDepth
+    int m_overflowDepth = 0; // groups opened beyond MaxDepth
     bool m_finished = false;
     int m_pendingSkip = 0; // fallback characters still to skip after \uN
 
@@ -413,7 +416,7 @@ void Reader::run()
                     // picture's data.
                     flushBytes();
                     const qsizetype length = std::min<qsizetype>(std::max(param, 0), size - i);
-                    if (m_skippedDepth == 0 && group().destination == Destination::Picture) {
+                    if (group().destination == Destination::Picture) {
                         if (m_picture.data.size() + length > MaxPictureBytes)
                             m_picture.tooLarge = true;
                         else
@@ -456,8 +459,8 @@ void Reader::run()
 void Reader::openGroup()
 {
     m_pendingSkip = 0;
-    if (m_skippedDepth > 0 || int(m_groups.size()) > MaxDepth) {
-        ++m_skippedDepth;
+    if (m_overflowDepth > 0 || int(m_groups.size()) > MaxDepth) {
+        ++m_overflowDepth;
         return;
     }
     Group inner = group();
@@ -469,8 +472,8 @@ void Reader::openGroup()
 void Reader::closeGroup()
 {
     m_pendingSkip = 0;
-    if (m_skippedDepth > 0) {
-        --m_skippedDepth;
+    if (m_overflowDepth > 0) {
+        --m_overflowDepth;
         return;
     }
     if (m_groups.size() <= 1)
@@ -498,10 +501,14 @@ void Reader::completeFont()
 
 void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
 {
+    if (m_overflowDepth > 0) {
+        overflowWord(word, hasParam, param);
+        return;
+    }
     Group &g = group();
     const bool first = g.first;
     g.first = false;
-    if (m_skippedDepth > 0 || g.destination == Destination::Skip)
+    if (g.destination == Destination::Skip)
         return;
     if (m_pendingSkip > 0) {
         --m_pendingSkip;
@@ -519,6 +526,17 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     destinationWord(word, hasParam, param);
+}
+
+// A word in a group beyond MaxDepth, which has no state of its own to change: its text goes
+// into the deepest group's, in that group's format; what would change a format or begin a
+// destination is passed over.
+void Reader::overflowWord(const QByteArray &word, bool hasParam, int param)
+{
+    if (m_pendingSkip > 0)
+        --m_pendingSkip;
+    else if (group().destination == Destination::Text)
+        textWord(word, hasParam, param);
 }
 
 void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
@@ -777,16 +795,8 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
     CharState &c = group().chars;
     const bool on = !hasParam || param != 0;
     const int twips = std::clamp(param, -MaxTwips, MaxTwips);
-    if (tableWord(word, hasParam, param)) {
+    if (tableWord(word, hasParam, param) || textWord(word, hasParam, param)) {
         return;
-    } else if (word == "par" || word == "page" || word == "sect" || word == "nestrow") {
-        endParagraph(); // a table inside a table is read as its cells' text
-    } else if (word == "line") {
-        appendText(QString(QChar::LineSeparator));
-    } else if (word == "tab" || word == "nestcell") {
-        appendText(QStringLiteral("\t"));
-    } else if (word == "u" && hasParam) {
-        unicode(param);
     } else if (word == "uc") {
         group().unicodeSkip = std::clamp(param, 0, 16);
     } else if (word == "ansicpg") {
@@ -863,6 +873,20 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
         m_para.listOverride = std::max(param, 0);
     } else if (word == "ilvl") {
         m_para.listLevel = std::clamp(param, 0, int(MaxListLevels) - 1);
+    }
+}
+
+// The words that stand for characters and paragraph marks; false for any other word.
+bool Reader::textWord(const QByteArray &word, bool hasParam, int param)
+{
+    if (word == "par" || word == "page" || word == "sect" || word == "nestrow") {
+        endParagraph(); // a table inside a table is read as its cells' text
+    } else if (word == "line") {
+        appendText(QString(QChar::LineSeparator));
+    } else if (word == "tab" || word == "nestcell") {
+        appendText(QStringLiteral("\t"));
+    } else if (word == "u" && hasParam) {
+        unicode(param);
     } else if (word == "emdash") {
         appendText(QString(QChar(0x2014)));
     } else if (word == "endash") {
@@ -877,14 +901,17 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
         appendText(QString(QChar(0x201C)));
     } else if (word == "rdblquote") {
         appendText(QString(QChar(0x201D)));
+    } else {
+        return false;
     }
+    return true;
 }
 
 void Reader::controlSymbol(char c)
 {
     Group &g = group();
     if (c == '*') {
-        if (g.first)
+        if (g.first && m_overflowDepth == 0)
             g.ignorable = true;
         return;
     }
@@ -909,7 +936,7 @@ void Reader::controlSymbol(char c)
         break;
     case '\r':
     case '\n':
-        if (g.destination == Destination::Text && m_skippedDepth == 0)
+        if (g.destination == Destination::Text)
             endParagraph();
         break;
     default:
@@ -919,8 +946,6 @@ void Reader::controlSymbol(char c)
 
 void Reader::textByte(char c)
 {
-    if (m_skippedDepth > 0)
-        return;
     Group &g = group();
     g.first = false;
     if (m_pendingSkip > 0) {
@@ -970,8 +995,6 @@ void Reader::textByte(char c)
 
 void Reader::hexByte(int value)
 {
-    if (m_skippedDepth > 0)
-        return;
     group().first = false;
     if (m_pendingSkip > 0) {
         --m_pendingSkip;

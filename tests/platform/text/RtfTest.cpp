@@ -969,6 +969,22 @@ QByteArray deepNesting(int depth)
     return "{\\rtf1 a" + QByteArray(depth, '{') + "deep" + QByteArray(depth, '}') + "b}";
 }
 
+TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)
+{
+    // Within the groups the reader keeps, a format ends with its group; beyond them the text is
+    // read in the format of the deepest kept group, which the deeper groups do not change.
+    for (const int depth : {3000, 200000}) {
+        QTextDocument document;
+        text::ReadRtf("{\\rtf1 {\\i " + QByteArray(depth, '{') + "\\b deep" + QByteArray(depth, '}') + " italic}plain}", document);
+        EXPECT_EQ(document.toPlainText(), "deep italicplain") << depth;
+        EXPECT_EQ(document.find("deep").charFormat().fontWeight(), depth < 100000 ? QFont::Bold : QFont::Normal) << depth;
+        EXPECT_TRUE(document.find("deep").charFormat().fontItalic()) << depth;
+        EXPECT_EQ(document.find("italic").charFormat().fontWeight(), QFont::Normal) << depth;
+        EXPECT_TRUE(document.find("italic").charFormat().fontItalic()) << depth;
+        EXPECT_FALSE(document.find("plain").charFormat().fontItalic()) << depth;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfBrokenInput,
     ::testing::Values(
@@ -991,7 +1007,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"binary data skipped", "{\\rtf1 a\\bin3 {}\\b}", "ab"},
         Broken{"a list item in a table cell at the end", "{\\rtf1\\intbl\\ls1 a\\cell}", "\na\n"},
         Broken{"cells beyond any row", "{\\rtf1 a\\cell\\cell\\row\\row\\cell}", "a\n\n\n\n\n"},
-        Broken{"nesting deeper than the reader follows", deepNesting(100000), "ab"},
+        Broken{"nesting as deep as Outlook's HTML in RTF", deepNesting(3000), "adeepb"},
+        Broken{"nesting deeper than the reader keeps groups for", deepNesting(1000000), "adeepb"},
         Broken{"nesting the reader follows", deepNesting(50), "adeepb"},
         Broken{"a control word of many letters", "{\\rtf1 " + QByteArray(100000, 'a').prepend("\\") + " x}", "x"}));
 

@@ -301,6 +301,8 @@ private:
     int columnOfCell(int index) const;
     int columnEnding(int right);
     void splitColumn(int column);
+    void appendColumns(int count);
+    void markNoCells(int row, int from);
     void finishTable();
     void leaveTable();
 
@@ -1306,8 +1308,8 @@ void Reader::enterCell()
         m_table->appendRows(std::max(m_table->rows(), m_row + 1 - m_table->rows()));
     const int column = columnOfCell(m_cellIndex);
     if (m_table->columns() <= column)
-        m_table->appendColumns(column + 1 - m_table->columns());
-    m_cursor = m_table->cellAt(m_row, column).firstCursorPosition();
+        appendColumns(column + 1 - m_table->columns());
+    m_cursor = m_table->cellAt(m_row, column).lastCursorPosition(); // after what the cell holds
     m_inCell = true;
     m_pendingParagraph = false;
 }
@@ -1323,7 +1325,28 @@ void Reader::placeRow()
     }
     m_tableLeft = std::min(m_tableLeft, m_rowLeft);
     if (m_table->columns() < m_rowColumns.back())
-        m_table->appendColumns(m_rowColumns.back() - m_table->columns());
+        appendColumns(m_rowColumns.back() - m_table->columns());
+}
+
+void Reader::appendColumns(int count)
+{
+    // The rows read so far end before the new columns.
+    const int first = m_table->columns();
+    m_table->appendColumns(count);
+    for (int r = 0; r < m_row; ++r)
+        markNoCells(r, first);
+}
+
+void Reader::markNoCells(int row, int from)
+{
+    for (int c = from; c < m_table->columns(); ++c) {
+        QTextTableCell cell = m_table->cellAt(row, c);
+        if (cell.row() != row || cell.column() != c)
+            continue;
+        QTextCharFormat format = cell.format();
+        format.setProperty(NoCellProperty, true);
+        cell.setFormat(format);
+    }
 }
 
 int Reader::columnOfCell(int index) const
@@ -1390,7 +1413,7 @@ void Reader::endRow()
     for (int i = 0; i < defined; ++i) {
         const CellDefinition &cell = m_cells[i];
         if (cell.background > 0 && cell.background < int(m_colors.size()) && m_colors[cell.background].isValid()) {
-            QTextTableCell at = m_table->cellAt(m_row, m_rowColumns[i]);
+            QTextTableCell at = m_table->cellAt(m_row, columnOfCell(i));
             QTextCharFormat format = at.format();
             format.setBackground(m_colors[cell.background]);
             at.setFormat(format);
@@ -1400,7 +1423,7 @@ void Reader::endRow()
         int last = i; // the last cell merged into this one (\clmgf, \clmrg)
         while (m_cells[i].mergeFirst && last + 1 < defined && m_cells[last + 1].merged)
             ++last;
-        const int column = m_rowColumns[i];
+        const int column = columnOfCell(i);
         const int span = m_rowColumns[last + 1] - column;
         if (span > 1)
             m_table->mergeCells(m_row, column, 1, span);
@@ -1412,6 +1435,8 @@ void Reader::endRow()
             m_table->mergeCells(above.row(), column, m_row - above.row() + 1, here.columnSpan());
         i = last;
     }
+    // The columns after the row's last cell have no cell of this row.
+    markNoCells(m_row, std::max(m_rowColumns.back(), columnOfCell(m_cellIndex - 1) + 1));
     m_rowBorders = std::any_of(m_cells.begin(), m_cells.end(), [](const CellDefinition &c) { return c.borders; });
     ++m_row;
     m_cellIndex = 0;

@@ -93,6 +93,8 @@ private:
     bool isTableLead(QTextFrame::iterator it) const;
     void writeTable(QTextTable *table);
     void writeCell(const QTextTableCell &cell);
+    // A cell where its row has none, still empty: the row ends before it.
+    static bool isNoCell(const QTextTableCell &cell);
     void writeBlock(const QTextBlock &block, bool inTable, const char *mark);
     void writeParagraph(const QTextBlock &block, bool inTable);
     void writeList(const QTextBlock &block);
@@ -226,7 +228,7 @@ void Writer::writeTable(QTextTable *table)
         for (int c = 0; c < table->columns(); ++c) {
             right += widths[c];
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.column() + cell.columnSpan() - 1 != c)
+            if (cell.column() + cell.columnSpan() - 1 != c || isNoCell(cell))
                 continue;
             cells.append(cell);
             if (cell.rowSpan() > 1)
@@ -247,6 +249,11 @@ void Writer::writeTable(QTextTable *table)
         }
         m_body += "\\row\r\n";
     }
+}
+
+bool Writer::isNoCell(const QTextTableCell &cell)
+{
+    return cell.format().boolProperty(NoCellProperty) && cell.firstPosition() == cell.lastPosition();
 }
 
 void Writer::writeCell(const QTextTableCell &cell)

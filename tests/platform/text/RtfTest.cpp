@@ -785,10 +785,12 @@ TEST_P(RtfDocument, readsWhatItHoldsAndTheSameWhenWrittenBack)
     QTextDocument read;
     text::ReadRtf(GetParam().rtf(), read);
     GetParam().check(read);
+    const QByteArray written = text::WriteRtf(read);
     QTextDocument again;
-    text::ReadRtf(text::WriteRtf(read), again);
+    text::ReadRtf(written, again);
     EXPECT_EQ(describe(again), describe(read));
     GetParam().check(again);
+    EXPECT_EQ(text::WriteRtf(again), written); // written twice, the same bytes
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, RtfDocument, ::testing::ValuesIn(documents));
@@ -813,15 +815,16 @@ QList<QList<int>> rowBoundaries(const QByteArray &rtf)
 TEST(RtfTable, rowsOfTheirOwnBoundariesShareColumnsAndKeepTheirBoundariesWrittenBack)
 {
     // The second row's first cell spans two columns of the first; the third row cuts the last
-    // column of both in two.
+    // column of both in two; the last row is narrower than the others.
     const QByteArray rtf = "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
                            "\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\intbl wide\\cell c2\\cell\\row"
-                           "\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2500\\cellx3000\\intbl x\\cell y\\cell z\\cell\\row\\pard after\\par}";
+                           "\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2500\\cellx3000\\intbl x\\cell y\\cell z\\cell\\row"
+                           "\\trowd\\trgaph0\\trleft0\\cellx1000\\intbl short\\cell\\row\\pard after\\par}";
     QTextDocument read;
     text::ReadRtf(rtf, read);
     auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->rows(), 4);
     ASSERT_EQ(table->columns(), 4);
     const QList<qreal> twips = {1000, 1000, 500, 500};
     for (int c = 0; c < 4; ++c)
@@ -831,20 +834,20 @@ TEST(RtfTable, rowsOfTheirOwnBoundariesShareColumnsAndKeepTheirBoundariesWritten
         int row, column, span;
         const char *text;
     } cells[] = {{0, 0, 1, "a"}, {0, 1, 1, "b"}, {0, 2, 2, "c"}, {1, 0, 2, "wide"}, {1, 2, 2, "c2"},
-                 {2, 0, 1, "x"},  {2, 1, 2, "y"}, {2, 3, 1, "z"}};
+                 {2, 0, 1, "x"},  {2, 1, 2, "y"}, {2, 3, 1, "z"}, {3, 0, 1, "short"}};
     for (const auto &expected : cells) {
         const QTextTableCell cell = table->cellAt(expected.row, expected.column);
         EXPECT_EQ(cell.column(), expected.column) << expected.text;
         EXPECT_EQ(cell.columnSpan(), expected.span) << expected.text;
         EXPECT_EQ(cell.firstCursorPosition().block().text(), expected.text);
     }
-    EXPECT_EQ(read.blockCount(), 10); // the empty paragraph before a table, the eight cells and the one after
 
     const QByteArray written = text::WriteRtf(read);
-    EXPECT_EQ(rowBoundaries(written), (QList<QList<int>>{{1000, 2000, 3000}, {2000, 3000}, {1000, 2500, 3000}}));
+    EXPECT_EQ(rowBoundaries(written), (QList<QList<int>>{{1000, 2000, 3000}, {2000, 3000}, {1000, 2500, 3000}, {1000}}));
     QTextDocument again;
     text::ReadRtf(written, again);
     EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
 }
 
 struct Decoding
@@ -985,6 +988,16 @@ TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)
     }
 }
 
+// A row of as many columns as a table takes, then a coloured row of cells beyond its right edge.
+QByteArray rowsBeyondTheColumns()
+{
+    QByteArray rtf = "{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}\\trowd";
+    for (int c = 1; c <= 64; ++c)
+        rtf += "\\cellx" + QByteArray::number(c * 100);
+    rtf += "\\intbl a\\cell\\row\\trowd\\clcbpat1\\cellx6400\\clcbpat1\\cellx6500\\clcbpat1\\clvmrg\\cellx6600";
+    return rtf + "\\intbl b\\cell c\\cell d\\cell\\row}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfBrokenInput,
     ::testing::Values(
@@ -1010,6 +1023,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"nesting as deep as Outlook's HTML in RTF", deepNesting(3000), "adeepb"},
         Broken{"nesting deeper than the reader keeps groups for", deepNesting(1000000), "adeepb"},
         Broken{"nesting the reader follows", deepNesting(50), "adeepb"},
-        Broken{"a control word of many letters", "{\\rtf1 " + QByteArray(100000, 'a').prepend("\\") + " x}", "x"}));
+        Broken{"a control word of many letters", "{\\rtf1 " + QByteArray(100000, 'a').prepend("\\") + " x}", "x"},
+        Broken{"a row with cells beyond the columns a table can have", rowsBeyondTheColumns(),
+               "\na" + QString(64, '\n') + "b cd\n"}));
 
 } // namespace

@@ -296,6 +296,7 @@ private:
     void beginContent();
     void enterCell();
     void endCell();
+    bool joinsCellWithText() const;
     void endRow();
     void placeRow();
     int columnOfCell(int index) const;
@@ -1309,19 +1310,28 @@ void Reader::enterCell()
     const int column = columnOfCell(m_cellIndex);
     if (m_table->columns() <= column)
         appendColumns(column + 1 - m_table->columns());
-    m_cursor = m_table->cellAt(m_row, column).lastCursorPosition(); // after what the cell holds
+    // A cell that holds text already (cells merged into one, cells beyond the last column) takes
+    // the next cell's text as a paragraph of its own.
+    const QTextTableCell cell = m_table->cellAt(m_row, column);
+    m_cursor = cell.lastCursorPosition();
     m_inCell = true;
-    m_pendingParagraph = false;
+    m_pendingParagraph = cell.firstPosition() != cell.lastPosition();
 }
 
 void Reader::placeRow()
 {
     // Each defined cell reaches from where the one before it ends to the column its right
     // boundary ends; the table's columns are the boundaries of all its rows.
+    // Cells merged into one (\clmgf, \clmrg) are one cell: the boundaries between them are none.
     m_rowColumns = {0};
-    for (const CellDefinition &cell : m_cells) {
+    bool merging = false;
+    for (size_t i = 0; i < m_cells.size(); ++i) {
         const int start = m_rowColumns.back();
-        m_rowColumns.push_back(std::min(std::max(columnEnding(cell.right), start + 1), int(MaxColumns)));
+        merging = m_cells[i].mergeFirst || (merging && m_cells[i].merged);
+        if (merging && i + 1 < m_cells.size() && m_cells[i + 1].merged)
+            m_rowColumns.push_back(start);
+        else
+            m_rowColumns.push_back(std::min(std::max(columnEnding(m_cells[i].right), start + 1), int(MaxColumns)));
     }
     m_tableLeft = std::min(m_tableLeft, m_rowLeft);
     if (m_table->columns() < m_rowColumns.back())
@@ -1390,13 +1400,25 @@ void Reader::splitColumn(int column)
 void Reader::endCell()
 {
     m_para.inTable = true; // a cell mark stands in a table, said so or not
-    beginContent(); // an empty cell is one too
-    flushRun();
-    finishBlock();
-    markEmptyBlock();
+    if (m_inCell || !joinsCellWithText()) {
+        beginContent(); // an empty cell is one too
+        flushRun();
+        finishBlock();
+        markEmptyBlock();
+    }
     m_inCell = false;
     if (m_cellIndex < int(MaxColumns) - 1)
         ++m_cellIndex; // cells beyond the last column go into it
+}
+
+// True when the cell that the next cell mark ends, still empty, is merged into one that holds
+// text already, to which it adds nothing.
+bool Reader::joinsCellWithText() const
+{
+    if (!m_table || m_rowColumns.empty() || m_row >= m_table->rows())
+        return false;
+    const QTextTableCell cell = m_table->cellAt(m_row, columnOfCell(m_cellIndex));
+    return cell.isValid() && cell.firstPosition() != cell.lastPosition();
 }
 
 void Reader::endRow()

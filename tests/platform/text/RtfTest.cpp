@@ -972,6 +972,29 @@ QByteArray deepNesting(int depth)
     return "{\\rtf1 a" + QByteArray(depth, '{') + "deep" + QByteArray(depth, '}') + "b}";
 }
 
+TEST(RtfTable, cellsMergedIntoOneMakeNoColumnOfTheirOwnAndKeepTheirTextAsParagraphs)
+{
+    const QByteArray rtf = "{\\rtf1\\trowd\\cellx1000\\cellx3000\\intbl a\\cell b\\cell\\row"
+                           "\\trowd\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\intbl c\\cell d\\cell e\\cell\\row"
+                           "\\trowd\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\intbl f\\cell g\\cell\\cell\\row\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->columns(), 2);
+    const QTextTableCell joined = table->cellAt(1, 1);
+    EXPECT_EQ(joined.firstCursorPosition().block().text(), "d");
+    EXPECT_EQ(joined.lastCursorPosition().block().text(), "e");
+    // An empty cell merged into one adds no paragraph to it.
+    EXPECT_EQ(table->cellAt(2, 1).firstCursorPosition().block(), table->cellAt(2, 1).lastCursorPosition().block());
+
+    const QByteArray written = text::WriteRtf(read);
+    EXPECT_EQ(rowBoundaries(written), (QList<QList<int>>{{1000, 3000}, {1000, 3000}, {1000, 3000}}));
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+}
+
 TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)
 {
     // Within the groups the reader keeps, a format ends with its group; beyond them the text is
@@ -1025,6 +1048,6 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"nesting the reader follows", deepNesting(50), "adeepb"},
         Broken{"a control word of many letters", "{\\rtf1 " + QByteArray(100000, 'a').prepend("\\") + " x}", "x"},
         Broken{"a row with cells beyond the columns a table can have", rowsBeyondTheColumns(),
-               "\na" + QString(64, '\n') + "b cd\n"}));
+               "\na" + QString(64, '\n') + "b c\nd\n"}));
 
 } // namespace

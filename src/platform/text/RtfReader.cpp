@@ -303,7 +303,7 @@ private:
     int columnEnding(int right);
     void splitColumn(int column);
     void appendColumns(int count);
-    void markNoCells(int row, int from);
+    void markNoCells(int row, int from, bool noCell);
     void finishTable();
     void leaveTable();
 
@@ -1344,17 +1344,20 @@ void Reader::appendColumns(int count)
     const int first = m_table->columns();
     m_table->appendColumns(count);
     for (int r = 0; r < m_row; ++r)
-        markNoCells(r, first);
+        markNoCells(r, first, true);
 }
 
-void Reader::markNoCells(int row, int from)
+void Reader::markNoCells(int row, int from, bool noCell)
 {
     for (int c = from; c < m_table->columns(); ++c) {
         QTextTableCell cell = m_table->cellAt(row, c);
-        if (cell.row() != row || cell.column() != c)
-            continue;
         QTextCharFormat format = cell.format();
-        format.setProperty(NoCellProperty, true);
+        if (cell.row() != row || cell.column() != c || format.boolProperty(NoCellProperty) == noCell)
+            continue;
+        if (noCell)
+            format.setProperty(NoCellProperty, true);
+        else
+            format.clearProperty(NoCellProperty);
         cell.setFormat(format);
     }
 }
@@ -1453,12 +1456,13 @@ void Reader::endRow()
         const QTextTableCell above = m_row > 0 ? m_table->cellAt(m_row - 1, column) : QTextTableCell();
         const QTextTableCell here = m_table->cellAt(m_row, column);
         if (m_cells[i].mergedBelow && above.isValid() && above.column() == column && here.column() == column
-            && above.columnSpan() == here.columnSpan() && here.row() == m_row && here.rowSpan() == 1)
+            && above.columnSpan() == here.columnSpan() && here.row() == m_row && here.rowSpan() == 1
+            && !above.format().boolProperty(NoCellProperty))
             m_table->mergeCells(above.row(), column, m_row - above.row() + 1, here.columnSpan());
         i = last;
     }
     // The columns after the row's last cell have no cell of this row.
-    markNoCells(m_row, std::max(m_rowColumns.back(), columnOfCell(m_cellIndex - 1) + 1));
+    markNoCells(m_row, std::max(m_rowColumns.back(), columnOfCell(m_cellIndex - 1) + 1), true);
     m_rowBorders = std::any_of(m_cells.begin(), m_cells.end(), [](const CellDefinition &c) { return c.borders; });
     ++m_row;
     m_cellIndex = 0;
@@ -1480,6 +1484,11 @@ void Reader::finishTable()
             left = right;
         }
         format.setColumnWidthConstraints(widths);
+    } else {
+        // Columns that no boundary gives are written with widths of their own, which do not
+        // make a narrower row again: every row gets a cell in every column.
+        for (int r = 0; r < rows; ++r)
+            markNoCells(r, 0, false);
     }
     format.setBorder(m_rowBorders ? 1 : 0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);

@@ -995,6 +995,29 @@ TEST(RtfTable, cellsMergedIntoOneMakeNoColumnOfTheirOwnAndKeepTheirTextAsParagra
     EXPECT_EQ(describe(again), describe(read));
 }
 
+TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
+{
+    const Decoding cases[] = {
+        {"a cell merged into the one above where the row above has none",
+         "{\\rtf1\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\clvmrg\\cellx2000\\intbl b\\cell\\cell\\row\\pard after\\par}",
+         "\na\n\nb\n\nafter"},
+        {"boundaries out of order, a cell beyond them and a row merged into the one above",
+         "{\\rtf1\\trowd\\cellx2000\\cellx1000\\intbl a\\cell b\\cell c\\cell\\row"
+         "\\trowd\\clvmrg\\cellx2000\\clvmrg\\cellx3000\\intbl\\cell\\cell\\row\\pard after\\par}",
+         "\na\nb\nc\n\nafter"},
+    };
+    for (const Decoding &broken : cases) {
+        QTextDocument read;
+        text::ReadRtf(broken.rtf, read);
+        EXPECT_EQ(storedText(read), broken.text) << broken.name;
+        const QByteArray written = text::WriteRtf(read);
+        QTextDocument again;
+        text::ReadRtf(written, again);
+        EXPECT_EQ(storedText(again), broken.text) << broken.name;
+        EXPECT_EQ(text::WriteRtf(again), written) << broken.name;
+    }
+}
+
 TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)
 {
     // Within the groups the reader keeps, a format ends with its group; beyond them the text is

@@ -300,7 +300,7 @@ private:
     void endRow();
     void placeRow();
     int columnOfCell(int index) const;
-    int columnEnding(int right);
+    int columnEnding(int right, int start);
     void splitColumn(int column);
     void appendColumns(int count);
     void markNoCells(int row, int from, bool noCell);
@@ -1331,7 +1331,7 @@ void Reader::placeRow()
         if (merging && i + 1 < m_cells.size() && m_cells[i + 1].merged)
             m_rowColumns.push_back(start);
         else
-            m_rowColumns.push_back(std::min(std::max(columnEnding(m_cells[i].right), start + 1), int(MaxColumns)));
+            m_rowColumns.push_back(std::min(columnEnding(m_cells[i].right, start), int(MaxColumns)));
     }
     m_tableLeft = std::min(m_tableLeft, m_rowLeft);
     if (m_table->columns() < m_rowColumns.back())
@@ -1370,16 +1370,19 @@ int Reader::columnOfCell(int index) const
     return std::min(column, int(MaxColumns) - 1);
 }
 
-int Reader::columnEnding(int right)
+int Reader::columnEnding(int right, int start)
 {
+    // A boundary left of where its cell begins makes no column: the cell takes one column.
     const auto at = std::lower_bound(m_columnEdges.begin(), m_columnEdges.end(), right);
     const int column = int(at - m_columnEdges.begin());
+    if (column < start)
+        return start + 1;
     if (at != m_columnEdges.end() && *at == right)
         return column + 1;
     if (m_columnEdges.size() >= MaxColumns) {
         // No further columns: the boundary goes to the nearest one there is.
         const bool before = at == m_columnEdges.end() || (at != m_columnEdges.begin() && right - at[-1] < *at - right);
-        return before ? column : column + 1;
+        return std::max(before ? column : column + 1, start + 1);
     }
     m_columnEdges.insert(at, right);
     if (column + 1 < int(m_columnEdges.size()) && column < m_table->columns())

@@ -1005,6 +1005,10 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
          "{\\rtf1\\trowd\\cellx2000\\cellx1000\\intbl a\\cell b\\cell c\\cell\\row"
          "\\trowd\\clvmrg\\cellx2000\\clvmrg\\cellx3000\\intbl\\cell\\cell\\row\\pard after\\par}",
          "\na\nb\nc\n\nafter"},
+        {"a boundary left of the cell before it",
+         "{\\rtf1\\trowd\\cellx2000\\cellx3000\\intbl a\\cell b\\cell\\row\\trowd\\cellx3000\\cellx1000\\intbl c\\cell d\\cell\\row"
+         "\\trowd\\cellx2000\\intbl e\\cell\\row\\pard after\\par}",
+         "\na\nb\n\nc\nd\ne\n\n\nafter"},
     };
     for (const Decoding &broken : cases) {
         QTextDocument read;

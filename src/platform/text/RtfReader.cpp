@@ -1434,8 +1434,10 @@ void Reader::endRow()
         endCell();
     if (!m_table || m_cellIndex == 0)
         return; // a row without cells
-    if (m_rowColumns.size() == 1 && !m_cells.empty())
-        placeRow(); // the row's definition came after its cells
+    // A definition after the row's cells places them when it is the table's first: with no
+    // columns to cut, its cells stay where they are.
+    if (m_rowColumns.size() == 1 && !m_cells.empty() && m_columnEdges.empty())
+        placeRow();
     // The row's definition (before or after its cells) gives the cells' backgrounds and merges.
     const int defined = std::min<int>(int(m_cells.size()), int(m_rowColumns.size()) - 1);
     for (int i = 0; i < defined; ++i) {

@@ -1009,6 +1009,10 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
          "{\\rtf1\\trowd\\cellx2000\\cellx3000\\intbl a\\cell b\\cell\\row\\trowd\\cellx3000\\cellx1000\\intbl c\\cell d\\cell\\row"
          "\\trowd\\cellx2000\\intbl e\\cell\\row\\pard after\\par}",
          "\na\nb\n\nc\nd\ne\n\n\nafter"},
+        {"a row defined after its text, in a table defined before",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\intbl c\\cellx500\\cell d\\cellx2000\\cell\\row"
+         "\\trowd\\cellx1000\\intbl e\\cell\\row\\pard after\\par}",
+         "\na\nb\nc\nd\ne\n\nafter"},
     };
     for (const Decoding &broken : cases) {
         QTextDocument read;

@@ -32,6 +32,8 @@ constexpr int MaxDepth = 100000;
 constexpr int MaxWordLength = 32;
 // Indents and spacings beyond 22 inches (in twips) are cut there.
 constexpr int MaxTwips = 31680;
+// Table boundaries (\cellx, \trleft) lie within this many twips of 0.
+constexpr int MaxBoundary = 4 * MaxTwips;
 // A picture's data beyond this many bytes is not kept (the picture is dropped).
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 // Lists and list overrides beyond these are not read; a list has at most nine levels.
@@ -754,7 +756,7 @@ void Reader::listTableWord(const QByteArray &word, int param)
 
 bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
 {
-    const int twips = std::clamp(param, -4 * MaxTwips, 4 * MaxTwips);
+    const int twips = std::clamp(param, -MaxBoundary, MaxBoundary);
     if (word == "cell") {
         endCell();
     } else if (word == "row") {
@@ -1482,8 +1484,9 @@ void Reader::finishTable()
         m_table->removeRows(rows, m_table->rows() - rows);
     QTextTableFormat format = m_table->format();
     if (!m_columnEdges.empty() && int(m_columnEdges.size()) == m_table->columns()) {
+        // No wider than a boundary can lie from 0, so that the boundaries written read back.
         QList<QTextLength> widths;
-        int left = m_tableLeft;
+        int left = std::max(m_tableLeft, m_columnEdges.back() - MaxBoundary);
         for (const int right : m_columnEdges) {
             widths.append(QTextLength(QTextLength::FixedLength, std::max(right - left, 0) / 15.0));
             left = right;

@@ -1013,6 +1013,9 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
          "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\intbl c\\cellx500\\cell d\\cellx2000\\cell\\row"
          "\\trowd\\cellx1000\\intbl e\\cell\\row\\pard after\\par}",
          "\na\nb\nc\nd\ne\n\nafter"},
+        {"a row further left than a boundary can lie",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\trleft-999999\\cellx1000\\intbl c\\cell\\row\\pard after\\par}",
+         "\na\nb\nc\n\nafter"},
     };
     for (const Decoding &broken : cases) {
         QTextDocument read;

@@ -1381,13 +1381,14 @@ int Reader::columnEnding(int right, int start)
         return start + 1;
     if (at != m_columnEdges.end() && *at == right)
         return column + 1;
-    if (m_columnEdges.size() >= MaxColumns) {
+    const bool cuts = at != m_columnEdges.end() && column < m_table->columns(); // a column in two
+    if (m_columnEdges.size() >= MaxColumns || (cuts && m_table->columns() >= int(MaxColumns))) {
         // No further columns: the boundary goes to the nearest one there is.
         const bool before = at == m_columnEdges.end() || (at != m_columnEdges.begin() && right - at[-1] < *at - right);
         return std::max(before ? column : column + 1, start + 1);
     }
     m_columnEdges.insert(at, right);
-    if (column + 1 < int(m_columnEdges.size()) && column < m_table->columns())
+    if (cuts)
         splitColumn(column);
     return column + 1;
 }

@@ -1016,6 +1016,10 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
         {"a row further left than a boundary can lie",
          "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\trleft-999999\\cellx1000\\intbl c\\cell\\row\\pard after\\par}",
          "\na\nb\nc\n\nafter"},
+        {"a boundary cutting a column of a table as wide as a table can be",
+         "{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(64) + "\\row\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row"
+             + "\\trowd\\cellx50\\cellx100\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         "\n" + QString("x\n").repeated(64) + "a\nb" + QString(62, '\n') + "\nc\nd" + QString(62, '\n') + "\nafter"},
     };
     for (const Decoding &broken : cases) {
         QTextDocument read;

@@ -15,7 +15,8 @@
 //
 // Either way a new library and portal are made in a temporary program folder, and the folder
 // search and the import run of the import tool fill the library without windows, in storage mode
-// 0 (books in the database) or 1 (books as files under a mount point in the temporary folder).
+// 0 (books in the database) or 1 (books as files under a mount point in the temporary folder),
+// which the library records as one made by the program does.
 // Printed: the files, the time of the search and of the run, books per second, the peak memory of
 // the process during both (VmHWM), the pages the engine wrote to the library and to the portal
 // (each a synchronous write), and the files by result code. The temporary folder follows
@@ -245,16 +246,27 @@ qint64 pageWrites(fb::Database &database)
     return writes;
 }
 
-void writeSettings(const QString &home, const QString &library, int mode, const QString &mountPoint)
+void writeSettings(const QString &home, const QString &library)
 {
     QFile ini(home + QStringLiteral("/tomestack.ini"));
     if (!ini.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the settings file");
-    ini.write(QStringLiteral("[Common]\nDataBaseFile=%1\nWorkMode=%2\nMountPoint=%3\n")
-                  .arg(library)
-                  .arg(mode)
-                  .arg(mountPoint)
-                  .toUtf8());
+    ini.write(QStringLiteral("[Common]\nDataBaseFile=%1\n").arg(library).toUtf8());
+}
+
+// The storage mode and mount point that the library records, taken as the program takes them
+// when it opens a library.
+void takeStorageMode(fb::Database &library)
+{
+    fb::Transaction transaction(library, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
+    transaction.start();
+    fb::Statement query(library, transaction, QStringLiteral("SELECT MODE, MOUNT FROM VERINFO"));
+    query.open();
+    const bool recorded = query.fetch();
+    App->WorkMode = recorded ? query.value(0).toInt() : 0;
+    App->MountPoint = recorded ? query.value(1).toString() : QString();
+    query.close();
+    transaction.commit();
 }
 
 int run(const Options &options)
@@ -281,9 +293,9 @@ int run(const Options &options)
                     megabytes(folderBytes(work.filePath(QStringLiteral("sources")))), timer.elapsed() / 1000.0);
     }
 
-    writeSettings(home, library, options.mode, mountPoint);
+    writeSettings(home, library);
     qputenv("SHELVISTA_HOME", home.toUtf8());
-    database::createLibrary(library, fb::ConnectParams());
+    database::createLibrary(library, fb::ConnectParams(), options.mode, options.mode ? mountPoint : QString());
     App = new TApp;
     Struct = new TStruct;
     DMLibrary = new TDMLibrary;
@@ -294,10 +306,12 @@ int run(const Options &options)
     {
         TScannerData data(*DMLibrary);
         data.ReadSettings();
+        data.DBMain.attach(TDMLibrary::LibraryParams(library));
+        takeStorageMode(data.DBMain);
         data.Connect();
         const int threads = options.threads > 0 ? options.threads : TImportPipeline::DefaultThreads();
         std::printf("library %s, storage mode %d%s, %s\n", qPrintable(library), App->WorkMode,
-                    App->WorkMode ? qPrintable(QStringLiteral(", mount point ") + mountPoint) : "",
+                    App->WorkMode ? qPrintable(QStringLiteral(", mount point ") + App->MountPoint) : "",
                     qPrintable(threads == 1 ? QStringLiteral("everything on one thread")
                                             : QStringLiteral("%1 threads preparing files").arg(threads)));
 

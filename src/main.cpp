@@ -32,6 +32,8 @@ int main(int argc, char **argv)
         QCoreApplication::exit(0);
     });
 
+    TApp::ApplyFontOfSettings();
+
     // The editing layer's windows are made here, where every layer is known, and handed to the
     // main window's services that open them.
     frmREMain = new TfrmREMain;

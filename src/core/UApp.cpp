@@ -6,12 +6,14 @@
 #include "core/UStatus.h"
 #include "core/Uerrmess.h"
 #include "platform/text/IniFile.h"
+#include "platform/ui/GridFindDialog.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDevice>
 #include <QLabel>
+#include <QLocale>
 
 TApp *App = nullptr;
 
@@ -22,6 +24,13 @@ const QString Scanner = QStringLiteral("Scanner");
 
 // The file name of the outside reader that a new installation starts books with.
 const QString DefaultReaderName = QStringLiteral("fbreader");
+
+const QString SettingsFileName = QStringLiteral("tomestack.ini");
+
+QString readFont(const text::IniFile &ini)
+{
+    return ini.readString(Common, "Font", "Arial");
+}
 
 } // namespace
 
@@ -35,7 +44,7 @@ TApp::TApp()
     const ProgramFolders folders = programFolders();
     ExeDir = folders.data;
     SharedDir = folders.shared;
-    IniFileName = ExeDir + QStringLiteral("tomestack.ini");
+    IniFileName = ExeDir + SettingsFileName;
     FrmLogo = new TFrmLogo;
     frmerrmess = new Tfrmerrmess;
     FrmLogo->show();
@@ -44,6 +53,7 @@ TApp::TApp()
 
 TApp::~TApp()
 {
+    ui::GridFindDialog::SetContentTexts({});
     if (FreeServices)
         FreeServices();
     delete ErrLog;
@@ -53,6 +63,19 @@ TApp::~TApp()
 QString TApp::AddTrailingBackslash(const QString &path)
 {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+QString TApp::DefaultReader() const
+{
+    return ExeDir + DefaultReaderName;
+}
+
+QString TApp::DefaultLanguage() const
+{
+    const QStringList shipped =
+        QDir(SharedDir + QStringLiteral("Language/")).entryList({QStringLiteral("*.lng")}, QDir::Files);
+    const QString system = LanguageFileFor(QLocale().uiLanguages(), shipped);
+    return system.isEmpty() ? QStringLiteral("Русский.lng") : system;
 }
 
 void TApp::LoadSettings()
@@ -76,16 +99,16 @@ void TApp::LoadSettings()
     NotShowReadedBooks = ini.readBool(Common, "NotShowReadedBooks", false);
     Translit = ini.readBool(Common, "Translit", false);
     LibraryRoot = ini.readString(Common, "LibraryRoot", ExeDir + "Library/");
-    Font = ini.readString(Common, "Font", "Arial");
+    Font = readFont(ini);
     // The defaults below follow the library root just read, joined without a separator.
     DataBaseFile = ini.readString(Common, "DataBaseFile", LibraryRoot + "library.fdb");
-    Language = ini.readString(Common, "Language", QStringLiteral("Русский.lng"));
+    Language = ini.readString(Common, "Language", DefaultLanguage());
     NameMode = ini.readString(Scanner, "NameMode", "LNFN");
     BadFolder = ini.readString(Scanner, "BadFolder", LibraryRoot + "Bad");
     TmpFolder = ini.readString(Scanner, "TmpFolder", LibraryRoot + "tmp");
     Sources = ini.readString(Scanner, "Sources", LibraryRoot + "Sources");
     Duplicate = ini.readString(Scanner, "Duplicate", LibraryRoot + "Dupes");
-    Reader = ini.readString(Common, "Reader", ExeDir + DefaultReaderName);
+    Reader = ini.readString(Common, "Reader", DefaultReader());
     EmptyTmpFolder = ini.readBool(Common, "EmptyTmpFolder", false);
     DBUser = ini.readString(Common, "DBUser", "SYSDBA");
     DBPassword = ini.readString(Common, "DBPassword", "vintorulp");
@@ -135,11 +158,17 @@ void TApp::SaveSettings() const
         ui::prompter().error(Translate("The settings cannot be saved:") + QLatin1Char(' ') + ini.errorString());
 }
 
+void TApp::ApplyFontOfSettings()
+{
+    UseFontFamily(readFont(text::IniFile(programFolders().data + SettingsFileName)));
+}
+
 void TApp::StartUp(StartUpSteps steps)
 {
     FreeServices = std::move(steps.freeServices);
     AddBooksStep = std::move(steps.addBooks);
     LoadLanguages(steps.languageMenu);
+    ui::GridFindDialog::SetContentTexts([this](QWidget *dialog) { TranslateNewContent(dialog); });
     ErrLog = new TErrLog;
     if (steps.createDialogs)
         steps.createDialogs();

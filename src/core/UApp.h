@@ -35,8 +35,17 @@ public:
     void LoadSettings();
     void SaveSettings() const;
     static QString AddTrailingBackslash(const QString &path);
+    // The reader a new installation names, beside the program: the default of Reader.
+    QString DefaultReader() const;
+    // The language a new installation starts in: the language file shipped for the system's
+    // language, else the Russian one.
+    QString DefaultLanguage() const;
 
     // --- start-up ------------------------------------------------------------------------------
+    // Makes the font family that the settings file names the application's, before the context
+    // and its windows exist: the windows are made with it, and start-up's ApplyFont finds it in
+    // place instead of passing a new font down through every widget.
+    static void ApplyFontOfSettings();
     void StartUp(StartUpSteps steps);
     // Shows the import tool modally and returns when it closes; nothing before start-up.
     void AddBooks();
@@ -60,6 +69,10 @@ public:
     // Translates every window's captions, tooltips, titles and grid titles into Language, each
     // from the key it was shown for, and makes Language the shown one.
     void ApplyLanguage();
+    // Translates the children of the window that were made after the windows were translated
+    // (their texts are the keys) into Language.
+    void TranslateNewContent(QWidget *window);
+    // Gives every window, and the windows made later, the font family Font.
     void ApplyFont();
 
     // --- the current user ----------------------------------------------------------------------
@@ -121,6 +134,9 @@ public:
     QString DBPassword;
 
 private:
+    // Makes the family that of the application's font, which the windows inherit.
+    static void UseFontFamily(const QString &family);
+
     std::function<void()> FreeServices;
     std::function<void()> AddBooksStep;
 };
@@ -129,3 +145,8 @@ extern TApp *App;
 
 // The writable program folder (see ProgramFolders.h); always with a trailing separator.
 QString programFolder();
+
+// Of the language files named ("English.lng", "Русский.lng": a language's name in English or in
+// itself, and ".lng"), the one for the first of the user's interface languages (as
+// QLocale::uiLanguages gives them, "en-GB", "ru-RU") that has one; empty when none has.
+QString LanguageFileFor(const QStringList &uiLanguages, const QStringList &files);

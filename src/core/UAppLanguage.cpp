@@ -14,17 +14,27 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTranslator>
 
+#include <utility>
+
 namespace {
 
 // Objects carrying this property keep their text on a language switch: language names, plug-in
 // commands, counts and similar texts that are no keys. A widget's tooltip is still translated.
 const char *const Untranslated = "untranslated";
+
+// A text the object keeps under this name; empty when it keeps none. Looking a name up among the
+// object's own properties is cheap, while QObject::property searches its class's first.
+QString keptText(const QObject *holder, const QByteArray &name)
+{
+    return holder->dynamicPropertyNames().contains(name) ? holder->property(name).toString() : QString();
+}
 
 // One translatable text of an object (its text, tooltip, title, a tab's or an item's text). The
 // object remembers the key of each of its texts and the translation it was last given, so a
@@ -36,12 +46,18 @@ void relabel(const TApp &app, QObject *holder, const QString &slot, Get get, Set
     const QByteArray keyName = "captionKey." + slot.toUtf8();
     const QByteArray shownName = "captionShown." + slot.toUtf8();
     const QString before = get();
-    QString key = holder->property(keyName).toString();
-    if (key.isEmpty() || holder->property(shownName).toString() != before)
+    const QString kept = keptText(holder, keyName);
+    // Most texts of a window are empty and never were a key.
+    if (before.isEmpty() && kept.isEmpty())
+        return;
+    QString key = kept;
+    if (key.isEmpty() || keptText(holder, shownName) != before)
         key = app.CaptionKey(before);
     if (key.isEmpty()) {
-        holder->setProperty(keyName, QVariant());
-        holder->setProperty(shownName, QVariant());
+        if (!kept.isEmpty()) {
+            holder->setProperty(keyName, QVariant());
+            holder->setProperty(shownName, QVariant());
+        }
         return;
     }
     const QString after = app.Translate(key);
@@ -93,8 +109,10 @@ void relabelObject(const TApp &app, QObject *object)
 {
     const bool untranslated = object->property(Untranslated).toBool();
     if (auto *action = qobject_cast<QAction *>(object)) {
-        // An action's tooltip defaults to its text, so an untranslated action keeps both.
-        if (untranslated || action->menu())
+        // An action's tooltip defaults to its text, so an untranslated action keeps both. A
+        // submenu's own action (the menu's child) shows the menu's title, which the menu itself
+        // carries; an action given a menu (a toolbar button's) has texts of its own.
+        if (untranslated || (action->menu() && action->parent() == action->menu()))
             return;
         relabel(app, action, "text", [&] { return action->text(); }, [&](const QString &t) { action->setText(t); });
         relabel(app, action, "toolTip", [&] { return action->toolTip(); },
@@ -133,6 +151,22 @@ public:
 };
 
 } // namespace
+
+QString LanguageFileFor(const QStringList &uiLanguages, const QStringList &files)
+{
+    for (const QString &name : uiLanguages) {
+        const QLocale locale(name);
+        if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+            continue;
+        const QStringList names = {QLocale::languageToString(locale.language()), locale.nativeLanguageName(),
+                                   QLocale(locale.language()).nativeLanguageName()};
+        for (const QString &file : files)
+            if (file.endsWith(QLatin1String(".lng"))
+                && names.contains(file.chopped(4), Qt::CaseInsensitive))
+                return file;
+    }
+    return QString();
+}
 
 void TApp::LoadLanguages(QMenu *miLanguage)
 {
@@ -192,6 +226,16 @@ void TApp::ApplyLanguage()
     ShowCaption();
 }
 
+void TApp::TranslateNewContent(QWidget *window)
+{
+    // What is made now shows its keys, as every window did before the first translation; what
+    // the window showed before keeps its own keys.
+    const QString shown = std::exchange(ShownLanguage, QStringLiteral("Original"));
+    for (QObject *child : window->findChildren<QObject *>())
+        relabelObject(*this, child);
+    ShownLanguage = shown;
+}
+
 QString TApp::MainCaption() const
 {
     const QString user = CurrentUserId == 0 ? Translate("Guest") : CurrentUserName;
@@ -205,10 +249,24 @@ void TApp::ShowCaption() const
             window->setWindowTitle(MainCaption());
 }
 
+void TApp::UseFontFamily(const QString &family)
+{
+    QFont font = QApplication::font();
+    if (font.family() == family)
+        return;
+    font.setFamily(family);
+    QApplication::setFont(font);
+}
+
 void TApp::ApplyFont()
 {
-    // Children inherit the family from their window unless they set a font of their own.
+    UseFontFamily(Font);
+    // A window given a font of its own keeps its family until it is given this one; children
+    // inherit the family from their window unless they set a font of their own. A window that
+    // shows the family already is left alone: giving it again would go through all its children.
     for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->font().family() == Font)
+            continue;
         QFont font = window->font();
         font.setFamily(Font);
         window->setFont(font);

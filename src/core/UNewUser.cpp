@@ -69,7 +69,7 @@ void TfrmNewUser::suiButton1Click()
     }
     edtPass->clear();
     edtPass1->clear();
-    ui::prompter().information(App->Translate("You are registered as") + ' ' + edtUser->text() + '.'
+    ui::prompter().information(App->Translate("You are registered as") + ' ' + edtUser->text() + ". "
                                    + App->Translate("Now you can enter in library"),
                                this);
     done(Registered);

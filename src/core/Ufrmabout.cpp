@@ -67,10 +67,9 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     PageControl->setObjectName("PageControl1");
     layout->addWidget(PageControl);
 
-    // The two tab captions are Russian in every language.
     auto *about = new QWidget;
     about->setObjectName("TabSheet1");
-    PageControl->addTab(about, QString::fromUtf8("О программе"));
+    PageControl->addTab(about, "About");
     auto *grid = new QGridLayout(about);
     auto *picture = new QLabel(about);
     picture->setPixmap(aboutPicture());
@@ -98,7 +97,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     licence->setObjectName("Memo1");
     licence->setReadOnly(true);
     licence->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    PageControl->addTab(licence, QString::fromUtf8("Лицензия"));
+    PageControl->addTab(licence, "Licence");
 }
 
 TfrmAbout::~TfrmAbout()

@@ -4,9 +4,14 @@
 #include "database/SchemaObjects.h"
 #include "database/SqlScripts.h"
 #include "database/StagingLeftovers.h"
+#include "platform/fb/ConnectParams.h"
 #include "platform/fb/Database.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -27,14 +32,70 @@ void writeJournal(fb::Database &portal, const QString &sql, qint64 errorId, cons
     fb::Statement statement(portal, work, sql);
     statement.setInt(QStringLiteral("FOUNDEDID"), ReplacementFoundedId);
     statement.setInt(QStringLiteral("ERRORID"), errorId);
-    statement.setString(QStringLiteral("LIBRARY"), libraryFile);
+    statement.setString(QStringLiteral("LIBRARY"), JournalLibraryName(libraryFile));
     if (bookId)
         statement.setInt(QStringLiteral("BOOKID"), *bookId);
     statement.execute();
     work.commit();
 }
 
+// One file of a run, or one replacement, that the journal holds.
+struct Journaled
+{
+    qint64 FoundedId;
+    qint64 ErrorId;
+    qint64 BookId;
+};
+
+// The journal's rows for the library, and the names they were written under: its own, and the
+// spellings of the same file that an earlier version wrote. The journal holds the files of
+// unfinished runs only, so all of it is read.
+struct JournalOfLibrary
+{
+    std::vector<Journaled> Files;
+    QSet<QString> Names;
+};
+
+JournalOfLibrary journalOf(fb::Database &portal, fb::Transaction &work, const QString &libraryFile)
+{
+    const QString name = JournalLibraryName(libraryFile);
+    JournalOfLibrary journal;
+    fb::Statement rows(portal, work, QStringLiteral("select FOUNDEDID, ERRORID, BOOKID, LIBRARY from IMPORT_PENDING"));
+    rows.open();
+    while (rows.fetch()) {
+        const QString written = rows.value(3).toString();
+        if (written != name && JournalLibraryName(written) != name)
+            continue;
+        journal.Files.push_back({rows.value(0).toLongLong(), rows.value(1).toLongLong(), rows.value(2).toLongLong()});
+        journal.Names.insert(written);
+    }
+    rows.close();
+    return journal;
+}
+
+// True when the journal holds rows for the library: a run on it was interrupted.
+bool journalHolds(fb::Database &portal, const QString &libraryFile)
+{
+    EnsureImportJournal(portal);
+    fb::Transaction read(portal, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
+    read.start();
+    const bool holds = !journalOf(portal, read, libraryFile).Files.empty();
+    read.commit();
+    return holds;
+}
+
 } // namespace
+
+QString JournalLibraryName(const QString &libraryFile)
+{
+    fb::ConnectParams params;
+    params.database = libraryFile;
+    if (params.isServer())
+        return libraryFile;
+    const QFileInfo file(libraryFile);
+    const QString real = file.canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : real;
+}
 
 QString JournalFileSql()
 {
@@ -70,24 +131,9 @@ void EnsureImportJournal(fb::Database &portal)
 int ReconcileImportJournal(fb::Database &portal, fb::Database &library, const QString &libraryFile)
 {
     EnsureImportJournal(portal);
-    struct Journaled
-    {
-        qint64 FoundedId;
-        qint64 ErrorId;
-        qint64 BookId;
-    };
     fb::Transaction work(portal);
     work.start();
-    std::vector<Journaled> files;
-    {
-        fb::Statement journal(portal, work,
-                              QStringLiteral("select FOUNDEDID, ERRORID, BOOKID from IMPORT_PENDING where LIBRARY = :LIBRARY"));
-        journal.setString(QStringLiteral("LIBRARY"), libraryFile);
-        journal.open();
-        while (journal.fetch())
-            files.push_back({journal.value(0).toLongLong(), journal.value(1).toLongLong(), journal.value(2).toLongLong()});
-        journal.close();
-    }
+    const auto [files, names] = journalOf(portal, work, libraryFile);
     if (files.empty()) {
         work.commit();
         return 0;
@@ -121,8 +167,10 @@ int ReconcileImportJournal(fb::Database &portal, fb::Database &library, const QS
     }
     read.commit();
     fb::Statement done(portal, work, QStringLiteral("DELETE FROM IMPORT_PENDING WHERE LIBRARY = :LIBRARY"));
-    done.setString(QStringLiteral("LIBRARY"), libraryFile);
-    done.execute();
+    for (const QString &name : names) {
+        done.setString(QStringLiteral("LIBRARY"), name);
+        done.execute();
+    }
     work.commit();
     return int(files.size());
 }
@@ -131,8 +179,11 @@ void ReconcileInterruptedImport(fb::Database &portal, fb::Database &library, con
                                 int workMode, const QString &mountPoint)
 {
     try {
-        if (ReconcileImportJournal(portal, library, libraryFile) > 0 && workMode != 0)
+        // The staged files are moved while the journal still tells that a run was interrupted:
+        // an opening that ends before it has moved them all leaves the rest to the next one.
+        if (workMode != 0 && journalHolds(portal, libraryFile))
             ClearStagingLeftovers(library, mountPoint);
+        ReconcileImportJournal(portal, library, libraryFile);
     } catch (const std::exception &e) {
         if (ErrLog)
             ErrLog->Append(QStringLiteral("ImportJournal"), QStringLiteral("ReconcileInterruptedImport"),

@@ -2,13 +2,19 @@
 
 #include "platform/fb/Database.h"
 #include "platform/fb/Error.h"
+#include "platform/files/OwnerMark.h"
+#include "platform/text/FileNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <system_error>
 
 namespace database {
 namespace {
@@ -82,6 +88,35 @@ QString buildingName(const QString &path)
     return target.dir().filePath(u'.' + target.fileName() + QStringLiteral(".building-") + random);
 }
 
+// Removes from folder the building files, and their marks, of every creation that ended without
+// finishing (its process killed or gone): those of creations still running stay.
+void removeAbandonedBuildings(const QString &folder)
+{
+    // A mark alone is left when its creation ended just before the building file was made.
+    static const QRegularExpression buildingFile(QStringLiteral("^(\\..+\\.building-[0-9a-z]+)(%1)?$")
+                                                     .arg(QRegularExpression::escape(files::OwnerMarkSuffix)));
+    std::error_code error;
+    std::filesystem::directory_iterator entries(text::encodePath(folder).toStdString(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const QRegularExpressionMatch match =
+            buildingFile.match(text::decodePath(QByteArray::fromStdString(entries->path().filename().native())));
+        if (match.hasMatch())
+            files::removeUnlessOwned(QDir(folder).filePath(match.captured(1)));
+    }
+}
+
+// Marks the building file as this creation's while it runs, so that a later creation tells it
+// from a file left by one that died.
+std::unique_ptr<files::OwnerMark> markAsBuilding(const QString &building, const QString &path)
+{
+    try {
+        return std::make_unique<files::OwnerMark>(building);
+    } catch (const std::runtime_error &e) {
+        throw fb::Error(QStringLiteral("The new database \"%1\" was not made: %2.")
+                            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what())));
+    }
+}
+
 // Moves the finished database to its name, unless a file came there in the meantime.
 void moveIntoPlace(const QString &built, const QString &path)
 {
@@ -108,9 +143,11 @@ void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
     if (QFileInfo::exists(params.database) || QFileInfo(params.database).isSymLink())
         throw fb::Error(QStringLiteral("The database file \"%1\" already exists; it was left as it is.")
                             .arg(QDir::toNativeSeparators(params.database)));
+    removeAbandonedBuildings(QFileInfo(params.database).path());
     // Built under a name of its own and moved to its name only when complete.
     fb::ConnectParams building = params;
     building.database = buildingName(params.database);
+    const std::unique_ptr<files::OwnerMark> mark = markAsBuilding(building.database, params.database);
     build(building, pageSize, fill, params.database);
     moveIntoPlace(building.database, params.database);
 }

@@ -1,6 +1,7 @@
 #include "database/OpenFailure.h"
 
 #include "core/UApp.h"
+#include "database/LibraryIdentity.h"
 #include "platform/fb/ConnectParams.h"
 #include "platform/fb/Error.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 QString reasonOf(const QString &databaseName, const std::exception &error)
 {
+    if (dynamic_cast<const NotALibrary *>(&error))
+        return App->Translate("the file is a database, but not a library");
     const auto *dbError = dynamic_cast<const fb::Error *>(&error);
     const QString text = dbError ? dbError->message() : QString::fromLocal8Bit(error.what());
     if (!dbError)

@@ -7,6 +7,7 @@
 #include "database/GenreGroupCount.h"
 #include "database/ImportJournal.h"
 #include "database/IndexStatistics.h"
+#include "database/LibraryIdentity.h"
 #include "database/LibraryTemplate.h"
 #include "database/OpenFailure.h"
 #include "database/UBookQueries.h"
@@ -45,6 +46,17 @@ bool createDefaultLibraryIfMissing()
     } catch (const std::exception &e) {
         logOpenFailure("TBaseWork.Create", defaultLibrary, e);
         return false;
+    }
+}
+
+// A user's other database named in the library list is let go before anything is added to it.
+void requireLibrary(TDMLibrary &dm)
+{
+    try {
+        database::RequireLibrary(dm.DataBaseMain);
+    } catch (const database::NotALibrary &) {
+        dm.DisconnectLibrary();
+        throw;
     }
 }
 
@@ -156,6 +168,7 @@ void TBaseWork::Open()
             books->setParam("userid", App->CurrentUserId);
 
         dm.ConnectLibrary(App->DataBaseFile);
+        requireLibrary(dm);
         ensureSearchTable(dm.DataBaseMain);
         dm.CountGenreGroupsBy(keepGenreGroupCount(dm.DataBaseMain) ? TDMLibrary::GenreGroupCount::Kept
                                                                     : TDMLibrary::GenreGroupCount::FromLinks);

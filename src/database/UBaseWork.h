@@ -157,7 +157,9 @@ public:
     // other character stays as it is.
     static QString Translit(const QString &S);
 
-    // The folder and file name of a book, as the settings NameMode and Translit of App ask.
+    // The folder and file name of a book, as the settings NameMode and Translit of App ask. Each
+    // takes at most 200 bytes as a file name (the file name is cut before its extension), so that
+    // any title or sequence makes a name the file system takes, with room for a number after it.
     static BookFileName MakeBookFileName(const QString &LastName, const QString &FirstName,
                                          const QString &NickName, const QString &Title,
                                          const QString &Sequence, const QString &SeqNumber,

@@ -72,24 +72,22 @@ TBaseWork::BookFileName TBaseWork::MakeBookFileName(
     const QString author = NameMode == QLatin1String("FNLN")
                                ? FirstName + QLatin1Char('_') + LastName
                                : LastName + QLatin1Char('_') + FirstName;
-    BookFileName name{text::SanitizeFileName(author),
-                      text::SanitizeFileName(author + QLatin1Char('.') + Title)};
-
+    QString fileName = text::SanitizeFileName(author + QLatin1Char('.') + Title);
     const QString sequence = text::trim(Sequence);
     if (!sequence.isEmpty()) {
         const std::optional<int> number = sequenceNumber(SeqNumber);
         const QString part = number ? sequence + QLatin1Char('-') + QString::number(*number)
                                     : sequence;
-        name.FileName += QLatin1Char('(') + text::SanitizeFileName(part) + QLatin1Char(')');
+        fileName += QLatin1Char('(') + text::SanitizeFileName(part) + QLatin1Char(')');
     }
-    name.FileName += Extension;
 
-    name.Folder = name.Folder.toLower();
-    name.FileName = name.FileName.toLower();
-    if (UseTranslit) {
-        name.FileName = Translit(name.FileName);
-        name.Folder = Translit(name.Folder);
-    }
+    const auto finish = [UseTranslit](const QString &text) {
+        const QString lower = text.toLower();
+        return UseTranslit ? Translit(lower) : lower;
+    };
+    BookFileName name;
+    name.Folder = text::FitFileName(finish(text::SanitizeFileName(author)), QString(), text::MadeNameBytes);
+    name.FileName = text::FitFileName(finish(fileName), finish(Extension), text::MadeNameBytes);
     return name;
 }
 

@@ -167,20 +167,16 @@ TBaseWork::BookFileName GetFullBookName(const TBookWriter &writer, const QString
     const QString firstName = writer.Authors.isEmpty() ? QString() : writer.Authors.first().FirstName;
     const QString author = nameMode == QLatin1String("FNLN") ? firstName + u'_' + lastName
                                                               : lastName + u'_' + firstName;
-    QString folder = text::SanitizeFileName(author);
     QString file = text::SanitizeFileName(author + u'.' + writer.BookName);
     const QString sequence = text::trim(writer.Sequence);
     if (!sequence.isEmpty())
         file += u'(' + text::SanitizeFileName(sequence + u'-' + writer.SeqNumber) + u')';
-    file += QStringLiteral(".fb2");
-    folder = folder.toLower();
-    file = file.toLower();
-    if (translit) {
-        folder = TBaseWork::Translit(folder);
-        file = TBaseWork::Translit(file);
-    }
-    file.chop(4);
-    return {folder, file + QStringLiteral(".zip")};
+    const auto finish = [translit](const QString &name) {
+        const QString lower = name.toLower();
+        return translit ? TBaseWork::Translit(lower) : lower;
+    };
+    return {text::FitFileName(finish(text::SanitizeFileName(author)), QString(), text::MadeNameBytes),
+            text::FitFileName(finish(file), QStringLiteral(".zip"), text::MadeNameBytes)};
 }
 
 TBookInfoSave::TBookInfoSave(fb::Database &library, BookStorage storage)

@@ -20,7 +20,8 @@ class Transaction;
 // The folder and file name of a rebuilt book under the mount point, from the rebuilt description:
 // the first author (NameMode "FNLN" first name first, else last name first), the title, and
 // "(sequence-number)" when there is a sequence, sanitised, lower-cased, transliterated when asked,
-// with the extension ".zip".
+// with the extension ".zip". Each is cut to text::MadeNameBytes (the file name before its
+// extension), so that any description names a file the file system takes.
 TBaseWork::BookFileName GetFullBookName(const TBookWriter &writer, const QString &nameMode, bool translit);
 
 // Where and how the books of the open library are stored; the program passes its settings.

@@ -637,18 +637,24 @@ QMenu *TfrmREMain::CreateColorMenu(bool background)
     return menu;
 }
 
-int TfrmREMain::EditStream(QBuffer &stream)
+int TfrmREMain::EditStream(QBuffer &stream, const QString &title)
 {
     Stream = &stream;
+    SetDocumentName(title, title);
     const int result = exec();
     Stream = nullptr;
     return result;
 }
 
-void TfrmREMain::SetDocumentName(const QString &name)
+void TfrmREMain::SetDocumentName(const QString &name, const QString &shown)
 {
     DocumentName = name;
-    setWindowTitle(QString("%1 - %2").arg(QFileInfo(name).fileName(), QGuiApplication::applicationDisplayName()));
+    setWindowTitle(QString("%1 - %2").arg(shown, QGuiApplication::applicationDisplayName()));
+}
+
+void TfrmREMain::SetDocumentName(const QString &path)
+{
+    SetDocumentName(path, QFileInfo(path).fileName());
 }
 
 void TfrmREMain::LoadText(const QByteArray &bytes)

@@ -33,10 +33,10 @@ public:
     explicit TfrmREMain(QWidget *parent = nullptr);
     ~TfrmREMain() override;
 
-    int EditStream(QBuffer &stream) override;
+    int EditStream(QBuffer &stream, const QString &title) override;
 
-    // The name of the current document: "Untitled" or the path last opened, dropped or saved
-    // with Save As.
+    // The name of the current document: the title of the caller's text, "Untitled" or the path
+    // last opened, dropped or saved with Save As.
     QString DocumentName;
     // The caller's stream: read at every showing, written by Save.
     QBuffer *Stream = nullptr;
@@ -74,7 +74,9 @@ private:
     QAction *AddCommand(QMenu *menu, const QString &objectName, const QString &caption,
                         const QKeySequence &shortcut, void (TfrmREMain::*handler)());
 
-    void SetDocumentName(const QString &name);
+    // The document's name, shown in the window's title as shown (a path's file name).
+    void SetDocumentName(const QString &name, const QString &shown);
+    void SetDocumentName(const QString &path);
     bool WriteFile(const QString &path, bool selectionOnly);
     void LoadText(const QByteArray &bytes);
     QString AskFileName(bool save);

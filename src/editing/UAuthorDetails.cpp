@@ -254,7 +254,11 @@ void TfrmAuthorDetails::edtCancelSelectClick()
 
 void TfrmAuthorDetails::EditText(QTextEdit *edit)
 {
-    TUserInterface::EditRichText(edit);
+    const QString name = QStringList{edtFirstname->text(), edtSurname->text(), edtLastname->text()}
+                             .join(u' ')
+                             .simplified();
+    const QString text = App->Translate(edit == reBiography ? "Biography/Information" : "Bibliography");
+    TUserInterface::EditRichText(edit, name.isEmpty() ? text : name + QStringLiteral(": ") + text);
 }
 
 void TfrmAuthorDetails::SaveTextToFile(QTextEdit *edit)

@@ -540,10 +540,9 @@ QString TBookWriter::OutputName() const
         name += u'(' + SanitizeFileName(isNumber ? sequence + u'-' + QString::number(number) : sequence)
                 + u')';
     }
-    name += QStringLiteral(".fb2");
     if (App && App->Translit)
         name = TBaseWork::Translit(name);
-    return name;
+    return text::FitFileName(name, QStringLiteral(".fb2"), text::MadeNameBytes);
 }
 
 bool TBookWriter::SaveAndZip(const QByteArray &Contents, const QString &Name)

@@ -69,8 +69,9 @@ public:
     // caller passes BOOK.OLDID). The new description is written in the stored file's own
     // encoding, every value escaped; the bodies and the binaries other than the old cover stay
     // byte for byte. On success FileName is the path of the new archive in App->TmpFolder,
-    // holding one FB2 entry named after the first author, the title and the series; nothing else
-    // is left there. Shows the status texts through App->ShowStatus.
+    // holding one FB2 entry named after the first author, the title and the series (the name cut
+    // to text::MadeNameBytes); nothing else is left there. Shows the status texts through
+    // App->ShowStatus.
     // Failures leave FileName empty and nothing new in the temporary folder:
     // - the stored file cannot be prepared, the rows cannot be read, or the result would not be
     //   well-formed XML: a BookWriteError (or the library's fb::Error) goes to the caller;

@@ -2,9 +2,12 @@
 
 #include "core/UApp.h"
 #include "database/UDMLibrary.h"
+#include "import/UFileImport.h"
 #include "import/UScannerData.h"
 #include "import/WorkingFiles.h"
 #include "fb2/UZipUnzip.h"
+#include "platform/fb/Statement.h"
+#include "platform/fb/Transaction.h"
 #include "platform/text/FileNames.h"
 
 #include <QCoreApplication>
@@ -16,9 +19,17 @@
 
 namespace {
 
-// FOUNDED.FILENAME holds no longer path; such a file could only fail the insert and end the
-// search for everyone else.
+// FOUNDED.FILENAME and ERRORS.FILENAME hold no longer path; such a file could only fail the
+// insert and end the search for everyone else, so it gets a log row instead.
 constexpr int MaxQueuedPath = 1024;
+
+// The path cut in its middle to what ERRORS.FILENAME holds: its beginning and its end, where the
+// file's name is, around a "…".
+QString ShortenedPath(const QString &path)
+{
+    constexpr int head = 200;
+    return path.left(head) + QChar(0x2026) + path.right(MaxQueuedPath - head - 1);
+}
 
 // The path with every link and "." or ".." resolved, read by its bytes (text::encodePath) so that
 // a name that is not valid UTF-8 resolves too; empty when the path does not exist.
@@ -41,6 +52,7 @@ void TFolderScan::Search(const QString &Folder, bool IncludeSubfolders, bool Sel
     Subfolders = IncludeSubfolders;
     Tick = SelectOnFound;
     Queued.clear();
+    Logged = false;
     Visited.clear();
     TScannerCounters &counters = Data.Counters;
     counters.StopRequested = false;
@@ -50,12 +62,14 @@ void TFolderScan::Search(const QString &Folder, bool IncludeSubfolders, bool Sel
     Data.Tfound.open();
     try {
         LoadQueued();
+        LoadLogged();
         // An empty folder name would make the walk start at the root of the disk.
         if (Folder.trimmed().isEmpty())
             return;
         const QString canonical = CanonicalPath(Folder);
         Visited.insert(canonical);
         WalkFolder(Folder, canonical);
+        ShowLogged();
     } catch (...) {
         // A row whose insert failed is left in the buffer unposted; it must not linger there.
         if (Data.Tfound.state() != data::DataSet::State::Browse)
@@ -76,6 +90,19 @@ void TFolderScan::LoadQueued()
         if (!canonical.isEmpty())
             Queued.insert(canonical);
     }
+}
+
+void TFolderScan::LoadLogged()
+{
+    data::DataSet logged(Data.DM.DatabasePortal, Data.pFIBTransaction4);
+    logged.setSql({"SELECT ERRDETAIL FROM ERRORS WHERE FB2 = 5"});
+    logged.setFetchAllOnOpen(true);
+    logged.open();
+    for (int row = 0; row < logged.recordCount(); ++row)
+        for (const QString &line : logged.value(row, "ERRDETAIL").toString().split(QStringLiteral("\r\n")))
+            if (line.size() > MaxQueuedPath)
+                Queued.insert(line);
+    logged.close();
 }
 
 void TFolderScan::WalkFolder(const QString &folder, const QString &canonicalFolder)
@@ -118,10 +145,12 @@ void TFolderScan::WalkFolder(const QString &folder, const QString &canonicalFold
             linked ? CanonicalPath(entryPath)
                    : canonicalFolder + (canonicalFolder.endsWith(u'/') ? QString() : QStringLiteral("/"))
                          + text::decodePath(QByteArray::fromStdString(entry.path().filename().native()));
-        if (canonical.isEmpty() || canonical.size() > MaxQueuedPath || Queued.contains(canonical)
-            || !Matches(canonical))
+        if (canonical.isEmpty() || Queued.contains(canonical) || !Matches(canonical))
             continue;
-        Queue(canonical);
+        if (canonical.size() > MaxQueuedPath)
+            LogUnqueueable(canonical);
+        else
+            Queue(canonical);
     }
 }
 
@@ -149,4 +178,40 @@ void TFolderScan::Queue(const QString &canonicalPath)
     ++Data.Counters.FoundTotal;
     if (OnQueued)
         OnQueued(canonicalPath);
+}
+
+void TFolderScan::LogUnqueueable(const QString &canonicalPath)
+{
+    FileImportOutcome outcome;
+    outcome.ResultCode = irDatabaseError;
+    outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' '
+                          + App->Translate(QStringLiteral("The path is longer than 1024 characters"));
+    outcome.Details = QStringList{canonicalPath};
+    const LogRowValues values = LogValuesOf(outcome);
+    fb::Database &portal = Data.DM.DatabasePortal;
+    fb::Transaction transaction(portal);
+    transaction.start();
+    fb::Statement row(portal, transaction,
+                      QStringLiteral("INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT, ERRDETAIL, DATEPROCESS) "
+                                     "VALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :ERRDETAIL, :DATEPROCESS)"));
+    row.setInt(QStringLiteral("FB2"), outcome.ResultCode);
+    row.setString(QStringLiteral("FILENAME"), ShortenedPath(canonicalPath));
+    row.setValue(QStringLiteral("ERRDESCRIPT"), values.Description);
+    row.setValue(QStringLiteral("ERRDETAIL"), values.Details);
+    row.setTimestamp(QStringLiteral("DATEPROCESS"), QDateTime::currentDateTime());
+    row.execute();
+    transaction.commit();
+    Queued.insert(canonicalPath);
+    ++Data.Counters.Results[irDatabaseError];
+    Logged = true;
+}
+
+void TFolderScan::ShowLogged()
+{
+    data::DataSet &log = Data.tErrors;
+    if (!Logged || !log.isOpen())
+        return;
+    log.close();
+    log.open();
+    log.last();
 }

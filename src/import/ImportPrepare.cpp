@@ -11,19 +11,6 @@
 
 namespace {
 
-// Most file systems take names of at most 255 bytes; a long title would make the book impossible to
-// store. The name is cut before its extension, leaving room for the ".zip" and the staging
-// suffix of the stored archive.
-QString fitFileName(const QString &name)
-{
-    constexpr qsizetype MaxNameBytes = 200;
-    const QString extension = QStringLiteral(".") + QFileInfo(name).suffix();
-    QString base = name.left(name.size() - extension.size());
-    while (!base.isEmpty() && QFile::encodeName(base + extension).size() > MaxNameBytes)
-        base.chop(1);
-    return base + extension;
-}
-
 PreparedFile failed(PreparedFile &file, PreparedFile::Failure failure, const QString &reason)
 {
     file.Failed = failure;
@@ -37,10 +24,9 @@ bool RenamePreparedBook(PreparedFile &file, const QString &LastName, const QStri
                         const QString &NickName, const ImportPrepareSettings &settings)
 {
     const Tbook &book = *file.Book;
-    TBaseWork::BookFileName names =
+    const TBaseWork::BookFileName names =
         TBaseWork::MakeBookFileName(LastName, FirstName, NickName, book.BookTitle, book.SequenceName,
                                     book.SequenceNumber, QStringLiteral(".fb2"), settings.NameMode, settings.Translit);
-    names.FileName = fitFileName(names.FileName);
     const QString namedCopy = file.WorkFolder->filePath(names.FileName);
     const QString archive =
         file.WorkFolder->filePath(QFileInfo(names.FileName).completeBaseName() + QStringLiteral(".zip"));

@@ -165,6 +165,7 @@ void TImportRun::WalkQueue()
                                        ":BOOKINLIB, ERRDETAIL = :ERRDETAIL WHERE ERRORID = :ERRORID"));
     fb::Statement journal(portal, portalWork, database::JournalFileSql());
     fb::Statement clearJournal(portal, portalWork, database::ForgetRunSql());
+    const QString journalName = database::JournalLibraryName(Data.DataBaseFile);
 
     const int threads = Threads > 0 ? Threads : TImportPipeline::DefaultThreads();
     // Enough files ahead for the workers to go on while a group is committed.
@@ -206,7 +207,7 @@ void TImportRun::WalkQueue()
                 journal.setInt("FOUNDEDID", entry->FoundedId);
                 journal.setInt("ERRORID", entry->ErrorId);
                 journal.setInt("BOOKID", outcome.BookId);
-                journal.setString("LIBRARY", Data.DataBaseFile);
+                journal.setString("LIBRARY", journalName);
                 journal.execute();
                 journaled = true;
             }
@@ -226,7 +227,7 @@ void TImportRun::WalkQueue()
             relog.execute();
         }
         if (journaled) {
-            clearJournal.setString("LIBRARY", Data.DataBaseFile);
+            clearJournal.setString("LIBRARY", journalName);
             clearJournal.execute();
         }
         portalWork.commitRetaining();

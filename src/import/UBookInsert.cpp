@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -250,13 +251,14 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
     CheckFieldLength(QStringLiteral("SEQUENCE"), book.SequenceName, false, details);
     const QString seqNumber = seqNumberText(book.SequenceNumber);
     CheckFieldLength(QStringLiteral("SEQNUMBER"), seqNumber, false, details);
+    CheckFieldLength(QStringLiteral("OLDID"), book.DocumentId, false, details);
     fb::Statement &insert = q->qInsBook;
     if (work.SequenceId != 0)
         insert.setInt("sequenceid", work.SequenceId);
     else
         insert.setNull("sequenceid");
     insert.setString("genrelist", cut(work.GenreList, "GENRELIST"));
-    insert.setString("oldid", book.DocumentId);
+    insert.setString("oldid", cut(book.DocumentId, "OLDID"));
     insert.setString("myid", cut(work.MyId, "MYID"));
     insert.setInt("bookid", work.BookId);
     insert.setString("bookname", cut(text::ProperCase(book.BookTitle, NameDelimiters), "BOOKNAME"));
@@ -326,9 +328,13 @@ void TBookInsert::InsertBook(Tbook &book, BookInsertWork &work, QStringList &det
     docInsert.execute();
 
     // The genre links: the procedure links the catalogue's genre of the code or of its
-    // alternative code, and "Not defined" for a code the catalogue does not know.
+    // alternative code, and "Not defined" for a code the catalogue does not know. A code longer
+    // than both keys is none of the catalogue's and goes as NULL, which matches nothing.
     for (const QString &code : std::as_const(book.Genres)) {
-        q->spInsertGenre.setString("GENRENAME", code);
+        if (code.size() > std::max(GenreIdWidth, AltIdWidth))
+            q->spInsertGenre.setNull("GENRENAME");
+        else
+            q->spInsertGenre.setString("GENRENAME", code);
         q->spInsertGenre.setInt("BOOKID", work.BookId);
         StepText = App->Translate(QStringLiteral("Insert new genre"));
         q->spInsertGenre.execute();

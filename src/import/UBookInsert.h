@@ -58,10 +58,12 @@ public:
     // Inserts the book. The book must have at least one author (the caller adds "Without Author").
     // Reads App (WorkMode, MountPoint, the current user) and Struct. Appends a detail line for each
     // value longer than its column and for a cover that is no readable picture (the book is then
-    // stored without one). Sets StepText to the translated name of each statement before it runs,
-    // so that a failure names it. In storage mode 1 the archive is staged by `placement` and stays
-    // staged until the caller completes or discards it, under a name that no other row holds and
-    // no file has (see FreeFileName). Any failure leaves as an exception.
+    // stored without one). No value of the description refuses the book: a value longer than its
+    // column is stored cut, and a genre code longer than any catalogue key is linked as a code the
+    // catalogue does not know. Sets StepText to the translated name of each statement before it
+    // runs, so that a failure names it. In storage mode 1 the archive is staged by `placement` and
+    // stays staged until the caller completes or discards it, under a name that no other row holds
+    // and no file has (see FreeFileName). Any failure leaves as an exception.
     void InsertBook(Tbook &book, BookInsertWork &work, QStringList &details, QString &StepText,
                     TBookFilePlacement &placement);
 

@@ -172,8 +172,9 @@ void TFileImport::AddToDatabase(Tbook &book, const PreparedFile &file, bool Repl
         QStringList keys;
         buildAuthorLists(book, work.AutorList, keys);
         work.MyId = TBaseWork::MakeDuplicateKey(keys, book.BookTitle);
-        // Looked up as it is stored: a key longer than its column is kept cut.
+        // Looked up as they are stored: a key or a document id longer than its column is kept cut.
         const QString storedKey = work.MyId.left(Struct->LengthLeft(QStringLiteral("MYID"), 0));
+        const QString storedDocumentId = book.DocumentId.left(Struct->LengthLeft(QStringLiteral("OLDID"), 0));
 
         qint64 stored = 0;
         // A title and authors without a letter of the key give an empty key, which says nothing
@@ -201,7 +202,7 @@ void TFileImport::AddToDatabase(Tbook &book, const PreparedFile &file, bool Repl
                                      q->qGetBooks.value("filename").toString()};
                 if (!firstBook)
                     firstBook = row;
-                if (!sameDocument && DocumentIdsMatch(q->qGetBooks.value("oldid").toString(), book.DocumentId))
+                if (!sameDocument && DocumentIdsMatch(q->qGetBooks.value("oldid").toString(), storedDocumentId))
                     sameDocument = row;
             }
             q->qGetBooks.close();

@@ -119,31 +119,33 @@ TScannerData &TfrmMainScanner::Data() const
     return frmScannerDllform->Data;
 }
 
+void TfrmMainScanner::setVisible(bool visible)
+{
+    const bool showing = visible && !isVisible();
+    QDialog::setVisible(visible);
+    if (showing)
+        FormShow();
+}
+
 void TfrmMainScanner::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    PlaceAtTop();
 }
 
-void TfrmMainScanner::changeEvent(QEvent *event)
+void TfrmMainScanner::PlaceAtTop()
 {
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    for (QWidget *companion : {static_cast<QWidget *>(frmScannerFiles), static_cast<QWidget *>(frmScannerDllform)}) {
-        if (companion->isVisible())
-            companion->raise();
-    }
-}
-
-void TfrmMainScanner::FormShow()
-{
-    // Across the top of the screen; the "Source files" window goes below it on the left and the
-    // log window fills the rest. The frames, title bars included, meet without covering each other.
     const QRect work = ui::AvailableArea(this);
     const QMargins margins = ui::FrameMargins(this);
     ui::SetFrameGeometry(this,
                          QRect(work.left(), work.top(), work.width(), height() + margins.top() + margins.bottom()));
+}
+
+void TfrmMainScanner::FormShow()
+{
+    // The "Source files" window goes below this one on the left and the log window fills the
+    // rest. The frames, title bars included, meet without covering each other.
+    const QRect work = ui::AvailableArea(this);
     const QRect toolbar = ui::FrameRect(this);
     frmScannerFiles->SetTopOffset(toolbar.bottom() + 1 - work.top());
     frmScannerFiles->show();

@@ -30,11 +30,12 @@ public:
     void TeSpeedButton1Click();
     void LMDShapeButton4Click();
 
+    // Showing the tool shows its companion windows too, once this window is up: a window manager
+    // then knows them as this window's own and keeps them above the main window with it.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
-    // Whenever the tool comes to the front, its companion windows come with it, above the main
-    // window, which a window manager may have raised over them meanwhile.
-    void changeEvent(QEvent *event) override;
     // Closing (Exit, the close button, Escape) is refused while a search or a run goes on.
     void done(int result) override;
 
@@ -42,6 +43,8 @@ private:
     void BuildMenus();
     // The companion windows report to this one, which tells the others.
     void ConnectCompanions();
+    // Across the top of the screen, its frame whole on it.
+    void PlaceAtTop();
     void FormShow();
     void FormClose();
     // Commands off, Stop shown and the queue's grid still while a search or a run goes on.

@@ -6,6 +6,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateColumn.h"
 #include "platform/ui/GridFindDialog.h"
 #include "platform/ui/Prompter.h"
 
@@ -33,6 +34,8 @@ TfrmScannerDllform *frmScannerDllform = nullptr;
 namespace {
 
 enum LogColumn { ConvertColumn, CodeColumn, NameColumn, DateColumn, FileDateColumn };
+// The file date in the grid of the book already in the library.
+const int BookFileDateColumn = 4;
 
 } // namespace
 
@@ -373,6 +376,10 @@ void TfrmScannerDllform::showEvent(QShowEvent *event)
 
 void TfrmScannerDllform::FormShow()
 {
+    // The dates need the width of their texts in the font the windows have by now.
+    ui::FitDateTimeColumn(*Grid1, DateColumn);
+    ui::FitDateTimeColumn(*Grid1, FileDateColumn);
+    ui::FitDateTimeColumn(*DBGridEh2, BookFileDateColumn);
     Data.ReadSettings();
     emit SettingsRead(Data.IncludeSubfolders, Data.LastFolder);
     emit VisibilityChanged(true);

@@ -4,6 +4,7 @@
 #include "import/ScannerIcons.h"
 #include "import/UScannerData.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/ui/DateColumn.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -304,6 +305,8 @@ void TfrmScannerFiles::showEvent(QShowEvent *event)
 
 void TfrmScannerFiles::FormShow()
 {
+    // The date needs the width of its text in the font the windows have by now.
+    ui::FitDateTimeColumn(*Grid2, DateColumn);
     // Below the toolbar window, down the left edge of the screen to its bottom.
     const QRect work = ui::AvailableArea(this);
     ui::SetFrameGeometry(

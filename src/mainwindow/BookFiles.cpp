@@ -12,7 +12,6 @@
 namespace {
 
 const QString BookSuffix = QStringLiteral(".fb2.zip");
-constexpr int MaxNameBytes = 255;
 
 } // namespace
 
@@ -40,7 +39,7 @@ QString ReadingCopyName(const QString &authors, const QString &title, bool trans
     });
     if (translit)
         name = TBaseWork::Translit(name);
-    return FitFileName(name.chopped(BookSuffix.size()), BookSuffix);
+    return text::FitFileName(name.chopped(BookSuffix.size()), BookSuffix, text::MadeNameBytes);
 }
 
 QString ExportFileName(const QString &authors, const QString &title, const QString &sequence,
@@ -52,14 +51,5 @@ QString ExportFileName(const QString &authors, const QString &title, const QStri
                 + text::SanitizeFileName(number.trimmed()) + u')';
     if (translit)
         stem = TBaseWork::Translit(stem);
-    return FitFileName(stem, BookSuffix);
-}
-
-QString FitFileName(const QString &name, const QString &suffix)
-{
-    QString stem = name;
-    const qsizetype room = MaxNameBytes - suffix.toUtf8().size();
-    while (!stem.isEmpty() && stem.toUtf8().size() > room)
-        stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() ? 2 : 1);
-    return stem + suffix;
+    return text::FitFileName(stem, BookSuffix, text::MadeNameBytes);
 }

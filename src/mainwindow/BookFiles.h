@@ -22,13 +22,12 @@ using files::PathInside;
 
 // The name of the copy that the outside reader opens in storage mode 0: the authors directly
 // followed by the title and ".fb2.zip", without the characters " ' * / : ? \ and the ellipsis,
-// transliterated when asked.
+// transliterated when asked; cut before ".fb2.zip" to text::MadeNameBytes, so that a copy
+// replaces the one a former read left.
 QString ReadingCopyName(const QString &authors, const QString &title, bool translit);
 
 // The export name of a book: sanitised authors, "_", sanitised title, "(sequence-number)" when
-// there is a sequence, and ".fb2.zip"; transliterated when asked.
+// there is a sequence, and ".fb2.zip"; transliterated when asked; cut before ".fb2.zip" to
+// text::MadeNameBytes, so that a copy can replace one of the same name.
 QString ExportFileName(const QString &authors, const QString &title, const QString &sequence,
                        const QString &number, bool translit);
-
-// A file name shortened, before its suffix, to the 255 bytes a Linux file system allows.
-QString FitFileName(const QString &name, const QString &suffix);

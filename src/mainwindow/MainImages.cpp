@@ -1,32 +1,90 @@
 #include "mainwindow/MainImages.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtMath>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
-// Every picture is drawn on a 16 x 16 grid and scaled to each size the icon offers.
+// Every picture is drawn on a 16 x 16 grid, scaled to the size it is shown at.
 using Drawing = std::function<void(QPainter &)>;
 
-QIcon iconFrom(const Drawing &draw)
+// An icon that draws its picture at a size when the size is first shown: a window makes many
+// icons at start-up that no one sees before a menu opens, and most are shown at one size only.
+// Other modes than the normal one get the style's look of the normal picture, as Qt's own
+// icons of pixmaps get.
+class DrawnIconEngine : public QIconEngine
 {
-    QIcon icon;
-    for (const int side : {16, 20, 24, 32, 48}) {
+public:
+    explicit DrawnIconEngine(Drawing draw)
+        : m_draw(std::move(draw))
+    {
+    }
+
+    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {{16, 16}, {20, 20}, {24, 24}, {32, 32}, {48, 48}};
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int side = actualSize(size, mode, state).width();
+        if (side <= 0)
+            return QPixmap();
+        QPixmap &made = m_made[{side, int(mode)}];
+        if (made.isNull())
+            made = mode == QIcon::Normal ? drawn(side) : styled(mode, pixmap(size, QIcon::Normal, state));
+        return made;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    QPixmap drawn(int side) const
+    {
         QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(side / 16.0, side / 16.0);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+        m_draw(painter);
+        return pixmap;
     }
-    return icon;
+
+    static QPixmap styled(QIcon::Mode mode, const QPixmap &normal)
+    {
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+    }
+
+    Drawing m_draw;
+    QHash<std::pair<int, int>, QPixmap> m_made;
+};
+
+QIcon iconFrom(const Drawing &draw)
+{
+    return QIcon(new DrawnIconEngine(draw));
 }
 
 QPen line(const QColor &colour, qreal width)

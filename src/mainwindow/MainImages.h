@@ -47,6 +47,7 @@ public:
     QIcon coverLoadIcon() const;
 
 private:
-    // Each picture is drawn once, when it is first asked for.
+    // Each icon is made once, when it is first asked for; it draws its picture at a size when
+    // that size is first shown.
     mutable QHash<int, QIcon> m_made;
 };

@@ -522,12 +522,9 @@ void TFrmMain::ReopenLibrary()
 
 void TFrmMain::ApplySkin()
 {
-    if (App->FromFile && !App->StyleFile.isEmpty()) {
-        if (ui::applySkinFile(App->StyleFile))
-            return;
-        ui::prompter().warning(App->Translate("The skin file cannot be read:") + QLatin1Char(' ') + App->StyleFile, this);
-    }
-    ui::applyBuiltInSkin(App->Style, App->SharedDir + QStringLiteral("skins"));
+    const QString file = App->FromFile ? App->StyleFile : QString();
+    if (!ui::applySkin(file, App->Style, App->SharedDir + QStringLiteral("skins")))
+        ui::prompter().warning(App->Translate("The skin file cannot be read:") + QLatin1Char(' ') + file, this);
 }
 
 void TFrmMain::closeEvent(QCloseEvent *event)

@@ -175,6 +175,8 @@ private:
     void miCheckNamesClick();
     // Writes the current author's names into the charset window.
     void ShowAuthorCharset();
+    // Applies the skin of the settings (a skin file or a built-in entry); an unreadable skin file
+    // is reported and the built-in entry applied instead.
     void ApplySkin();
     void MiOpenLibraryClick();
     // Create, Change storage type and Load genres XML.
@@ -183,7 +185,8 @@ private:
     void MiNewLibraryClick();
     // "Change storage type...": the conversion dialog for the owner, then the library reopened.
     void CustomItem2Click();
-    // "Load genres XML": a genre list read into the library's catalogue for the owner.
+    // "Load genres XML": a genre list read into the library's catalogue for the owner. A file that
+    // gives no list is refused with its reason before anything is asked, and changes nothing.
     void CustomItem7Click();
     // "Add Book...": the import tool for a logged-in user, then the library read again.
     void N2Click();

@@ -12,7 +12,23 @@
 #include "platform/fb/Error.h"
 #include "platform/ui/Prompter.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// Why a genre list cannot replace or extend the catalogue: the file cannot be read or parsed, or
+// it holds no genre group. Empty for a list that can.
+QString genreListFault(const TGenres &genres, const QString &file)
+{
+    if (genres.Status != 0)
+        return App->Translate("The genre list cannot be read:") + u' ' + genres.LastError;
+    if (genres.Groups.empty())
+        return App->Translate("The file holds no genre list:") + u' ' + QDir::toNativeSeparators(file);
+    return {};
+}
+
+} // namespace
 
 void TFrmMain::ConnectLibraryCommands()
 {
@@ -58,6 +74,11 @@ void TFrmMain::CustomItem7Click()
         return;
     TGenres genres;
     genres.Load(file);
+    // Nothing is asked, and the old catalogue stays, unless the file gave a list to put there.
+    if (const QString fault = genreListFault(genres, file); !fault.isEmpty()) {
+        ui::prompter().error(fault, this);
+        return;
+    }
     const bool deleteOld = ui::prompter().confirm(App->Translate("Delete old genres?"), this);
     try {
         BaseWork->ImportGenres(genres, deleteOld);

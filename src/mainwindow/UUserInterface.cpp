@@ -9,6 +9,7 @@
 #include "mainwindow/BookFiles.h"
 #include "mainwindow/RightsGate.h"
 #include "mainwindow/BookPanel.h"
+#include "mainwindow/ReaderChoice.h"
 #include "mainwindow/RichTextEditor.h"
 #include "mainwindow/UFrmMain.h"
 #include "platform/data/DataSet.h"
@@ -23,6 +24,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -273,12 +276,27 @@ void TUserInterface::ReadBook(data::DataSet &list)
         ui::prompter().warning(App->Translate("The book file is not found:") + '\n' + file, FrmMain);
         return;
     }
-    if (!QFileInfo(App->Reader).isFile()) {
-        ui::prompter().warning(App->Translate("The reader program is not found:") + '\n' + App->Reader, FrmMain);
+    OpenInReader(file);
+}
+
+void TUserInterface::OpenInReader(const QString &file)
+{
+    const ReaderChoice reader = ChooseReader(App->Reader, App->DefaultReader());
+    switch (reader.kind) {
+    case ReaderChoice::Kind::Missing:
+        ui::prompter().warning(App->Translate("The reader program is not found:") + '\n' + reader.program, FrmMain);
+        return;
+    case ReaderChoice::Kind::Program:
+        if (!QProcess::startDetached(reader.program, {file}))
+            ui::prompter().error(App->Translate("The reader program cannot be started:") + '\n' + reader.program,
+                                 FrmMain);
+        return;
+    case ReaderChoice::Kind::Desktop:
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+            ui::prompter().error(App->Translate("The desktop has no program to open the book:") + '\n' + file,
+                                 FrmMain);
         return;
     }
-    if (!QProcess::startDetached(App->Reader, {file}))
-        ui::prompter().error(App->Translate("The reader program cannot be started:") + '\n' + App->Reader, FrmMain);
 }
 
 void TUserInterface::SaveBook()
@@ -572,7 +590,7 @@ void TUserInterface::ColourCharset(QTextEdit *edit)
     edit->setTextCursor(end);
 }
 
-void TUserInterface::EditRichText(QTextEdit *edit)
+void TUserInterface::EditRichText(QTextEdit *edit, const QString &title)
 {
     if (!RichTextEditor)
         return;
@@ -580,7 +598,7 @@ void TUserInterface::EditRichText(QTextEdit *edit)
     stream.open(QIODevice::ReadWrite);
     stream.write(text::WriteRtf(*edit->document()));
     stream.seek(0);
-    if (RichTextEditor->EditStream(stream) != 10)
+    if (RichTextEditor->EditStream(stream, title) != 10)
         return;
     text::ReadRtf(stream.data().mid(stream.pos()), *edit->document());
 }

@@ -35,8 +35,9 @@ public:
     data::DataSet *CurrentBooks() const;
 
     // Opens the current book of the active page in the outside reader (the Reader setting),
-    // started with the book file as its one argument. In storage mode 0 the book is first
-    // written to the temporary folder. A missing book file or reader is reported.
+    // started with the book file as its one argument, or, with no reader set, in the program the
+    // desktop opens such files with. In storage mode 0 the book is first written to the temporary
+    // folder. A missing book file or a missing reader that the settings name is reported.
     void ReadBook();
     // The same for the current book of any list of books (a row with bookid, autorlist,
     // bookname and filename).
@@ -95,9 +96,10 @@ public:
     // None for a missing file or section.
     static QStringList AlphabetTabs(const QString &file);
 
-    // Lets the user edit the edit's rich text in the rich-text editor; when the user saves there,
-    // the edit takes the edited text (and reports it as a text change), else it stays as it was.
-    static void EditRichText(QTextEdit *edit);
+    // Lets the user edit the edit's rich text in the rich-text editor, titled with whose text it
+    // is; when the user saves there, the edit takes the edited text (and reports it as a text
+    // change), else it stays as it was.
+    static void EditRichText(QTextEdit *edit, const QString &title);
 
     // Shows or hides the cover overlay of a page (0 to 4).
     void ShowCoverPanel(int page);
@@ -120,6 +122,8 @@ public:
     void RemoveFromFavorites(int bookId);
 
 private:
+    // Opens the book file as ReadBook says.
+    void OpenInReader(const QString &file);
     // Saves the selected books of the active grid, or the current one, into the folder, reports
     // the outcome and puts the grid back on the row it was on.
     void SaveBooksInto(const QString &folder);

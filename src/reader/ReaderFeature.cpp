@@ -78,7 +78,9 @@ void createDialogs()
 {
     // Adding and listing one's own entries need a user; a guest is offered the login.
     const auto offerLogin = [] { return PassRightsGate(Right::LoggedIn, AfterLogin::GoOn, 0, FrmMain); };
-    new TfrmNotes(offerLogin, FrmMain);
+    auto *notes = new TfrmNotes(offerLogin, FrmMain);
+    // The notes count beside the cover follows while the window is still open.
+    QObject::connect(notes, &TfrmBookTexts::EntriesChanged, notes, [] { UserInterface->ShowChanges(); });
     new TfrmVote(FrmMain);
     new TfrmCitates(offerLogin, FrmMain);
     new TfrmNewCitate(FrmMain);
@@ -146,7 +148,7 @@ void ShowBookNotes(TFrmMain &window)
     if (!book)
         return;
     frmNotes->ShowBook(book->BookID, bookCaption("Notes", *book));
-    // The notes count beside the cover follows what was added.
+    // The lists follow a login made from the window.
     UserInterface->ShowChanges();
 }
 

@@ -80,8 +80,10 @@ void TfrmBookTexts::AddEntry()
 {
     if (!OfferLogin())
         return;
-    if (EntryDialog()->NewEntry(BookID) == 10)
-        ShowPage();
+    if (EntryDialog()->NewEntry(BookID) != 10)
+        return;
+    ShowPage();
+    emit EntriesChanged();
 }
 
 void TfrmBookTexts::ShowOwnEntries()
@@ -90,6 +92,7 @@ void TfrmBookTexts::ShowOwnEntries()
         return;
     OwnList()->ShowOwn();
     ShowPage();
+    emit EntriesChanged();
 }
 
 TfrmNotes::TfrmNotes(std::function<bool()> offerLogin, QWidget *parent)

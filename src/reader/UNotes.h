@@ -40,6 +40,10 @@ public:
     // offered the login first.
     void ShowOwnEntries();
 
+signals:
+    // An entry was stored, or the user's own list was shown (where entries may be deleted).
+    void EntriesChanged();
+
 protected:
     virtual TfrmNewText *EntryDialog() const = 0;
     virtual TfrmViewOwnTexts *OwnList() const = 0;

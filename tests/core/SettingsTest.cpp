@@ -3,6 +3,7 @@
 #include "platform/text/IniFile.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 using SettingsTest = AppFixture;
 
@@ -92,4 +93,46 @@ TEST(TAppPaths, AddTrailingBackslashAddsOneSeparator)
 {
     EXPECT_EQ(TApp::AddTrailingBackslash("/books"), "/books/");
     EXPECT_EQ(TApp::AddTrailingBackslash("/books/"), "/books/");
+}
+
+// The first start speaks the system's language when a language file is shipped for it, and
+// Russian otherwise; a language once chosen stays whatever the system's.
+TEST_F(SettingsTest, AFirstStartTakesTheSystemsLanguageWhenAFileIsShippedForIt)
+{
+    writeFile("Language/English.lng", "[DynamicStrings]\nGuest=Guest\n");
+    writeFile("Language/Русский.lng", "[DynamicStrings]\nGuest=Гость\n");
+    struct Case
+    {
+        const char *locale;
+        QString language;
+    };
+    const Case cases[] = {
+        {"en_GB", "English.lng"},
+        {"en_US", "English.lng"},
+        {"ru_RU", QString("Русский.lng")},
+        {"de_DE", QString("Русский.lng")},
+        {"C", QString("Русский.lng")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(c.locale));
+        EXPECT_EQ(makeApp().Language, c.language);
+        delete App;
+        App = nullptr;
+    }
+
+    writeFile("tomestack.ini", QString("[Common]\nLanguage=Русский.lng\n").toUtf8());
+    QLocale::setDefault(QLocale("en_US"));
+    EXPECT_EQ(makeApp().Language, QString("Русский.lng"));
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST(LanguageFileFor, TakesTheFirstInterfaceLanguageThatHasAFileByItsEnglishOrItsOwnName)
+{
+    const QStringList files = {"English.lng", QString("Русский.lng"), "Deutsch.txt"};
+    EXPECT_EQ(LanguageFileFor({"de-DE", "ru-RU", "en-US"}, files), QString("Русский.lng"));
+    EXPECT_EQ(LanguageFileFor({"en-Latn-GB", "en-GB"}, files), "English.lng");
+    EXPECT_EQ(LanguageFileFor({"de-DE", "de"}, files), "");
+    EXPECT_EQ(LanguageFileFor({"C"}, files), "");
+    EXPECT_EQ(LanguageFileFor({"en-US"}, {}), "");
 }

@@ -1,6 +1,7 @@
 #include "platform/text/IniFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -25,4 +26,13 @@ TEST(ShippedLanguages, EveryLanguageTranslatesEveryKey)
     for (const QString &file : files)
         for (const QString &key : allKeys)
             EXPECT_TRUE(keysOf[file].contains(key)) << file.toStdString() << " lacks " << key.toStdString();
+}
+
+// The English texts name the collection a library throughout, never a "base" or a "data base".
+TEST(ShippedLanguages, EnglishSpeaksOfALibraryNotOfABase)
+{
+    const text::IniFile english(QStringLiteral(SHELVISTA_SOURCE_DIR "/resources/Language/English.lng"));
+    const QRegularExpression base(QStringLiteral("\\bbase\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const auto &[key, translation] : english.sectionValues("DynamicStrings"))
+        EXPECT_FALSE(translation.contains(base)) << key.toStdString() << "=" << translation.toStdString();
 }

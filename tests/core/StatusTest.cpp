@@ -3,8 +3,13 @@
 #include "core/UStatus.h"
 #include "core/UVerInfo.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QWindow>
 
 using StatusTest = AppFixture;
 
@@ -27,6 +32,42 @@ TEST_F(StatusTest, StatusTextsGoToTheSplashThenToTheStatusWindowTranslated)
         EXPECT_EQ(frmStatus->LblLoadStatus->text(), "Connecting...");
     }
     EXPECT_EQ(frmStatus, nullptr);
+}
+
+TEST_F(StatusTest, TheStatusWindowLiesClearOfTheDialogItReportsForAsThatDialogsOwn)
+{
+    makeApp();
+    QDialog dialog;
+    dialog.resize(600, 400);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    StatusWindowScope status;
+    EXPECT_TRUE(frmStatus->isVisible());
+    EXPECT_FALSE(frmStatus->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(frmStatus->windowHandle()->transientParent(), dialog.windowHandle());
+    EXPECT_FALSE(frmStatus->frameGeometry().intersects(ui::FrameRect(&dialog)))
+        << "status at " << frmStatus->frameGeometry().y() << ", dialog at " << ui::FrameRect(&dialog).y();
+}
+
+TEST_F(StatusTest, TheStatusWindowMakesWayForEveryMessageBoxAndComesBackAfterTheLast)
+{
+    makeApp();
+    StatusWindowScope status;
+    QMessageBox box(QMessageBox::Critical, "Shelvista", "The library cannot be opened");
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    EXPECT_FALSE(frmStatus->isVisible());
+    QMessageBox question(QMessageBox::Question, "Shelvista", "Try again?");
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    question.hide();
+    EXPECT_FALSE(frmStatus->isVisible()) << "the first box is still up";
+    box.hide();
+    EXPECT_TRUE(frmStatus->isVisible());
+    // A window that is not modal is no message box: the status stays.
+    QWidget tool(nullptr, Qt::Tool);
+    tool.show();
+    EXPECT_TRUE(frmStatus->isVisible());
 }
 
 TEST_F(StatusTest, TheSplashShowsTheProgramVersion)

@@ -54,6 +54,37 @@ TEST(MakeBookFileName, BuildsFolderAndFileNameFromAuthorTitleAndSequence)
     }
 }
 
+// A title or sequence of any length names a file that the file system takes: the name is cut at
+// its end, before the extension, to 200 bytes at most (Cyrillic letters take two, and Щ in Latin
+// letters four characters).
+TEST(MakeBookFileName, ANameTooLongForAFileIsCutBeforeItsExtension)
+{
+    const QString huge(33000, QChar(u'ж'));
+    const struct {
+        const char *what;
+        QString lastName, title, sequence;
+        bool translit;
+        QString folder, start;
+    } cases[] = {
+        {"long title", "Petrov", huge, "", false, "petrov_ivan", QStringLiteral(u"petrov_ivan_жжж")},
+        {"long sequence", "Petrov", "Dune", huge, false, "petrov_ivan", QStringLiteral(u"petrov_ivan_dune(жжж")},
+        {"long title in Latin", "Petrov", QString(33000, QChar(u'щ')), "", true, "petrov_ivan",
+         "petrov_ivan_chshchsh"},
+        {"long author in Latin", QString(60, QChar(u'Щ')), "Dune", "Saga", true,
+         QString(60, u'x').replace("x", "chsh") + "_ivan", "chshchsh"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TBaseWork::BookFileName name =
+            TBaseWork::MakeBookFileName(c.lastName, "Ivan", "", c.title, c.sequence, "1", ".FB2", "LNFN", c.translit);
+        EXPECT_EQ(name.Folder, c.folder.left(200));
+        EXPECT_TRUE(name.FileName.startsWith(c.start)) << name.FileName.toStdString();
+        EXPECT_TRUE(name.FileName.endsWith(".fb2")) << name.FileName.toStdString();
+        EXPECT_LE(name.FileName.toUtf8().size(), 200);
+        EXPECT_GT(name.FileName.toUtf8().size(), 195) << "no more is cut than must be";
+    }
+}
+
 TEST(Translit, FollowsTheTableAndLeavesEverythingElse)
 {
     const QString capitals = QStringLiteral(u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");

@@ -5,9 +5,11 @@
 #include "database/LibraryTemplate.h"
 #include "database/NewDatabaseFile.h"
 #include "platform/fb/Error.h"
+#include "platform/files/OwnerMark.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,21 +57,28 @@ TEST(LibraryCreationTest, FailureToCreateLeavesNothing)
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("missing"))).exists());
 }
 
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 TEST(LibraryCreationTest, ADatabaseTakesItsNameOnlyWhenComplete)
 {
     QTemporaryDir dir;
     fb::ConnectParams params;
     params.database = dir.filePath(QStringLiteral("library.fdb"));
-    // A program stopped at this point (killed, the power gone) must leave no database under the name.
-    bool namedWhileBuilding = true;
+    // A program stopped at this point (killed, the power gone) must leave no database under the
+    // name, nor any file that a user takes for one: only the hidden building file and its mark.
+    QStringList whileBuilding;
     database::createDatabaseFile(params, database::kLibraryPageSize, [&](fb::Database &db) {
         db.executeScript(QStringLiteral("CREATE TABLE T (A INTEGER);"));
-        namedWhileBuilding = QFile::exists(params.database);
+        whileBuilding = entriesOf(dir.path());
     });
-    EXPECT_FALSE(namedWhileBuilding);
+    ASSERT_EQ(whileBuilding.size(), 2) << whileBuilding.join(u' ').toStdString();
+    EXPECT_TRUE(whileBuilding[0].startsWith(QStringLiteral(".library.fdb.building-")));
+    EXPECT_EQ(whileBuilding[1], whileBuilding[0] + QStringLiteral(".owner"));
 
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("library.fdb")});
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("library.fdb")});
     fb::Database made;
     made.attach(params);
     EXPECT_EQ(rowCount(made, QStringLiteral("T")), 0);
@@ -97,9 +106,7 @@ TEST(LibraryCreationTest, HalfMadeFileIsRemoved)
         EXPECT_TRUE(e.hasGdsCode(isc_dsql_create_table_failed)) << e.what();
     }
     EXPECT_FALSE(QFile::exists(params.database));
-    const auto leftInFolder = [&dir] {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    };
+    const auto leftInFolder = [&dir] { return entriesOf(dir.path()); };
     EXPECT_EQ(leftInFolder(), QStringList());
 
     // A failure outside the engine removes the file too.
@@ -108,6 +115,87 @@ TEST(LibraryCreationTest, HalfMadeFileIsRemoved)
                                      [](fb::Database &) { throw std::runtime_error("no memory"); }),
         std::runtime_error);
     EXPECT_EQ(leftInFolder(), QStringList());
+}
+
+TEST(LibraryCreationTest, AFileThatTakesTheNameMeanwhileIsLeftAndTheBuiltOneRemoved)
+{
+    QTemporaryDir dir;
+    fb::ConnectParams params;
+    params.database = dir.filePath(QStringLiteral("library.fdb"));
+    try {
+        database::createDatabaseFile(params, database::kLibraryPageSize, [&](fb::Database &db) {
+            db.executeScript(QStringLiteral("CREATE TABLE T (A INTEGER);"));
+            writeFile(params.database, "another program's file");
+        });
+        FAIL() << "the database was moved onto the other file";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("appeared meanwhile"))) << e.what();
+    }
+    EXPECT_EQ(readAll(params.database), QByteArray("another program's file"));
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("library.fdb")});
+}
+
+// What a creation stopped half-way leaves: a building file, with or without its mark, or the mark
+// alone.
+void leaveStoppedCreation(const QString &folder, const QString &building, bool withFile, bool withMark)
+{
+    if (withFile)
+        writeFile(QDir(folder).filePath(building), "half a database");
+    if (withMark)
+        writeFile(QDir(folder).filePath(building + QStringLiteral(".owner")), QByteArray());
+}
+
+TEST(LibraryCreationTest, WhatStoppedCreationsLeftIsRemovedAndWhatRunningOnesBuildStays)
+{
+    QTemporaryDir dir;
+    leaveStoppedCreation(dir.path(), QStringLiteral(".old.fdb.building-1x"), true, false);
+    leaveStoppedCreation(dir.path(), QStringLiteral(".TOMESTACK.FDB.building-2y"), true, true);
+    leaveStoppedCreation(dir.path(), QStringLiteral(".lone.fdb.building-3z"), false, true);
+    // A creation still running in this process (another open of the mark conflicts with its lock).
+    const QString running = dir.filePath(QStringLiteral(".running.fdb.building-4w"));
+    const files::OwnerMark mark(running);
+    writeFile(running, "being built");
+    // The user's own hidden files stay whatever they are called.
+    writeFile(dir.filePath(QStringLiteral(".notes.building")), "mine");
+    writeFile(dir.filePath(QStringLiteral("old.fdb.building-1x")), "mine too");
+
+    fb::ConnectParams params;
+    params.database = dir.filePath(QStringLiteral("library.fdb"));
+    database::createDatabaseFile(params, database::kLibraryPageSize,
+                                 [](fb::Database &db) { db.executeScript(QStringLiteral("CREATE TABLE T (A INTEGER);")); });
+
+    EXPECT_EQ(entriesOf(dir.path()),
+              (QStringList{".notes.building", ".running.fdb.building-4w", ".running.fdb.building-4w.owner",
+                           "library.fdb", "old.fdb.building-1x"}));
+}
+
+TEST(LibraryCreationTest, ACreationKilledHalfWayIsClearedByTheNextOneOnlyOnceItIsDead)
+{
+    QTemporaryDir dir;
+    QProcess creation;
+    creation.start(QStringLiteral(NEW_DATABASE_HELPER), {dir.filePath(QStringLiteral("killed.fdb"))});
+    QByteArray output;
+    while (!output.contains("building") && creation.waitForReadyRead(60000))
+        output += creation.readAllStandardOutput();
+    ASSERT_TRUE(output.contains("building")) << creation.readAllStandardError().toStdString();
+    const QStringList ofTheKilled = entriesOf(dir.path());
+    ASSERT_EQ(ofTheKilled.size(), 2) << ofTheKilled.join(u' ').toStdString();
+
+    const auto create = [&dir](const char *name) {
+        fb::ConnectParams params;
+        params.database = dir.filePath(QString::fromLatin1(name));
+        database::createDatabaseFile(params, database::kLibraryPageSize, [](fb::Database &db) {
+            db.executeScript(QStringLiteral("CREATE TABLE T (A INTEGER);"));
+        });
+    };
+    create("while-alive.fdb");
+    EXPECT_EQ(entriesOf(dir.path()), ofTheKilled + QStringList{QStringLiteral("while-alive.fdb")});
+
+    creation.kill(); // SIGKILL
+    ASSERT_TRUE(creation.waitForFinished());
+    EXPECT_EQ(entriesOf(dir.path()), ofTheKilled + QStringList{QStringLiteral("while-alive.fdb")});
+    create("after.fdb");
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"after.fdb", "while-alive.fdb"}));
 }
 
 TEST(LibraryCreationTest, EveryLibraryHashesTheOwnersPasswordWithASaltOfItsOwn)

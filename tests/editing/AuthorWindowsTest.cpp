@@ -135,6 +135,8 @@ TEST_F(AuthorWindows, DoubleClickEditsNamesPhotoAndBiographyAndSavesThem)
         click(dialog, "LMDShapeButton15");
     });
     script.expect("frmREMain", [](QWidget *window) {
+        EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8("Иван Петрович Иванов: Biography/Information - ")))
+            << window->windowTitle().toStdString();
         auto *edit = window->findChild<QTextEdit *>("Editor");
         edit->selectAll();
         edit->insertPlainText(QString::fromUtf8("Жизнь и труды")); // as typed: keyClicks knows no Cyrillic

@@ -295,6 +295,42 @@ TEST_F(BookInfoSaveTest, ANameTakenByAnotherBookGetsAFreeOne)
     EXPECT_EQ(bookValue(beta, "filename"), "smith_john/smith_john_alpha_2.zip");
 }
 
+// A first author, title and sequence in Cyrillic letters (two bytes each in a file name), each
+// as long as the library keeps it: together far over the 255 bytes a file name takes.
+class LongNameSaveTest : public BookInfoSaveTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(LongNameSaveTest, ABookNamedFarOverWhatAFileNameTakesIsSavedWithItsNameCut)
+{
+    startWithDocuments({testFb2({"Short", "John", "Smith"})}, GetParam());
+    const qint64 id = lastBookId();
+    BookDescription book = load(id);
+    const QString title = QString("Очень долгая дорога домой через горы и леса ").repeated(3).left(99) + u'я';
+    book.BookName = title;
+    book.Sequence = QString("Хроники далёкой северной страны ").repeated(4).left(124) + u'ы';
+    book.SeqNumber = "1234";
+    book.Authors = {namedPerson("Александр-Станислав", "Константинопольский-Константинопольский")};
+    ASSERT_GT((book.Authors.first().LastName + book.Authors.first().FirstName + title + book.Sequence).toUtf8().size(), 500);
+
+    const TBookInfoSave::Result result = save(book);
+
+    ASSERT_TRUE(result.Saved) << result.Error.toStdString();
+    EXPECT_EQ(ReadBack(storedFb2(id)).book.BookTitle, bookValue(id, "bookname"));
+    EXPECT_EQ(bookValue(id, "bookname").size(), title.size());
+    if (GetParam() == 1) {
+        const QString stored = bookValue(id, "filename");
+        EXPECT_TRUE(stored.startsWith("константинопольский-константинопольский_александр-станислав/"
+                                      "константинопольский-константинопольский_александр-станислав_очень_"))
+            << stored.toStdString();
+        EXPECT_TRUE(stored.endsWith(".zip"));
+        EXPECT_TRUE(QFileInfo(mountFolder() + '/' + stored).isFile());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StorageModes, LongNameSaveTest, ::testing::Values(0, 1),
+                         [](const auto &info) { return info.param == 0 ? "InTheLibrary" : "AsAFile"; });
+
 TEST(GetFullBookName, NamesTheFolderAndFileAfterTheFirstAuthorTitleAndSequence)
 {
     TBookWriter writer;

@@ -37,6 +37,8 @@ using testsupport::ScriptedPrompter;
 using Answer = ui::Prompter::Answer;
 
 const QString Biography = QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/rtf/biography-cp1251.rtf");
+// Whose text the editor is given.
+const QString Whose = QStringLiteral("Leo Tolstoy: Biography/Information");
 
 class RichTextEditor : public ::testing::Test
 {
@@ -73,13 +75,14 @@ TEST_F(RichTextEditor, saveHandsTheEditedTextBackToTheAuthorsEdit)
     script.expect("frmREMain", [this](QWidget *window) {
         EXPECT_EQ(Editor(window)->toPlainText(), "Old biography");
         EXPECT_FALSE(Editor(window)->document()->isModified());
+        EXPECT_TRUE(window->windowTitle().startsWith(Whose + " - ")) << window->windowTitle().toStdString();
         Type(window, "New biography");
         Editor(window)->selectAll();
         Command(window, "BoldButton")->trigger();
         Command(window, "CenterAlign")->trigger();
         Command(window, "FileSaveItem")->trigger();
     });
-    TUserInterface::EditRichText(&author);
+    TUserInterface::EditRichText(&author, Whose);
     EXPECT_EQ(author.toPlainText(), "New biography");
     QTextCursor first(author.document());
     first.movePosition(QTextCursor::NextCharacter);
@@ -92,7 +95,7 @@ TEST_F(RichTextEditor, closingWithoutChangesAsksNothingAndKeepsTheText)
 {
     testsupport::ModalScript script;
     script.expect("frmREMain", [this](QWidget *window) { Command(window, "FileExitItem")->trigger(); });
-    TUserInterface::EditRichText(&author);
+    TUserInterface::EditRichText(&author, Whose);
     EXPECT_EQ(author.toPlainText(), "Old biography");
     EXPECT_TRUE(prompter.shown().empty());
 }
@@ -105,9 +108,9 @@ TEST_F(RichTextEditor, closingWithChangesAsksAndYesTakesTheText)
         Type(window, "Changed");
         window->close();
     });
-    TUserInterface::EditRichText(&author);
+    TUserInterface::EditRichText(&author, Whose);
     EXPECT_EQ(author.toPlainText(), "Changed");
-    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Question), QStringList{"Save changes to Untitled?"});
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Question), QStringList{"Save changes to " + Whose + "?"});
 }
 
 TEST_F(RichTextEditor, noKeepsTheOldTextAndCancelKeepsTheEditorOpen)
@@ -122,7 +125,7 @@ TEST_F(RichTextEditor, noKeepsTheOldTextAndCancelKeepsTheEditorOpen)
         Command(window, "FileExitItem")->trigger(); // No
         EXPECT_FALSE(window->isVisible());
     });
-    TUserInterface::EditRichText(&author);
+    TUserInterface::EditRichText(&author, Whose);
     EXPECT_EQ(author.toPlainText(), "Old biography");
     EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Question).size(), 2);
 }
@@ -135,7 +138,7 @@ TEST_F(RichTextEditor, aShorterTextSavedOverALongerOneLeavesNothingOfTheOld)
         Type(window, "short");
         Command(window, "FileSaveItem")->trigger();
     });
-    TUserInterface::EditRichText(&author);
+    TUserInterface::EditRichText(&author, Whose);
     EXPECT_EQ(author.toPlainText(), "short");
 }
 
@@ -152,7 +155,7 @@ TEST_F(RichTextEditor, anInsertedPictureComesBackWithTheText)
         Command(window, "InsertPictureItem")->trigger();
         Command(window, "FileSaveItem")->trigger();
     });
-    TUserInterface::EditRichText(&author);
+    TUserInterface::EditRichText(&author, Whose);
     EXPECT_EQ(author.toPlainText(), "Old biography" + QString(QChar::ObjectReplacementCharacter));
     QTextCursor end(author.document());
     end.movePosition(QTextCursor::End);
@@ -194,7 +197,7 @@ TEST_F(RichTextEditor, metafilesAndBitmapsAreInsertedAsPicturesWithTheirBytes)
         Command(window, "InsertPictureItem")->trigger();
         Command(window, "FileSaveItem")->trigger();
     });
-    TUserInterface::EditRichText(&author);
+    TUserInterface::EditRichText(&author, Whose);
     EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Error), QStringList{});
     const QList<QTextImageFormat> found = documentPictures(*author.document());
     ASSERT_EQ(found.size(), 2);
@@ -240,7 +243,7 @@ TEST_F(RichTextEditor, hiddenAndDisabledTextAreMarkedShownAsWordProcessorsShowTh
         EXPECT_FALSE(Command(window, "HiddenItem")->isChecked());
         Command(window, "FileSaveItem")->trigger();
     });
-    TUserInterface::EditRichText(&author);
+    TUserInterface::EditRichText(&author, Whose);
     EXPECT_TRUE(author.document()->find("hidden").charFormat().boolProperty(text::HiddenTextProperty));
     EXPECT_TRUE(author.document()->find("greyed").charFormat().boolProperty(text::DisabledTextProperty));
     EXPECT_FALSE(author.document()->find("greyed").charFormat().boolProperty(text::HiddenTextProperty));
@@ -250,10 +253,10 @@ TEST_F(RichTextEditor, hiddenAndDisabledTextAreMarkedShownAsWordProcessorsShowTh
 TEST_F(RichTextEditor, textTypedAtTheEndOfALoadedBiographyTakesTheFormatOfTheTextBeforeIt)
 {
     // Word ends a document with a paragraph mark in the default size after text in a smaller
-    // one; a biography may end with a picture.
+    // one; a biography may end with a picture in the format of that text.
     const QByteArray endings[] = {"", "{\\pict\\wmetafile8\\picwgoal300\\pichgoal300 0102}"};
     for (const QByteArray &ending : endings) {
-        text::ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\fs24{\\f0\\fs16 Biography.}" + ending + "\\par }",
+        text::ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\fs24{\\f0\\fs16 Biography." + ending + "}\\par }",
                       *author.document());
         testsupport::ModalScript script;
         script.expect("frmREMain", [this](QWidget *window) {
@@ -261,7 +264,7 @@ TEST_F(RichTextEditor, textTypedAtTheEndOfALoadedBiographyTakesTheFormatOfTheTex
             QTest::keyClicks(Editor(window), " More");
             Command(window, "FileSaveItem")->trigger();
         });
-        TUserInterface::EditRichText(&author);
+        TUserInterface::EditRichText(&author, Whose);
         EXPECT_EQ(author.document()->blockCount(), 1);
         const QTextCharFormat typed = author.document()->find("More").charFormat();
         EXPECT_DOUBLE_EQ(typed.fontPointSize(), 8) << ending.constData();
@@ -403,7 +406,7 @@ TEST_F(RichTextEditor, protectedTextRefusesChangesAndStaysProtectedWhenSaved)
         EXPECT_EQ(edit->toPlainText(), "Name: Leo Tolstoy!");
         Command(window, "FileSaveItem")->trigger();
     });
-    TUserInterface::EditRichText(&author);
+    TUserInterface::EditRichText(&author, Whose);
     QTextCursor first(author.document());
     first.movePosition(QTextCursor::NextCharacter);
     EXPECT_TRUE(first.charFormat().boolProperty(text::ProtectedTextProperty));
@@ -458,7 +461,7 @@ TEST_F(RichTextEditor, openReadsARichEditFileAndSaveAsRenamesTheDocument)
     text::ReadRtf(file.readAll(), written);
     EXPECT_EQ(written.toPlainText(), Editor(&editor)->toPlainText());
 
-    // The name stays for later showings and the save question uses it.
+    // A later showing for a caller names the caller's text, and the save question uses it.
     editor.hide();
     testsupport::ModalScript script;
     script.expect("frmREMain", [this](QWidget *window) {
@@ -466,8 +469,8 @@ TEST_F(RichTextEditor, openReadsARichEditFileAndSaveAsRenamesTheDocument)
         Type(window, "x");
         Command(window, "FileExitItem")->trigger();
     });
-    TUserInterface::EditRichText(&author);
-    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Question), QStringList{"Save changes to " + saved + "?"});
+    TUserInterface::EditRichText(&author, Whose);
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Question), QStringList{"Save changes to " + Whose + "?"});
 }
 
 TEST_F(RichTextEditor, saveSelectedWritesOnlyTheSelection)

@@ -128,6 +128,44 @@ TEST_F(FolderScanTest, StopEndsEveryLevelOfTheWalk)
     EXPECT_EQ(founded().size(), 1u);
 }
 
+TEST_F(FolderScanTest, AFileWhosePathTheQueueCannotHoldIsLoggedOnceWithItsWholePath)
+{
+    // Folders down to a path of 1 010 characters, holding a book whose path has the 1 024 that
+    // the queue holds and one whose path has a character more.
+    QTemporaryDir deep;
+    QString folder = QFileInfo(deep.path()).canonicalFilePath();
+    while (folder.size() < 800)
+        folder += u'/' + QString(199, u'd');
+    folder += u'/' + QString(1010 - folder.size() - 1, u'e');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fits = folder + QStringLiteral("/xxxxxxxxx.fb2");
+    const QString tooLong = folder + QStringLiteral("/xxxxxxxxxx.fb2");
+    ASSERT_EQ(fits.size(), 1024);
+    testarchives::writeFile(fits, fb2Book("Fits"));
+    testarchives::writeFile(tooLong, fb2Book("Too long"));
+
+    data().tErrors.open(); // the log window's list
+    for (int search = 1; search <= 2; ++search) {
+        SCOPED_TRACE(search);
+        TFolderScan scan(data());
+        scan.Search(deep.path(), true, true);
+
+        EXPECT_EQ(founded(), Lines{fits.toStdString() + "|6|1"});
+        EXPECT_EQ(lines(portal(), "SELECT FB2, CONVERT, ERRDESCRIPT, ERRDETAIL FROM ERRORS"),
+                  Lines{"5|0|Error updating database: The path is longer than 1024 characters|"
+                        + tooLong.toStdString() + "\r\n"});
+        // The file's name as far as the column holds it: its beginning, "…" and its end.
+        const QString shown = scalar(portal(), "SELECT FILENAME FROM ERRORS").toString();
+        EXPECT_EQ(shown.size(), 1024);
+        EXPECT_TRUE(shown.startsWith(tooLong.left(100))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026)));
+        EXPECT_TRUE(shown.endsWith(tooLong.right(500)));
+        EXPECT_EQ(data().Counters.count(irDatabaseError), 1);
+        data().tErrors.fetchAll();
+        EXPECT_EQ(data().tErrors.recordCount(), 1);
+    }
+}
+
 TEST_F(FolderScanTest, AnEmptyFolderNameSearchesNothing)
 {
     TFolderScan scan(data());

@@ -108,15 +108,22 @@ TEST_F(ImportFailure, BadFilesGetTheirCodeAndStay)
 TEST_F(ImportFailure, AnArchiveThatGivesNoBookSaysWhyInItsDetail)
 {
     const QByteArray book = versionedBook("Dune", "1.0", "doc-1");
+    using Spoil = QByteArray (*)(QByteArray);
+    const auto asWritten = [](QByteArray archive) { return archive; };
     const struct
     {
         const char *name;
         std::vector<testarchives::Entry> entries; // none: the file holds plain text
+        Spoil spoil;
         const char *detail;
     } cases[] = {
-        {"text.zip", {}, "The file is not a ZIP archive: Not a zip archive"},
-        {"none.zip", {{"readme.txt", "text"}}, "The archive holds no FB2 book"},
-        {"two.zip", {{"one.fb2", book}, {"two.fb2", book}}, "The archive holds more than one FB2 book"},
+        {"text.zip", {}, asWritten, "The file is not a ZIP archive: Not a zip archive"},
+        {"none.zip", {{"readme.txt", "text"}}, asWritten, "The archive holds no FB2 book"},
+        {"two.zip", {{"one.fb2", book}, {"two.fb2", book}}, asWritten, "The archive holds more than one FB2 book"},
+        {"inflates-wrong.zip", {{"book.fb2", book}}, testarchives::withSpoiltData, "The archive's data is damaged"},
+        {"crc.zip", {{"book.fb2", book, QDateTime(QDate(2020, 1, 1), QTime(0, 0)), false}}, testarchives::withSpoiltData, "The archive's data is damaged"},
+        {"password.zip", {{"book.fb2", book}}, testarchives::withPasswordFlag,
+         "The book in the archive is protected by a password"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +132,7 @@ TEST_F(ImportFailure, AnArchiveThatGivesNoBookSaysWhyInItsDetail)
             testarchives::writeFile(path, "plain text");
         else
             testarchives::writeArchive(path, c.entries);
+        testarchives::writeFile(path, c.spoil(testarchives::readFile(path)));
 
         const FileImportOutcome outcome = importFile(path);
 

@@ -357,3 +357,73 @@ TEST_F(InsertBook, ABookWhoseNamesMakeNoFileNameOfTheirOwnIsStoredAllTheSame)
         EXPECT_TRUE(QFileInfo(mount.filePath(stored)).isFile()) << stored.toStdString();
     }
 }
+
+// A description field far longer than its column, or than a file name may be, costs the book
+// that field's tail, never the book: the field is stored cut, a genre code that no catalogue key
+// can hold is linked as an unknown one, and the book file is named and stored.
+TEST_F(InsertBook, AnOverLongFieldIsCutAndTheBookIsAdded)
+{
+    useFileStorage();
+    const QString huge(33000, u'x');
+    const QString petrov = person("author", "Ivan", "Petrov");
+    const struct
+    {
+        const char *field;
+        QString titleInfo;
+        QString documentInfo;
+        QString moreDescription;
+        // Over the book just added, whose id is :B.
+        const char *storedSql;
+        Lines stored;
+    } cases[] = {
+        {"title", petrov + "<book-title>" + huge + "</book-title>", "", "",
+         "SELECT CHAR_LENGTH(BOOKNAME) FROM BOOK WHERE BOOKID = :B", {"100"}},
+        {"sequence name", petrov + "<book-title>Saga</book-title><sequence name=\"" + huge + "\" number=\"1\"/>", "", "",
+         "SELECT CHAR_LENGTH(B.SEQUENCE), CHAR_LENGTH(S.SEQUENCE) FROM BOOK B JOIN SEQUENCES S "
+         "ON S.SEQUENCEID = B.SEQUENCEID WHERE B.BOOKID = :B",
+         {"125|125"}},
+        {"genre code", "<genre>" + QString(1 << 20, u'g') + "</genre><genre>sf_space</genre>" + petrov
+                           + "<book-title>Genre</book-title>",
+         "", "", "SELECT TRIM(GENREID) FROM BOOK_GENRE WHERE BOOKID = :B ORDER BY 1", {"Not defined", "sf_space"}},
+        {"document id", petrov + "<book-title>Id</book-title>", "<id>" + huge + "</id>", "",
+         "SELECT CHAR_LENGTH(OLDID) FROM BOOK WHERE BOOKID = :B", {"254"}},
+        {"keywords and languages", petrov + "<book-title>Words</book-title><keywords>" + huge + "</keywords><lang>"
+                                       + huge + "</lang><src-lang>" + huge + "</src-lang>",
+         "", "", "SELECT CHAR_LENGTH(KEYWORDS), CHAR_LENGTH(LANG), CHAR_LENGTH(SRCLANG) FROM BOOK WHERE BOOKID = :B",
+         {"254|10|10"}},
+        {"author's names", person("author", huge, huge, huge) + "<book-title>Names</book-title>", "", "",
+         "SELECT CHAR_LENGTH(A.LASTNAME), CHAR_LENGTH(A.FIRSTNAME), CHAR_LENGTH(A.NICKNAME) FROM AUTOR A "
+         "JOIN BOOK_AUTOR L ON L.AUTORID = A.AUTORID WHERE L.BOOKID = :B",
+         {"40|20|40"}},
+        {"translator's names", petrov + "<book-title>Translated</book-title>" + person("translator", huge, huge), "", "",
+         "SELECT CHAR_LENGTH(T.LASTNAME), CHAR_LENGTH(T.FIRSTNAME) FROM TRANSLATE T "
+         "JOIN BOOK_TRANSLATE L ON L.TRANSLATEID = T.TRANSLATEID WHERE L.BOOKID = :B",
+         {"40|20"}},
+        {"document author's names", petrov + "<book-title>Made</book-title>", person("author", huge, huge), "",
+         "SELECT CHAR_LENGTH(D.LASTNAME) FROM DOCAUTHOR D "
+         "JOIN BOOK_DOCAUTOR L ON L.DOCAUTORID = D.DOCAUTORID WHERE L.BOOKID = :B",
+         {"40"}},
+        {"publishing", petrov + "<book-title>Published</book-title>", "<version>" + huge + "</version>",
+         "<publish-info><book-name>" + huge + "</book-name><publisher>" + huge + "</publisher><isbn>" + huge
+             + "</isbn></publish-info>",
+         "SELECT CHAR_LENGTH(VERSION), CHAR_LENGTH(BOOKNAME), CHAR_LENGTH(PUBLISHER), CHAR_LENGTH(ISBN) FROM DOCINFO "
+         "WHERE BOOKID = :B",
+         {"10|254|254|125"}},
+        {"history, kept whole", petrov + "<book-title>History</book-title>",
+         "<history><p>" + huge + huge + "</p></history>", "",
+         "SELECT OCTET_LENGTH(HISTORY) FROM DOCINFO WHERE BOOKID = :B", {"66000"}},
+    };
+    qint64 books = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        const FileImportOutcome outcome = importBook(QString::number(books) + ".fb2",
+                                                     fb2Book(c.titleInfo, c.documentInfo, c.moreDescription));
+
+        ASSERT_EQ(outcome.ResultCode, irAdded) << outcome.Description.toStdString();
+        EXPECT_EQ(rowCount(library.db(), "BOOK"), ++books);
+        const QVariant bookId = scalar(library.db(), "SELECT MAX(BOOKID) FROM BOOK");
+        EXPECT_EQ(lines(library.db(), c.storedSql, {{"B", bookId}}), c.stored);
+        const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK WHERE BOOKID = :B", {{"B", bookId}}).toString();
+        EXPECT_TRUE(QFileInfo(mount.filePath(stored)).isFile()) << stored.toStdString();
+    }
+}

@@ -118,6 +118,8 @@ TEST_F(StoredBook, BooksWithoutAKeyLetterAreNeverEachOthersDuplicates)
 
 TEST_F(StoredBook, NewerVersionOfTheSameDocumentReplacesIt)
 {
+    // Longer than BOOK.OLDID, which keeps it cut.
+    const std::string longId = "doc-" + std::string(300, 'l');
     const struct
     {
         const char *stored;
@@ -136,6 +138,7 @@ TEST_F(StoredBook, NewerVersionOfTheSameDocumentReplacesIt)
         {"1.0", "DOC-H", "1.1", "doc-h", irDuplicate},
         {"1.0", "doc-i-2", "1.1", "doc-i", irDuplicate},
         {"1.0", "", "1.1", "", irDuplicate},
+        {"1.0", longId.c_str(), "1.1", longId.c_str(), irUpdated},
     };
     int number = 0;
     for (const auto &c : cases) {

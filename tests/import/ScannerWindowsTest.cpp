@@ -196,6 +196,29 @@ TEST_F(ScannerWindowsTest, SaveLogWritesTheRowsTheLegendShows)
     EXPECT_EQ(text.count("\r\n"), 1);
 }
 
+TEST_F(ScannerWindowsTest, TheDateColumnsShowTheirDatesWhole)
+{
+    writeBook("a.fb2", "Alpha");
+    command(windows, "TeSpeedButton2")->trigger();
+    runSql(portal(), "INSERT INTO ERRORS (FB2, CONVERT, FILENAME, DATEPROCESS, FILEDATE) "
+                     "VALUES (4, 0, '/b/a.fb2', '2026-12-13 05:21:33', '2026-09-28 23:58:58')");
+    child<QToolButton>(frmScannerDllform, "btnAdd")->click();
+    auto *found = child<QTableView>(frmScannerFiles, "Grid2");
+    auto *log = child<QTableView>(frmScannerDllform, "Grid1");
+    ASSERT_EQ(found->model()->rowCount(), 1);
+    ASSERT_EQ(log->model()->rowCount(), 1);
+    // The found list's date, and the log's date of processing and file date.
+    const std::pair<QTableView *, int> columns[] = {{found, TfrmScannerFiles::DateColumn}, {log, 3}, {log, 4}};
+    for (const auto &[grid, column] : columns) {
+        SCOPED_TRACE(grid->objectName().toStdString() + " " + std::to_string(column));
+        const QModelIndex cell = grid->model()->index(0, column);
+        EXPECT_FALSE(cell.data().toString().isEmpty());
+        // The width the cell's text needs, and the grid line, as the view counts them.
+        EXPECT_LE(grid->sizeHintForIndex(cell).width() + 1, grid->columnWidth(column)) << cell.data().toString().toStdString();
+        EXPECT_LE(grid->horizontalHeader()->sectionSizeHint(column), grid->columnWidth(column));
+    }
+}
+
 TEST_F(ScannerWindowsTest, ClosingTheCompanionsUnticksTheirItemsAndTheLogSavesTheSettings)
 {
     child<QLineEdit>(frmScannerFiles, "dirFolders")->setText("/some/where/");

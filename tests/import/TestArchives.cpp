@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <utility>
+
 namespace testarchives {
 namespace {
 
@@ -70,6 +72,26 @@ QByteArray withStoredDate(QByteArray archive, quint16 date)
     };
     patch(QByteArray("PK\3\4"), 12);
     patch(QByteArray("PK\1\2"), 14);
+    return archive;
+}
+
+QByteArray withPasswordFlag(QByteArray archive)
+{
+    for (const auto &[signature, offset] : {std::pair{"PK\3\4", 6}, std::pair{"PK\1\2", 8}}) {
+        const qsizetype at = archive.indexOf(signature);
+        if (at >= 0)
+            archive[at + offset] = char(archive[at + offset] | 1);
+    }
+    return archive;
+}
+
+QByteArray withSpoiltData(QByteArray archive)
+{
+    const auto word = [&archive](qsizetype at) { return quint8(archive[at]) | quint8(archive[at + 1]) << 8; };
+    const qsizetype header = archive.indexOf("PK\3\4");
+    const qsizetype packedSize = word(header + 18) | qsizetype(word(header + 20)) << 16;
+    const qsizetype data = header + 30 + word(header + 26) + word(header + 28);
+    archive[data + packedSize / 2] = char(archive[data + packedSize / 2] ^ 0x55);
     return archive;
 }
 

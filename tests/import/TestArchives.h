@@ -28,6 +28,14 @@ std::vector<StoredEntry> readArchive(const QString &path);
 // dates that libzip itself would never write.
 QByteArray withStoredDate(QByteArray archive, quint16 date);
 
+// The archive with the encryption flag set on its first entry in both headers: libzip then asks
+// for a password before it reads a byte.
+QByteArray withPasswordFlag(QByteArray archive);
+
+// The archive with one byte in the middle of its first entry's packed data changed: a deflated
+// entry no longer inflates to what its CRC says, or not at all.
+QByteArray withSpoiltData(QByteArray archive);
+
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &data);
 

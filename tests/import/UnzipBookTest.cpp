@@ -177,18 +177,6 @@ TEST_F(UnzipBookTest, WhatIsNoReadableArchiveThrowsNamingIt)
     }
 }
 
-// The archive with the encryption flag set on its one entry in both headers: libzip then asks for
-// a password before it reads a byte.
-QByteArray withPasswordFlag(QByteArray archive)
-{
-    for (const auto &[signature, offset] : {std::pair{"PK\3\4", 6}, std::pair{"PK\1\2", 8}}) {
-        const qsizetype at = archive.indexOf(signature);
-        if (at >= 0)
-            archive[at + offset] = char(archive[at + offset] | 1);
-    }
-    return archive;
-}
-
 TEST_F(UnzipBookTest, ExtractBookSaysWhyAnArchiveGivesNoBook)
 {
     writeArchive(archive(), {{"book.fb2", kBook, kUntouched, false}});

@@ -5,20 +5,36 @@
 #include "database/UDMLibrary.h"
 #include "fb2/UZipUnzip.h"
 #include "mainwindow/BookFiles.h"
+#include "mainwindow/ReaderChoice.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QUrl>
+
+#include <ostream>
 
 namespace {
 
 using Kind = testsupport::ScriptedPrompter::Kind;
+
+// Stands in for the desktop's handler of files.
+class DesktopCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    DesktopCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~DesktopCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl &url) { opened.append(url); }
+};
 
 class BookActionsTest : public BookWindowTest
 {
@@ -184,6 +200,60 @@ TEST_F(BookActionsTest, AMissingReaderAMissingFileOrAPathOutOfTheMountPointIsRep
     EXPECT_FALSE(QFile::exists(sources.filePath("args.txt")));
 }
 
+TEST_F(BookActionsTest, OnAFreshInstallTheDesktopOpensTheBookAndANamedReaderStillWins)
+{
+    startWithBooks(PetrovShelf, 1);
+    selectPetrov("Night Train");
+    const QString stored = QDir::cleanPath(mountFolder() + "/" + DMLibrary->qBooks.field("filename").toString().trimmed());
+    DesktopCatcher desktop;
+
+    // The settings of a new installation name the default reader, which is not there.
+    App->Reader = App->DefaultReader();
+    ASSERT_FALSE(QFile::exists(App->Reader));
+    UserInterface->ReadBook();
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(stored)});
+    EXPECT_TRUE(prompter.shown().empty());
+
+    installReader();
+    UserInterface->ReadBook();
+    EXPECT_EQ(readerArguments(), QStringList{stored});
+    EXPECT_EQ(desktop.opened.size(), 1);
+}
+
+TEST(ReaderChoice, WithNoReaderSetTheDesktopOpensTheBook)
+{
+    QTemporaryDir folder;
+    const QString present = folder.filePath("reader");
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString absent = folder.filePath("fbreader");
+    using K = ReaderChoice::Kind;
+    struct Case
+    {
+        QString reader;
+        QString defaultReader;
+        K kind;
+        QString program;
+    };
+    const Case cases[] = {
+        {"", absent, K::Desktop, ""},
+        {"   ", absent, K::Desktop, ""},
+        {absent, absent, K::Desktop, ""},
+        {folder.path() + "/./fbreader", absent, K::Desktop, ""},
+        {present, present, K::Program, present},
+        {present, absent, K::Program, present},
+        {" " + present + " ", absent, K::Program, present},
+        {folder.filePath("okular"), absent, K::Missing, folder.filePath("okular")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reader.toStdString());
+        const ReaderChoice choice = ChooseReader(c.reader, c.defaultReader);
+        EXPECT_EQ(choice.kind, c.kind);
+        EXPECT_EQ(choice.program, c.program);
+    }
+}
+
 TEST_F(BookActionsTest, SelectedBooksAreSavedUnderTheirExportNamesInSelectionOrder)
 {
     startWithBooks(PetrovShelf);
@@ -274,6 +344,90 @@ TEST_F(BookActionsTest, ListsComeBackToTheirRowAfterAReopen)
     EXPECT_EQ(books.recNo(), 3);
 }
 
+// --- a book named far over what a file name takes ---------------------------------------------
+
+// Cyrillic letters take two bytes in a file name: the authors, title and sequence of this book
+// together take well over the 255 bytes of a file name.
+const SampleBook LongNamedBook{QString("Достопримечательности ").repeated(5).left(100), "Феофилакт",
+                               "Константинопольский Преображенский",
+                               QString("Хроники Северной Страны ").repeated(6).left(125), 1234};
+
+class LongNamedBookTest;
+
+struct LongNamePath
+{
+    const char *name;
+    // Writes the current book's copy; the path it was written to.
+    QString (*write)(LongNamedBookTest &);
+};
+
+void PrintTo(const LongNamePath &path, std::ostream *os)
+{
+    *os << path.name;
+}
+
+class LongNamedBookTest : public BookActionsTest, public ::testing::WithParamInterface<LongNamePath>
+{
+public:
+    // Reads the book in the outside reader; the file it was given.
+    QString read()
+    {
+        QFile::remove(sources.filePath("args.txt"));
+        QFile::remove(sources.filePath("copy.bin"));
+        UserInterface->ReadBook();
+        return readerArguments().value(0);
+    }
+    QString saveToFolder()
+    {
+        const QString folder = sources.filePath("saved");
+        QDir().mkpath(folder);
+        prompter.answerFolder(folder);
+        UserInterface->SaveBooksToFolder();
+        return folder + '/' + exportName(LongNamedBook.title);
+    }
+    QString sendToDevice()
+    {
+        const QString device = sources.filePath("device");
+        QDir().mkpath(device);
+        App->CEFolder = device + '/';
+        const QString sent = device + '/' + exportName(LongNamedBook.title);
+        if (QFile::exists(sent))
+            prompter.answerConfirm(true);
+        UserInterface->SendBooksToCE();
+        return sent;
+    }
+};
+
+TEST_P(LongNamedBookTest, IsWrittenUnderItsNameCutAgainAndAgain)
+{
+    startWithBooks({LongNamedBook});
+    installReader();
+    clickRow(window->DBGridEh1, "lastname", LongNamedBook.lastName);
+    settle();
+    clickRow(window->DBGridEh2, "bookname", LongNamedBook.title);
+    ASSERT_GT((DMLibrary->qBooks.field("autorlist").toString() + LongNamedBook.title).toUtf8().size(), 255);
+    ASSERT_EQ(DMLibrary->qBooks.field("sequence").toString().trimmed(), LongNamedBook.sequence);
+
+    // The second time replaces the copy the first one wrote.
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        const QString written = GetParam().write(*this);
+        const QString name = QFileInfo(written).fileName();
+        EXPECT_TRUE(name.startsWith(QString::fromUtf8("Феофилакт"), Qt::CaseInsensitive)) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(".fb2.zip")) << name.toStdString();
+        EXPECT_EQ(fileBytes(written), storedArchive(LongNamedBook.title));
+        EXPECT_TRUE(prompter.texts(Kind::Warning).isEmpty()) << prompter.texts(Kind::Warning).join('\n').toStdString();
+        EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts(Kind::Error).join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LongNamedBookTest,
+    ::testing::Values(LongNamePath{"ReadFromTheLibrary", [](LongNamedBookTest &test) { return test.read(); }},
+                      LongNamePath{"SavedToAFolder", [](LongNamedBookTest &test) { return test.saveToFolder(); }},
+                      LongNamePath{"SentToADevice", [](LongNamedBookTest &test) { return test.sendToDevice(); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(ColourCharset, LatinLettersAreBlueAndEverythingElseRedAllBold)
 {
     QTextEdit edit;
@@ -293,3 +447,5 @@ TEST(ColourCharset, LatinLettersAreBlueAndEverythingElseRedAllBold)
 }
 
 } // namespace
+
+#include "BookActionsTest.moc"

@@ -46,16 +46,6 @@ TEST(ReadingCopyName, DropsTheForbiddenCharactersWhereverTheyStand)
     EXPECT_EQ(ReadingCopyName(QString::fromUtf8("Иван"), QString::fromUtf8("Щит"), true), "IvanCHSHit.fb2.zip");
 }
 
-TEST(FitFileName, KeepsLongNamesWithinWhatTheFileSystemTakes)
-{
-    const QString cyrillic(300, QChar(0x0416));
-    const QString fitted = FitFileName(cyrillic, ".fb2.zip");
-    EXPECT_TRUE(fitted.endsWith(".fb2.zip"));
-    EXPECT_LE(fitted.toUtf8().size(), 255);
-    EXPECT_GT(fitted.toUtf8().size(), 245);
-    EXPECT_EQ(FitFileName("short", ".fb2.zip"), "short.fb2.zip");
-}
-
 TEST(PathInside, KeepsStoredNamesInsideTheirFolder)
 {
     QTemporaryDir root;

@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -180,6 +182,50 @@ TEST_F(LibraryCommandsTest, AGenreListExtendsOrReplacesTheCatalogueAndBooksKeepT
     showPage(2);
     EXPECT_EQ(column(DMLibrary->qGrGenre, "GRGENREID"), QStringList{"sf_all"});
     EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty());
+}
+
+// A file that is no genre list is refused before anything is asked: the old catalogue stays
+// whole and the owner is told why.
+TEST_F(LibraryCommandsTest, AFileThatIsNoGenreListChangesNothingAndSaysWhy)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    App->CurrentUserOwner = 1;
+    const auto catalogueRows = [this] {
+        std::vector<qint64> rows;
+        for (const char *table : {"grgenre", "genre", "genrealt"})
+            rows.push_back(scalarOnLibrary(QStringLiteral("select count(*) from ") + table).toLongLong());
+        return rows;
+    };
+    const std::vector<qint64> catalogue = catalogueRows();
+    ASSERT_GT(catalogue.front(), 0);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile noGenres(folder.filePath("book.xml"));
+    ASSERT_TRUE(noGenres.open(QIODevice::WriteOnly));
+    noGenres.write("<?xml version=\"1.0\"?>\n<FictionBook><description/></FictionBook>\n");
+    noGenres.close();
+    const struct
+    {
+        QString file;
+        QString error;
+    } cases[] = {
+        {genreFile("broken.xml"), "The genre list cannot be read: "},
+        {folder.filePath("missing.xml"), "The genre list cannot be read: "},
+        {noGenres.fileName(), "The file holds no genre list: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const qsizetype shownBefore = prompter.shown().size();
+        prompter.answerOpenFileName(c.file);
+
+        window->Command("CustomItem7")->trigger();
+
+        ASSERT_EQ(prompter.shown().size(), shownBefore + 2) << "no question, one message";
+        EXPECT_EQ(prompter.shown().back().kind, Kind::Error);
+        EXPECT_TRUE(prompter.shown().back().text.startsWith(c.error)) << prompter.shown().back().text.toStdString();
+        EXPECT_GT(prompter.shown().back().text.size(), c.error.size()) << "the reason follows";
+        EXPECT_EQ(catalogueRows(), catalogue);
+    }
 }
 
 } // namespace

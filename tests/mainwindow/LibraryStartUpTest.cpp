@@ -37,10 +37,16 @@ protected:
 
 TEST_F(LibraryStartUpTest, AFirstStartMakesAndOpensTheDefaultLibraryAndASecondKeepsWhatItFinds)
 {
+    // What a first start killed while it built the portal and the library left behind.
+    writeFile(".TOMESTACK.FDB.building-k1", "half a portal");
+    writeFile("Library/.library.fdb.building-k2", "half a library");
+    writeFile("Library/.library.fdb.building-k2.owner", {});
     start(false);
     const QString library = homePath("Library/library.fdb");
     ASSERT_TRUE(QFile::exists(homePath("TOMESTACK.FDB")));
     ASSERT_TRUE(QFile::exists(library));
+    EXPECT_EQ(QDir(homePath({})).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(homePath("Library")).entryList(QDir::Files | QDir::Hidden), QStringList{"library.fdb"});
     EXPECT_EQ(App->DataBaseFile, library);
     ASSERT_TRUE(DMLibrary->DataBaseMain.isConnected());
     EXPECT_EQ(DMLibrary->qUsers.field("USERNAME").toString(), "owner");

@@ -79,7 +79,7 @@ TEST_F(LoginTest, ARegisteredUserIsStoredAsAHashAndLogsInOnlyWithHisPassword)
     });
     window->Command("ToolButton10")->trigger();
     EXPECT_EQ(prompter.texts(Kind::Warning), QStringList{"Passwords do not coincide"});
-    EXPECT_EQ(prompter.texts(Kind::Information), QStringList{"You are registered as reader.Now you can enter in library"});
+    EXPECT_EQ(prompter.texts(Kind::Information), QStringList{"You are registered as reader. Now you can enter in library"});
 
     const QString hash = userField("reader", "PASS").toString();
     EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();

@@ -33,6 +33,8 @@ protected:
             QDir().mkpath(homePath("Library"));
             QFile::copy(templateLibraryPath(), homePath("Library/library.fdb"));
         }
+        // As the program's entry does, before the first window.
+        TApp::ApplyFontOfSettings();
         window = new TFrmMain;
         window->show();
         return *window;

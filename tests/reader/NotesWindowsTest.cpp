@@ -157,19 +157,23 @@ TEST_F(NotesWindowsTest, TwoUsersWriteNotesThatThePageShowsAndEachDeletesOnlyThe
     const int readerUser = reader();
 
     // The owner opens the notes from the book menu and writes a note with markup in it.
-    QString caption, emptyPage, pageAfterAdding;
+    QString caption, emptyPage, pageAfterAdding, countWhileOpen;
     bool boldKept = false;
     dialogs.expect("frmNotes", [&](QWidget *notes) {
         caption = notes->windowTitle();
         emptyPage = pageText(notes);
         clickTool(notes, "ToolButton1");
         pageAfterAdding = pageText(notes);
+        settle();
+        countWhileOpen = window->BookPanel(0)->LblNotesCount->text();
         boldKept = isBold(notes, "Bold words");
         clickTool(notes, "ToolButton4");
     });
     dialogs.expect("frmNewNote", typeEntry("<b>Bold words</b> <img src=\"file:///etc/hostname\">and <a href=\"x\">more"));
     fromBookMenu("Viewnotes1");
-    // The count beside the cover follows at once, the list still on the book.
+    // The count beside the cover follows at once, while the window is still open, the list
+    // still on the book.
+    EXPECT_EQ(countWhileOpen, "1");
     settle();
     EXPECT_EQ(window->BookPanel(0)->LblNotesCount->text(), "1");
     EXPECT_EQ(DMLibrary->qBooks.field("bookid").toInt(), book);

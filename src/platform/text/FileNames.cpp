@@ -23,6 +23,18 @@ QString SanitizeFileName(const QString &name)
     return result;
 }
 
+QString FitFileName(const QString &stem, const QString &suffix, qsizetype maxBytes)
+{
+    // No character takes less than a byte: a longer stem loses its tail at once.
+    QString fitted = stem.left(maxBytes);
+    if (!fitted.isEmpty() && fitted.back().isHighSurrogate())
+        fitted.chop(1);
+    const qsizetype room = maxBytes - suffix.toUtf8().size();
+    while (!fitted.isEmpty() && fitted.toUtf8().size() > room)
+        fitted.chop(fitted.size() > 1 && fitted.back().isLowSurrogate() ? 2 : 1);
+    return fitted + suffix;
+}
+
 namespace {
 
 constexpr char32_t EscapeBase = 0xF700;

@@ -4,6 +4,7 @@
 // empty paragraph. Table cells are entered the same way, when their content comes.
 #include "platform/text/Cp1251.h"
 #include "platform/text/Rtf.h"
+#include "platform/text/RtfCharsets.h"
 
 #include <QHash>
 #include <QImage>
@@ -36,8 +37,7 @@ constexpr int MaxTwips = 31680;
 constexpr int MaxBoundary = 4 * MaxTwips;
 // A picture's data beyond this many bytes is not kept (the picture is dropped).
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
-// Lists and list overrides beyond these are not read; a list has at most nine levels.
-constexpr size_t MaxLists = 4096;
+// A list has at most nine levels.
 constexpr size_t MaxListLevels = 9;
 // A table row has at most this many cells; further cells go into the last one.
 constexpr size_t MaxColumns = 64;
@@ -53,6 +53,7 @@ enum class Destination {
     ListOverrides, // \listoverridetable: which list each \lsN stands for
     LevelText, // \leveltext: a list level's number text
     Picture,
+    Shape, // \shpinst: a shape, of which only its pictures are read
     FieldInstruction,
     AnsiForm, // \upr: text given twice; its ANSI form is passed over for the Unicode one (\ud)
     Skip
@@ -98,12 +99,12 @@ struct ListLevel
 {
     int numberFormat = 0; // \levelnfc: 0 decimal, 1 and 2 upper and lower Roman, 3 and 4 letters, 23 bullet
     int start = 1;
+    bool noRestart = false; // \levelnorestart: an item of a higher level does not restart the count
     QString text; // \leveltext: its length, then the text with the level numbers as characters 0 to 8
 };
 
 struct ListDefinition
 {
-    int id = 0;
     std::vector<ListLevel> levels;
 };
 
@@ -142,8 +143,8 @@ struct PictureState
 
 struct Font
 {
-    QByteArray name; // bytes in the font's own code page until the entry is complete
-    QString family;
+    QByteArray name; // bytes in the font's own code page, not yet decoded
+    QString family; // the name read so far
     int charset = 1;
     int codePage = 0; // \cpgN, 0 when not given
     bool complete = false;
@@ -152,48 +153,6 @@ struct Font
 int clampInt(long long value, int low, int high)
 {
     return int(std::clamp<long long>(value, low, high));
-}
-
-// The code page of a font charset (\fcharsetN); 0 for "the document's code page".
-int charsetCodePage(int charset)
-{
-    switch (charset) {
-    case 0: return 1252;
-    case 2: return 1252; // symbol fonts: bytes stand for themselves
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
-    }
-}
-
-QByteArray codecName(int codePage)
-{
-    switch (codePage) {
-    case 10000: return "macintosh";
-    case 932: return "Shift_JIS";
-    case 949: return "EUC-KR";
-    case 936: return "GBK";
-    case 950: return "Big5";
-    case 437: return "IBM437";
-    case 850: return "IBM850";
-    case 866: return "IBM866";
-    case 65001: return "UTF-8";
-    default: return "windows-" + QByteArray::number(codePage);
-    }
 }
 
 class Decoders
@@ -242,7 +201,7 @@ bool isSkippedDestination(const QByteArray &word)
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
         "footerl", "footerr", "footerf", "footnote", "pntext", "listtext", "objdata",
         "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listname", "levelnumbers",
-        "template", "nonshppict", "shpinst", "falt", "panose", "themedata", "colorschememapping",
+        "template", "nonshppict", "falt", "panose", "themedata", "colorschememapping",
         "datastore", "latentstyles", "generator", "mmathPr", "pgdsctbl", "fchars", "lchars",
         "bkmkstart", "bkmkend", "author", "operator", "title", "subject", "keywords", "comment",
         "doccomm", "company", "category", "manager", "hlinkbase", "atnid", "atnauthor", "annotation",
@@ -268,6 +227,8 @@ private:
     void openGroup();
     void closeGroup();
     void completeFont();
+    void fontNameByte(char byte);
+    void fontNameChar(QChar c);
     void controlWord(const QByteArray &word, bool hasParam, int param);
     void controlSymbol(char c);
     void textByte(char c);
@@ -288,6 +249,7 @@ private:
     void listWord(const QByteArray &word, int param);
     void listTableWord(const QByteArray &word, int param);
     QTextListFormat listFormat(const ListLevel &level) const;
+    const ListLevel *listLevel(int listOverride, int level) const;
     QTextList *wordList();
     QTextList *richEditList();
     void overflowWord(const QByteArray &word, bool hasParam, int param);
@@ -343,6 +305,7 @@ private:
     QPointer<QTextList> m_richEditList; // the rich-edit list the previous paragraph belongs to
     QTextListFormat m_richEditListFormat;
     std::vector<ListDefinition> m_listDefinitions;
+    std::map<int, size_t> m_listIds; // \listid to the first definition that has it
     std::map<int, int> m_listOverrides; // \lsN to \listid
     int m_overrideList = 0; // the \listid of the \listoverride being read
     std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
@@ -362,6 +325,7 @@ private:
     Qt::Alignment m_rowAlignment = Qt::AlignLeft;
 
     PictureState m_picture;
+    bool m_shapePicture = false; // the shape being read gave a picture: its stand-in is not read
     QByteArray m_fieldInstruction;
     QStringList m_links;
 
@@ -501,7 +465,25 @@ void Reader::completeFont()
     if (it == m_fonts.end() || it->complete)
         return;
     it->complete = true;
-    it->family = m_decoders.decode(it->name, codePageOf(m_currentFont)).trimmed();
+    it->family = (it->family + m_decoders.decode(it->name, codePageOf(m_currentFont))).trimmed();
+    it->name.clear();
+}
+
+void Reader::fontNameByte(char byte)
+{
+    Font &font = m_fonts[m_currentFont];
+    if (!font.complete && font.name.size() < 256)
+        font.name.append(byte);
+}
+
+// A character of a font name given as \uN: the bytes before it are decoded first.
+void Reader::fontNameChar(QChar c)
+{
+    Font &font = m_fonts[m_currentFont];
+    if (font.complete || font.family.size() >= 256)
+        return;
+    font.family += m_decoders.decode(font.name, codePageOf(m_currentFont)) + c;
+    font.name.clear();
 }
 
 void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
@@ -524,8 +506,8 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
             g.destination = Destination::Text;
         return;
     }
-    if (first && g.ignorable && word != "pn" && word != "shppict" && word != "fldinst" && word != "listtable"
-        && word != "listoverridetable") {
+    if (first && g.ignorable && word != "pn" && word != "shppict" && word != "shpinst" && word != "fldinst"
+        && word != "listtable" && word != "listoverridetable") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -547,6 +529,8 @@ void Reader::overflowWord(const QByteArray &word, bool hasParam, int param)
 void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
 {
     Group &g = group();
+    if (g.destination == Destination::Shape && word != "pict")
+        return; // a shape's properties and the text of a text box
     if (word == "fonttbl") {
         flushBytes();
         g.destination = Destination::FontTable;
@@ -582,6 +566,13 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
         m_picture = PictureState{};
     } else if (g.destination == Destination::Picture) {
         pictureWord(word, hasParam, param);
+    } else if (word == "shpinst") {
+        // A floating picture (a shape) is read where it stands, as an inline one.
+        flushBytes();
+        g.destination = Destination::Shape;
+        m_shapePicture = false;
+    } else if (word == "shprslt" && m_shapePicture) {
+        g.destination = Destination::Skip;
     } else if (isSkippedDestination(word)) {
         flushBytes();
         g.destination = Destination::Skip;
@@ -639,8 +630,10 @@ void Reader::pictureByte(char c)
 void Reader::insertPicture()
 {
     const PictureState &p = m_picture;
-    if (p.tooLarge || p.data.isEmpty() || group().destination != Destination::Text)
+    const Destination destination = group().destination;
+    if (p.tooLarge || p.data.isEmpty() || (destination != Destination::Text && destination != Destination::Shape))
         return;
+    m_shapePicture = destination == Destination::Shape;
     // Shown at the size the file asks for (twips to pixels at 96 dots per inch), else at its
     // natural size: a metafile's in hundredths of a millimetre, a bitmap's in pixels.
     const qreal natural = p.metafile ? 96 / 2540.0 : 1.0;
@@ -655,6 +648,7 @@ void Reader::insertPicture()
     beginContent();
     const qreal largest = MaxTwips / 15.0;
     const QSizeF size(std::min(width * p.scaleX / 100.0, largest), std::min(height * p.scaleY / 100.0, largest));
+    m_cursor.setCharFormat(charFormat(group().chars)); // the picture's own format, not the text's before it
     InsertPicture(m_cursor, Picture{p.kind, p.data, size.isEmpty() ? QSizeF() : size});
 }
 
@@ -687,6 +681,8 @@ void Reader::fontTableWord(const QByteArray &word, int param)
         m_fonts[m_currentFont].charset = param;
     } else if (word == "cpg") {
         m_fonts[m_currentFont].codePage = param;
+    } else if (word == "u") {
+        unicode(param);
     }
 }
 
@@ -732,13 +728,12 @@ void Reader::listTableWord(const QByteArray &word, int param)
         if (word == "u" && level)
             unicode(param);
     } else if (word == "list") {
-        if (m_listDefinitions.size() < MaxLists)
-            m_listDefinitions.push_back({});
+        m_listDefinitions.push_back({});
     } else if (word == "listid") {
         if (g.destination == Destination::ListOverrides)
             m_overrideList = param;
         else if (!m_listDefinitions.empty())
-            m_listDefinitions.back().id = param;
+            m_listIds.try_emplace(param, m_listDefinitions.size() - 1);
     } else if (word == "listlevel") {
         if (!m_listDefinitions.empty() && m_listDefinitions.back().levels.size() < MaxListLevels)
             m_listDefinitions.back().levels.push_back({});
@@ -746,10 +741,12 @@ void Reader::listTableWord(const QByteArray &word, int param)
         level->numberFormat = param;
     } else if (word == "levelstartat" && level) {
         level->start = std::clamp(param, 0, 32767);
+    } else if (word == "levelnorestart" && level) {
+        level->noRestart = param != 0;
     } else if (word == "leveltext" && level) {
         g.destination = Destination::LevelText;
         level->text.clear();
-    } else if (word == "ls" && g.destination == Destination::ListOverrides && m_listOverrides.size() < MaxLists) {
+    } else if (word == "ls" && g.destination == Destination::ListOverrides) {
         m_listOverrides[param] = m_overrideList;
     }
 }
@@ -967,8 +964,8 @@ void Reader::textByte(char c)
     case Destination::FontTable:
         if (c == ';')
             completeFont();
-        else if (!m_fonts[m_currentFont].complete && m_fonts[m_currentFont].name.size() < 256)
-            m_fonts[m_currentFont].name.append(c);
+        else
+            fontNameByte(c);
         break;
     case Destination::Picture:
         pictureByte(c);
@@ -1005,9 +1002,13 @@ void Reader::hexByte(int value)
         --m_pendingSkip;
         return;
     }
-    // An escaped byte of a level's text is a character of it, a semicolon too.
+    // An escaped byte of a level's text or a font's name is a character of it, a semicolon too.
     if (group().destination == Destination::LevelText) {
         appendNumberText(byteChar(char(value)));
+        return;
+    }
+    if (group().destination == Destination::FontTable) {
+        fontNameByte(char(value));
         return;
     }
     textByte(char(value));
@@ -1016,8 +1017,13 @@ void Reader::hexByte(int value)
 void Reader::unicode(int value)
 {
     const int unit = value < 0 ? value + 65536 : value;
-    if (unit >= 0 && unit <= 0xFFFF && !appendNumberText(QChar(char16_t(unit))))
-        appendText(QString(QChar(char16_t(unit))));
+    if (unit >= 0 && unit <= 0xFFFF) {
+        const QChar c = QChar(char16_t(unit));
+        if (group().destination == Destination::FontTable)
+            fontNameChar(c);
+        else if (!appendNumberText(c))
+            appendText(QString(c));
+    }
     m_pendingSkip = group().unicodeSkip;
 }
 
@@ -1197,21 +1203,31 @@ QTextListFormat Reader::listFormat(const ListLevel &level) const
     return format;
 }
 
+// The level of the list that a list override stands for; null when it names no list.
+const ListLevel *Reader::listLevel(int listOverride, int level) const
+{
+    const auto over = m_listOverrides.find(listOverride);
+    const auto id = over == m_listOverrides.end() ? m_listIds.end() : m_listIds.find(over->second);
+    if (id == m_listIds.end() || m_listDefinitions[id->second].levels.empty())
+        return nullptr;
+    const std::vector<ListLevel> &levels = m_listDefinitions[id->second].levels;
+    return &levels[std::min<size_t>(level, levels.size() - 1)];
+}
+
 QTextList *Reader::wordList()
 {
+    // An item restarts the count of the levels below it, but for those that say they go on.
+    for (int below = m_para.listLevel + 1; below < int(MaxListLevels); ++below) {
+        const ListLevel *level = listLevel(m_para.listOverride, below);
+        if (!level || !level->noRestart)
+            m_wordLists.erase({m_para.listOverride, below});
+    }
     const std::pair key(m_para.listOverride, m_para.listLevel);
     if (const auto it = m_wordLists.find(key); it != m_wordLists.end() && it->second)
         return it->second;
     // A list that names no definition is bulleted.
-    ListLevel level{23, 1, {}};
-    const auto over = m_listOverrides.find(m_para.listOverride);
-    for (const ListDefinition &definition : m_listDefinitions) {
-        if (over != m_listOverrides.end() && definition.id == over->second && !definition.levels.empty()) {
-            level = definition.levels[std::min<size_t>(m_para.listLevel, definition.levels.size() - 1)];
-            break;
-        }
-    }
-    QTextList *list = m_cursor.createList(listFormat(level));
+    const ListLevel *level = listLevel(m_para.listOverride, m_para.listLevel);
+    QTextList *list = m_cursor.createList(listFormat(level ? *level : ListLevel{23, 1, false, {}}));
     m_wordLists[key] = list;
     return list;
 }

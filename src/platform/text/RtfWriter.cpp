@@ -4,9 +4,11 @@
 // Word's (\listtable, \ls), so that either reader keeps their numbers.
 #include "platform/text/Cp1251.h"
 #include "platform/text/Rtf.h"
+#include "platform/text/RtfCharsets.h"
 
 #include <QImage>
 #include <QPixmap>
+#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -15,6 +17,7 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 
 namespace text {
@@ -65,6 +68,50 @@ QString numberSuffix(const QTextListFormat &format)
     return format.hasProperty(QTextFormat::ListNumberSuffix) ? printable(format.numberSuffix()) : QStringLiteral(".");
 }
 
+// A font name's bytes as the font table holds them: what is no plain ASCII as \'hh, and so are
+// the characters that would end the name or start a control word or a group.
+QByteArray fontNameBytes(const QByteArray &bytes)
+{
+    QByteArray out;
+    for (const char byte : bytes) {
+        if (byte == '\\' || byte == '{' || byte == '}' || byte == ';' || uchar(byte) >= 0x80 || uchar(byte) < 0x20)
+            out += "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
+        else
+            out += byte;
+    }
+    return out;
+}
+
+// The charsets a font name may be written in after code page 1251's: Western and the other
+// alphabets, then East Asian, Japanese first for a name with kana, else simplified Chinese first.
+QList<int> nameCharsets(const QString &name)
+{
+    const bool kana = std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x3040 && c.unicode() <= 0x30FF; });
+    QList<int> charsets = {0, 238, 161, 162, 177, 178, 186, 222, 163};
+    charsets += kana ? QList<int>{128, 134, 136, 129} : QList<int>{134, 136, 128, 129};
+    return charsets;
+}
+
+// A font's charset and name as the font table gives them: in code page 1251 when the name fits
+// it, as a rich edit writes it; else in the first charset whose code page holds the whole name;
+// else as \uN escapes, each with "?" for readers of bytes.
+QByteArray fontEntry(const QString &name)
+{
+    if (fitsCp1251(name))
+        return "\\fcharset204 " + fontNameBytes(toCp1251(name));
+    for (const int charset : nameCharsets(name)) {
+        QStringEncoder encoder(codecName(charsetCodePage(charset)).constData());
+        const QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(name)) : QByteArray();
+        if (encoder.isValid() && !encoder.hasError())
+            return "\\fcharset" + QByteArray::number(charset) + ' ' + fontNameBytes(bytes);
+    }
+    QByteArray escaped;
+    for (const QChar c : name)
+        escaped += c.unicode() < 0x80 ? fontNameBytes(QByteArray(1, char(c.unicode())))
+                                      : "\\u" + QByteArray::number(short(c.unicode())) + '?';
+    return "\\fcharset0 " + escaped;
+}
+
 // The picture's own words, which only ever are control words.
 QByteArray pictureKind(const QVariant &kind)
 {
@@ -99,8 +146,8 @@ private:
     void writeParagraph(const QTextBlock &block, bool inTable);
     void writeList(const QTextBlock &block);
     QByteArray characterWords(const QTextCharFormat &format);
-    void writeRun(const QTextCharFormat &format, const QString &text);
-    void writePicture(const QTextImageFormat &format);
+    void writeRun(const QTextCharFormat &format, const QByteArray &content);
+    QByteArray pictureGroup(const QTextImageFormat &format) const;
     void writeText(const QString &text, QByteArray &out) const;
     QByteArray listTables() const;
 
@@ -117,17 +164,8 @@ QByteArray Writer::run()
     writeFrame(m_document.rootFrame()->begin(), false, blocks);
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
-    for (int i = 0; i < m_fonts.size(); ++i) {
-        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 ";
-        // Font names go in the font's own code page, as a rich edit writes them.
-        for (const char byte : toCp1251(m_fonts[i])) {
-            if (byte == '\\' || byte == '{' || byte == '}' || byte == ';' || uchar(byte) >= 0x80 || uchar(byte) < 0x20)
-                out += "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
-            else
-                out += byte;
-        }
-        out += ";}";
-    }
+    for (int i = 0; i < m_fonts.size(); ++i)
+        out += "{\\f" + QByteArray::number(i) + "\\fnil" + fontEntry(m_fonts[i]) + ";}";
     out += "}\r\n";
     if (!m_colors.isEmpty()) {
         out += "{\\colortbl ;";
@@ -322,11 +360,15 @@ void Writer::writeParagraph(const QTextBlock &block, bool inTable)
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        if (fragment.charFormat().isImageFormat()) {
-            for (int n = 0; n < fragment.length(); ++n)
-                writePicture(fragment.charFormat().toImageFormat());
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat()) {
+            const QByteArray picture = pictureGroup(format.toImageFormat());
+            if (!picture.isEmpty())
+                writeRun(format, picture.repeated(fragment.length()));
         } else {
-            writeRun(fragment.charFormat(), fragment.text());
+            QByteArray text;
+            writeText(fragment.text(), text);
+            writeRun(format, text);
         }
     }
 }
@@ -410,7 +452,8 @@ QByteArray Writer::listTables() const
     return out;
 }
 
-void Writer::writeRun(const QTextCharFormat &format, const QString &text)
+// Text or pictures, already in their RTF form, in a group with their character format.
+void Writer::writeRun(const QTextCharFormat &format, const QByteArray &content)
 {
     const QString link = format.isAnchor() ? format.anchorHref() : QString();
     if (!link.isEmpty()) {
@@ -421,9 +464,7 @@ void Writer::writeRun(const QTextCharFormat &format, const QString &text)
         writeText(target, m_body);
         m_body += "\"}}{\\fldrslt";
     }
-    m_body += '{' + characterWords(format) + ' ';
-    writeText(text, m_body);
-    m_body += '}';
+    m_body += '{' + characterWords(format) + ' ' + content + '}';
     if (!link.isEmpty())
         m_body += "}}";
 }
@@ -462,7 +503,8 @@ QByteArray Writer::characterWords(const QTextCharFormat &format)
     return words;
 }
 
-void Writer::writePicture(const QTextImageFormat &format)
+// The picture as a \pict group; empty for one that has no bytes and that the document cannot show.
+QByteArray Writer::pictureGroup(const QTextImageFormat &format) const
 {
     QByteArray kind, data;
     if (format.hasProperty(PictureDataProperty)) {
@@ -478,20 +520,19 @@ void Writer::writePicture(const QTextImageFormat &format)
         if (image.isNull() && resource.typeId() == QMetaType::QByteArray)
             image.loadFromData(resource.toByteArray());
         if (image.isNull())
-            return; // a picture the document cannot show has nothing to write
+            return {};
         const Picture png = PictureFromImage(image);
         kind = png.kind;
         data = png.data;
     }
-    m_body += "{\\pict" + kind;
+    QByteArray group = "{\\pict" + kind;
     if (format.width() > 0 && format.height() > 0)
-        m_body += "\\picwgoal" + QByteArray::number(twips(format.width())) + "\\pichgoal"
-                  + QByteArray::number(twips(format.height()));
-    m_body += "\r\n";
+        group += "\\picwgoal" + QByteArray::number(twips(format.width())) + "\\pichgoal" + QByteArray::number(twips(format.height()));
+    group += "\r\n";
     const QByteArray hex = data.toHex();
     for (qsizetype at = 0; at < hex.size(); at += 128)
-        m_body += hex.mid(at, 128) + "\r\n";
-    m_body += '}';
+        group += hex.mid(at, 128) + "\r\n";
+    return group + '}';
 }
 
 void Writer::writeText(const QString &text, QByteArray &out) const

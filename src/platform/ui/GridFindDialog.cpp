@@ -12,16 +12,49 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace ui {
 
+namespace {
+
+std::function<void(QWidget *)> &contentTexts()
+{
+    static std::function<void(QWidget *)> texts;
+    return texts;
+}
+
+} // namespace
+
+void GridFindDialog::SetContentTexts(std::function<void(QWidget *)> texts)
+{
+    contentTexts() = std::move(texts);
+}
+
 GridFindDialog::GridFindDialog(DataGrid *grid)
-    : QDialog(grid), Grid(grid), cbText(new QComboBox(this)), cbFindIn(new QComboBox(this)),
-      cbMatching(new QComboBox(this)), cbDirection(new QComboBox(this)),
-      cbCaseSensitive(new QCheckBox("Case sensitive", this)), lblNotFound(new QLabel("Text not found", this)),
-      btnFindNext(new QPushButton("Find next", this)), btnCancel(new QPushButton("Cancel", this))
+    : QDialog(grid), Grid(grid)
 {
     setObjectName("GridFindDialog");
     setWindowTitle("Find");
+    auto *find = new QAction(grid);
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QAction::triggered, this, &GridFindDialog::Open);
+    grid->addAction(find);
+}
+
+void GridFindDialog::MakeContent()
+{
+    if (cbText)
+        return;
+    cbText = new QComboBox(this);
+    cbFindIn = new QComboBox(this);
+    cbMatching = new QComboBox(this);
+    cbDirection = new QComboBox(this);
+    cbCaseSensitive = new QCheckBox("Case sensitive", this);
+    lblNotFound = new QLabel("Text not found", this);
+    btnFindNext = new QPushButton("Find next", this);
+    btnCancel = new QPushButton("Cancel", this);
     cbText->setObjectName("cbText");
     cbText->setEditable(true);
     cbText->setInsertPolicy(QComboBox::NoInsert);
@@ -58,12 +91,8 @@ GridFindDialog::GridFindDialog(DataGrid *grid)
     connect(btnFindNext, &QPushButton::clicked, this, &GridFindDialog::FindNext);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbText, &QComboBox::editTextChanged, lblNotFound, &QWidget::hide);
-
-    auto *find = new QAction(grid);
-    find->setShortcut(QKeySequence::Find);
-    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(find, &QAction::triggered, this, &GridFindDialog::Open);
-    grid->addAction(find);
+    if (contentTexts())
+        contentTexts()(this);
 }
 
 void GridFindDialog::FillColumns()
@@ -86,6 +115,7 @@ void GridFindDialog::FillColumns()
 
 void GridFindDialog::Open()
 {
+    MakeContent();
     FillColumns();
     lblNotFound->hide();
     show();
@@ -114,6 +144,7 @@ FindRequest GridFindDialog::Request() const
 
 bool GridFindDialog::FindNext()
 {
+    MakeContent();
     const FindRequest request = Request();
     // The texts sought stay offered, the latest first.
     if (!request.text.isEmpty()) {

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,8 +21,13 @@ class GridFindDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Belongs to the grid; made with the grid's window, so that its texts are translated with it.
+    // Belongs to the grid; made with the grid's window. Its fields and buttons are made when it
+    // first opens: a program has many grids and few of them are ever searched.
     explicit GridFindDialog(DataGrid *grid);
+
+    // What the fields and buttons of a dialog go through once they are made, so that they show
+    // in the program's language (their texts are the keys); none by default.
+    static void SetContentTexts(std::function<void(QWidget *)> texts);
 
     // Shows the dialog over the grid's window, its column choice taken from the titles of the
     // grid's columns that show text.
@@ -30,19 +37,20 @@ public:
     bool FindNext();
 
 private:
+    void MakeContent();
     void FillColumns();
     // What the dialog's controls ask for now.
     FindRequest Request() const;
 
     DataGrid *Grid;
-    QComboBox *cbText;
-    QComboBox *cbFindIn;
-    QComboBox *cbMatching;
-    QComboBox *cbDirection;
-    QCheckBox *cbCaseSensitive;
-    QLabel *lblNotFound;
-    QPushButton *btnFindNext;
-    QPushButton *btnCancel;
+    QComboBox *cbText = nullptr;
+    QComboBox *cbFindIn = nullptr;
+    QComboBox *cbMatching = nullptr;
+    QComboBox *cbDirection = nullptr;
+    QCheckBox *cbCaseSensitive = nullptr;
+    QLabel *lblNotFound = nullptr;
+    QPushButton *btnFindNext = nullptr;
+    QPushButton *btnCancel = nullptr;
 };
 
 } // namespace ui

@@ -1,7 +1,9 @@
 #include "platform/ui/QtPrompter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace ui {
@@ -74,7 +76,9 @@ QString QtPrompter::saveFileName(const QString &caption, const QString &folder,
 
 QString QtPrompter::folder(const QString &caption, const QString &startFolder, QWidget *parent)
 {
-    return QFileDialog::getExistingDirectory(ownerOf(parent), caption, startFolder);
+    // A start folder that is not there would leave the dialog with nothing to choose from.
+    const QString start = QFileInfo(startFolder).isDir() ? startFolder : QDir::homePath();
+    return QFileDialog::getExistingDirectory(ownerOf(parent), caption, start);
 }
 
 } // namespace ui

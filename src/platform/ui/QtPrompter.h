@@ -19,6 +19,7 @@ public:
                          QWidget *parent) override;
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *parent) override;
+    // Starts in the user's home folder when the start folder does not exist.
     QString folder(const QString &caption, const QString &startFolder, QWidget *parent) override;
 };
 

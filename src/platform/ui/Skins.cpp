@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace ui {
@@ -22,10 +24,34 @@ QStringList sheetFiles(const QString &skinFolder)
     return QDir(skinFolder).entryList({QStringLiteral("*") + SheetSuffix}, QDir::Files, QDir::Name);
 }
 
+// The style under the application's style sheet, once a sheet is set over it.
+QPointer<QStyle> &styleUnderSheet()
+{
+    static QPointer<QStyle> style;
+    return style;
+}
+
+// Whether the application draws with the style of this name, bare or under its style sheet.
+bool styleInPlace(const QString &name)
+{
+    const QStyle *current = QApplication::style();
+    if (const QStyle *under = styleUnderSheet(); under && current == under->parent())
+        current = under;
+    return current->name().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// Every change of the style or of the sheet styles every window anew: only a change is made.
 void useStyle(const QString &name, const QString &sheet)
 {
-    QApplication::setStyle(QStyleFactory::create(name));
-    qApp->setStyleSheet(sheet);
+    if (!styleInPlace(name)) {
+        QStyle *style = QStyleFactory::create(name);
+        QApplication::setStyle(style);
+        styleUnderSheet() = style;
+    } else if (qApp->styleSheet().isEmpty()) {
+        styleUnderSheet() = QApplication::style();
+    }
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -59,6 +85,14 @@ bool applySkinFile(const QString &path)
         return false;
     useStyle(QStringLiteral("Fusion"), QString::fromUtf8(file.readAll()));
     return true;
+}
+
+bool applySkin(const QString &file, int index, const QString &skinFolder)
+{
+    if (!file.isEmpty() && applySkinFile(file))
+        return true;
+    applyBuiltInSkin(index, skinFolder);
+    return file.isEmpty();
 }
 
 } // namespace ui

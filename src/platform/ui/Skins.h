@@ -1,6 +1,7 @@
 #pragma once
 // Skins: the look of every window. The built-in list is the widget styles Qt offers followed by the
 // style sheets shipped in the program's skins folder; a skin file is any other style sheet.
+// Applying the skin that is in place changes nothing, so that no window is styled again for it.
 #include <QString>
 #include <QStringList>
 
@@ -13,5 +14,8 @@ QStringList builtInSkins(const QString &skinFolder);
 void applyBuiltInSkin(int index, const QString &skinFolder);
 // Applies a style sheet file on the Fusion style; false, changing nothing, when it cannot be read.
 bool applySkinFile(const QString &path);
+// Applies the skin file when one is named, else the built-in entry with this index; a named file
+// that cannot be read gives the built-in entry and false.
+bool applySkin(const QString &file, int index, const QString &skinFolder);
 
 } // namespace ui

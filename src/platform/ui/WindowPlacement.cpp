@@ -107,6 +107,19 @@ QRect BesideFrame(const QRect &owner, const QSize &size, const QRect &area)
     return FitInside(frame, area);
 }
 
+QRect ClearOfFrame(const QRect &owner, const QSize &size, const QRect &area)
+{
+    QRect frame(QPoint(), size.boundedTo(area.size()));
+    frame.moveCenter(QPoint(owner.center().x(), frame.center().y()));
+    if (owner.bottom() + frame.height() <= area.bottom())
+        frame.moveTop(owner.bottom() + 1);
+    else if (owner.top() - frame.height() >= area.top())
+        frame.moveBottom(owner.top() - 1);
+    else
+        frame.moveCenter(area.center());
+    return FitInside(frame, area);
+}
+
 QMargins FrameMargins(const QWidget *window)
 {
     if (!isFramed(window))

@@ -17,6 +17,11 @@ QRect FitInside(const QRect &frame, const QRect &area);
 // Always inside the area.
 QRect BesideFrame(const QRect &owner, const QSize &size, const QRect &area);
 
+// A frame of the given size that leaves the owner's frame clear, centred on it across: just below
+// it when the area has room there, else just above it; where neither has room (an owner as tall
+// as the area), centred on the area. Always inside the area.
+QRect ClearOfFrame(const QRect &owner, const QSize &size, const QRect &area);
+
 // The room the window manager takes around the window (title bar and borders). A window that has
 // not been framed yet borrows the margins of a framed window of the program; a frameless window
 // has none.

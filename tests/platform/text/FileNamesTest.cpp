@@ -70,4 +70,19 @@ TEST(NativePath, EveryByteStringComesBackAndValidUtf8ReadsAsQtReadsIt)
     EXPECT_EQ(text::encodePath(QStringLiteral(u"Ж\uF7E9")), QByteArray("\xD0\x96\xE9"));
 }
 
+TEST(FitFileName, KeepsLongNamesWithinWhatTheFileSystemTakes)
+{
+    const QString cyrillic(300, QChar(0x0416));
+    const QString fitted = text::FitFileName(cyrillic, ".fb2.zip", 255);
+    EXPECT_TRUE(fitted.endsWith(".fb2.zip"));
+    EXPECT_LE(fitted.toUtf8().size(), 255);
+    EXPECT_GT(fitted.toUtf8().size(), 245);
+    EXPECT_EQ(text::FitFileName("short", ".fb2.zip", 255), "short.fb2.zip");
+    EXPECT_EQ(text::FitFileName(QString(33000, u'x'), ".zip", 200), QString(196, u'x') + ".zip");
+    // A character outside the basic plane is kept whole or not at all.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x93\x96");
+    EXPECT_EQ(text::FitFileName("ab" + emoji + emoji, "", 7), "ab" + emoji);
+    EXPECT_EQ(text::FitFileName("abcd" + emoji, "", 5), "abcd");
+}
+
 } // namespace

@@ -496,6 +496,16 @@ const RoundTrip roundTrips[] = {
          EXPECT_DOUBLE_EQ(d.begin().next().charFormat().fontPointSize(), 8);
          EXPECT_DOUBLE_EQ(d.lastBlock().charFormat().fontPointSize(), 8);
      }},
+    {"font names beyond code page 1251",
+     [](QTextCursor &c) {
+         for (const char *name : {"宋体", "ＭＳ 明朝", "ＭＳ ゴシック", "맑은 고딕", "Thai ไทย and 맑은", "Semi;colon {braces} \\"})
+             c.insertText(QString::fromUtf8("Text ") + QString::fromUtf8(name),
+                          charFormat([name](auto &f) { f.setFontFamilies({QString::fromUtf8(name)}); }));
+     },
+     [](const QTextDocument &d) {
+         for (const char *name : {"宋体", "ＭＳ 明朝", "ＭＳ ゴシック", "맑은 고딕", "Thai ไทย and 맑은", "Semi;colon {braces} \\"})
+             EXPECT_EQ(d.find(QString::fromUtf8(name)).charFormat().fontFamilies().toStringList(), QStringList{QString::fromUtf8(name)});
+     }},
     {"letters beyond ASCII",
      [](QTextCursor &c) { c.insertText(QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); },
      [](const QTextDocument &d) { EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); }},
@@ -526,6 +536,26 @@ TEST(RtfWriter, writesTheRichEditFormWithAsciiOnly)
     EXPECT_TRUE(rtf.contains("\\u1025\\'a8\\u1078\\'e6")) << rtf.constData();
     for (const char c : rtf)
         EXPECT_LT(uchar(c), 0x80);
+}
+
+TEST(RtfReader, readsEveryListADocumentDeclares)
+{
+    // Each numbered paragraph a list of its own, written as that many lists and list overrides.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int i = 0; i < 5000; ++i) {
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(QString::number(i));
+        cursor.createList(i % 2 ? QTextListFormat::ListUpperRoman : QTextListFormat::ListDecimal);
+    }
+    QTextDocument read;
+    text::ReadRtf(text::WriteRtf(document), read);
+    ASSERT_EQ(read.blockCount(), 5000);
+    ASSERT_NE(read.lastBlock().textList(), nullptr);
+    EXPECT_EQ(read.lastBlock().textList()->format().style(), QTextListFormat::ListUpperRoman);
+    EXPECT_EQ(read.lastBlock().previous().textList()->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_NE(read.lastBlock().textList(), read.lastBlock().previous().textList());
 }
 
 TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
@@ -777,6 +807,71 @@ const Document documents[] = {
      [](const QTextDocument &d) {
          EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Lev А Tolstoy"));
          EXPECT_DOUBLE_EQ(d.find("Lev").charFormat().fontPointSize(), 8);
+     }},
+    {"Word: a floating picture, with a text box and the metafile shown in its place",
+     [] {
+         return "{\\rtf1 a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright450\\shpbottom450\\shpwr2\\shplid1026"
+                "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\picscalex100\\picscaley100\\picw2\\pich2"
+                "\\picwgoal450\\pichgoal450\\pngblip{\\*\\blipuid 00ff}"
+                + encoded(filled(2, 2, Qt::blue), "PNG").toHex()
+                + "}}}{\\shptxt \\pard box text\\par}}{\\shprslt\\par\\pard{\\pict\\wmetafile8\\picw53\\pich53 0100}\\par}}b\\par}";
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(storedText(d), QString("a") + QChar::ObjectReplacementCharacter + "b");
+         const QList<QTextImageFormat> found = documentPictures(d);
+         ASSERT_EQ(found.size(), 1);
+         EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), encoded(filled(2, 2, Qt::blue), "PNG"));
+         EXPECT_DOUBLE_EQ(found[0].width(), 30);
+         EXPECT_EQ(shown(d, found[0]).pixelColor(1, 1), QColor(Qt::blue));
+     }},
+    {"a picture takes the format of the group it stands in, not of the text before it",
+     [] {
+         const QByteArray pict = "{\\pict\\pngblip " + encoded(filled(2, 2, Qt::red), "PNG").toHex() + "}";
+         return "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\v hidden}" + pict
+                + " {\\field{\\*\\fldinst{HYPERLINK \"http://x/\"}}{\\fldrslt{\\ul link}}}" + pict + " {\\v " + pict
+                + "} {\\field{\\*\\fldinst{HYPERLINK \"http://y/\"}}{\\fldrslt " + pict + "}}\\par}";
+     },
+     [](const QTextDocument &d) {
+         const QList<QTextImageFormat> found = documentPictures(d);
+         ASSERT_EQ(found.size(), 4);
+         EXPECT_FALSE(found[0].boolProperty(text::HiddenTextProperty));
+         EXPECT_FALSE(found[1].isAnchor());
+         EXPECT_FALSE(found[1].fontUnderline());
+         EXPECT_TRUE(found[2].boolProperty(text::HiddenTextProperty));
+         EXPECT_EQ(found[3].anchorHref(), "http://y/");
+         EXPECT_DOUBLE_EQ(found[0].fontPointSize(), 10);
+     }},
+    {"Word: a sub-level restarts after an item of a higher level, unless it says otherwise",
+     [] {
+         return QByteArray(
+             "{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listhybrid"
+             "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+             "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+             "{\\listlevel\\levelnfc2\\levelnorestart1\\levelstartat1{\\leveltext\\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li2160}"
+             "{\\listname ;}\\listid10}}{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}}\r\n"
+             "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl1 One a\\par\\pard\\ls1\\ilvl1 One b\\par"
+             "\\pard\\ls1\\ilvl0 Two\\par\\pard\\ls1\\ilvl1 Two a\\par\\pard\\ls1\\ilvl2 deep\\par"
+             "\\pard\\ls1\\ilvl1 Two b\\par\\pard\\ls1\\ilvl2 deeper\\par}");
+     },
+     [](const QTextDocument &d) {
+         QStringList numbers;
+         for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
+             numbers.append(block.textList() ? block.textList()->itemText(block) : QString());
+         EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
+     }},
+    {"font names in their own charsets and in Unicode",
+     [] {
+         return QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+                           "{\\f1\\froman\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}"
+                           "{\\f2\\fswiss\\fcharset129 \\'b8\\'bc\\'c0\\'ba \\'b0\\'ed\\'b5\\'f1{\\*\\falt Malgun Gothic};}"
+                           "{\\f3\\fnil\\fcharset0 Thai \\u3652?\\u3607? \\u-17967?;}}\\f0 a\\f1 b\\f2 c\\f3 d\\par}");
+     },
+     [](const QTextDocument &d) {
+         const QStringList expected = {QString::fromUtf8("宋体"), QString::fromUtf8("ＭＳ 明朝"), QString::fromUtf8("맑은 고딕"),
+                                       QString::fromUtf8("Thai \u0e44\u0e17 맑")};
+         const QString letters = "abcd";
+         for (qsizetype i = 0; i < letters.size(); ++i)
+             EXPECT_EQ(d.find(letters.mid(i, 1)).charFormat().fontFamilies().toStringList().value(0), expected[i]);
      }},
 };
 

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -162,6 +165,38 @@ TEST_F(QtPrompterTest, EachMessageKindHasItsIconAndAnOkButton)
         EXPECT_EQ(seen.text, text);
         EXPECT_EQ(seen.format, Qt::PlainText);
     }
+}
+
+// A folder dialog asked to start in a folder that is not there ("Desktop" in a home without
+// one) starts in the home folder and offers it, not the missing one.
+TEST_F(QtPrompterTest, AFolderDialogWhoseStartFolderIsMissingStartsAtHome)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QDir(home.path()).mkdir("Books");
+    ui::QtPrompter qt;
+    // The folder the dialog shows and the one it offers to choose.
+    const auto shownFor = [&qt](const QString &start) {
+        QStringList shown;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer.stop();
+            shown << dialog->directory().absolutePath() << QDir::cleanPath(dialog->selectedFiles().value(0));
+            dialog->reject();
+        });
+        timer.start();
+        EXPECT_EQ(qt.folder("Folder", start, nullptr), "");
+        return shown;
+    };
+    const QString homePath = QDir(home.path()).absolutePath();
+    EXPECT_EQ(shownFor(home.filePath("Desktop")), QStringList({homePath, homePath}));
+    EXPECT_EQ(shownFor(home.filePath("Books")), QStringList({homePath + "/Books", homePath + "/Books"}));
+    qputenv("HOME", oldHome);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/ui/Skins.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
 #include <QFile>
 #include <QStyle>
 #include <QStyleFactory>
@@ -23,6 +25,20 @@ protected:
     QTemporaryDir folder;
 };
 
+// Counts the style changes that reach a widget.
+class StyleChanges : public QObject
+{
+public:
+    explicit StyleChanges(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::StyleChange;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST_F(SkinsTest, TheBuiltInListIsTheStylesFollowedByTheShippedSheets)
@@ -43,5 +59,28 @@ TEST_F(SkinsTest, AStaleIndexOrAnUnreadableFileLeavesAUsableLook)
     EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
     EXPECT_TRUE(ui::applySkinFile(folder.filePath("Paper.qss")));
     EXPECT_FALSE(ui::applySkinFile(folder.filePath("missing.qss")));
+    EXPECT_TRUE(qApp->styleSheet().contains("#f6efdc"));
+}
+
+// Applying the skin in place again would style every window anew: the style and the sheet stay.
+TEST_F(SkinsTest, TheSkinInPlaceIsNotAppliedAgain)
+{
+    QWidget window;
+    window.ensurePolished();
+    for (const QString &file : {QString(), folder.filePath("Paper.qss")}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(ui::applySkin(file, 0, folder.path()));
+        const QStyle *style = QApplication::style();
+        StyleChanges changes(&window);
+        EXPECT_TRUE(ui::applySkin(file, 0, folder.path()));
+        EXPECT_EQ(QApplication::style(), style);
+        EXPECT_EQ(changes.count, 0);
+    }
+}
+
+TEST_F(SkinsTest, ANamedFileThatCannotBeReadGivesTheBuiltInEntry)
+{
+    EXPECT_FALSE(ui::applySkin(folder.filePath("missing.qss"), int(ui::builtInSkins(folder.path()).size()) - 1,
+                               folder.path()));
     EXPECT_TRUE(qApp->styleSheet().contains("#f6efdc"));
 }

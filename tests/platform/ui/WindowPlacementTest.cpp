@@ -50,6 +50,19 @@ TEST(WindowPlacement, ACompanionGoesBesideItsOwnerWhereThereIsRoom)
     EXPECT_EQ(ui::BesideFrame({100, 800, 500, 200}, cover, Screen), QRect(600, 540, 320, 460));
 }
 
+TEST(WindowPlacement, AWindowThatMustNotCoverItsOwnerGoesBelowOrAboveIt)
+{
+    const QSize status(574, 33);
+    // Room below: just below, centred on the owner across.
+    EXPECT_EQ(ui::ClearOfFrame({340, 300, 600, 400}, status, Screen), QRect(353, 700, 574, 33));
+    // No room below: just above.
+    EXPECT_EQ(ui::ClearOfFrame({340, 600, 600, 390}, status, Screen), QRect(353, 567, 574, 33));
+    // An owner near the left edge: moved onto the area, still below.
+    EXPECT_EQ(ui::ClearOfFrame({0, 100, 300, 300}, status, Screen), QRect(0, 400, 574, 33));
+    // An owner as tall as the area: centred on the area.
+    EXPECT_EQ(ui::ClearOfFrame(Screen, status, Screen), QRect(353, 483, 574, 33));
+}
+
 class KeptOnScreen : public ::testing::Test
 {
 protected:

@@ -267,6 +267,10 @@ private:
     int columnEnding(int right, int start);
     void splitColumn(int column);
     void appendColumns(int count);
+    int newCell(int row);
+    void mergeRowCells(std::vector<int> &cells);
+    bool joinsCellAbove(const std::vector<int> &cells, int column, int span) const;
+    void mergeTableCells();
     void markNoCells(int row, int from, bool noCell);
     void finishTable();
     void leaveTable();
@@ -318,6 +322,11 @@ private:
     std::vector<int> m_columnEdges;
     int m_tableLeft = 0;
     std::vector<int> m_rowColumns; // the first column of each defined cell of the row, then its end
+    // The cells of the rows read so far: for each row and column, the number of the cell that
+    // covers it. Qt's table is merged only once the table ends: columns inserted into a table
+    // that holds merged cells would corrupt Qt's grid of its cells.
+    std::vector<std::vector<int>> m_cellOf;
+    std::vector<int> m_cellTop; // by cell number, the row the cell begins in
     bool m_rowBorders = false; // the last row's cells have borders
     std::vector<CellDefinition> m_cells; // the current row's definition
     CellDefinition m_nextCell;
@@ -1317,6 +1326,8 @@ void Reader::enterCell()
         m_cellIndex = 0;
         m_columnEdges.clear();
         m_rowColumns.clear();
+        m_cellOf.clear();
+        m_cellTop.clear();
         m_tableLeft = m_rowLeft;
     }
     if (m_rowColumns.empty())
@@ -1361,8 +1372,18 @@ void Reader::appendColumns(int count)
     // The rows read so far end before the new columns.
     const int first = m_table->columns();
     m_table->appendColumns(count);
-    for (int r = 0; r < m_row; ++r)
+    for (int r = 0; r < m_row; ++r) {
         markNoCells(r, first, true);
+        while (int(m_cellOf[r].size()) < m_table->columns())
+            m_cellOf[r].push_back(newCell(r));
+    }
+}
+
+// Numbers a new cell that begins in the given row.
+int Reader::newCell(int row)
+{
+    m_cellTop.push_back(row);
+    return int(m_cellTop.size()) - 1;
 }
 
 void Reader::markNoCells(int row, int from, bool noCell)
@@ -1411,15 +1432,11 @@ int Reader::columnEnding(int right, int start)
 
 void Reader::splitColumn(int column)
 {
-    // The new column goes after the one it is cut from. Qt widens the rows' cells that reach
-    // over it; a cell of a row read so far that ended at the cut column widens by joining the
-    // new cell beside it.
+    // The new column goes after the one it is cut from: in the rows read so far, the cell
+    // that covered the cut column covers the new one too.
     m_table->insertColumns(column + 1, 1);
-    for (int r = 0; r < m_row; ++r) {
-        const QTextTableCell cell = m_table->cellAt(r, column);
-        if (cell.row() == r && cell.column() + cell.columnSpan() - 1 == column)
-            m_table->mergeCells(r, cell.column(), cell.rowSpan(), cell.columnSpan() + 1);
-    }
+    for (std::vector<int> &cells : m_cellOf)
+        cells.insert(cells.begin() + column + 1, cells[column]);
 }
 
 void Reader::endCell()
@@ -1468,23 +1485,11 @@ void Reader::endRow()
             at.setFormat(format);
         }
     }
-    for (int i = 0; i < defined; ++i) {
-        int last = i; // the last cell merged into this one (\clmgf, \clmrg)
-        while (m_cells[i].mergeFirst && last + 1 < defined && m_cells[last + 1].merged)
-            ++last;
-        const int column = columnOfCell(i);
-        const int span = m_rowColumns[last + 1] - column;
-        if (span > 1)
-            m_table->mergeCells(m_row, column, 1, span);
-        // A cell merged into the one above joins it when both span the same columns.
-        const QTextTableCell above = m_row > 0 ? m_table->cellAt(m_row - 1, column) : QTextTableCell();
-        const QTextTableCell here = m_table->cellAt(m_row, column);
-        if (m_cells[i].mergedBelow && above.isValid() && above.column() == column && here.column() == column
-            && above.columnSpan() == here.columnSpan() && here.row() == m_row && here.rowSpan() == 1
-            && !above.format().boolProperty(NoCellProperty))
-            m_table->mergeCells(above.row(), column, m_row - above.row() + 1, here.columnSpan());
-        i = last;
-    }
+    std::vector<int> cells;
+    for (int c = 0; c < m_table->columns(); ++c)
+        cells.push_back(newCell(m_row));
+    mergeRowCells(cells);
+    m_cellOf.push_back(std::move(cells));
     // The columns after the row's last cell have no cell of this row.
     markNoCells(m_row, std::max(m_rowColumns.back(), columnOfCell(m_cellIndex - 1) + 1), true);
     m_rowBorders = std::any_of(m_cells.begin(), m_cells.end(), [](const CellDefinition &c) { return c.borders; });
@@ -1493,12 +1498,79 @@ void Reader::endRow()
     m_rowColumns.clear();
 }
 
+// Gives the columns of each of the row's cells merged into one (its boundaries, \clmgf and
+// \clmrg) one cell number, and a cell merged into the one above (\clvmrg) that one's number.
+void Reader::mergeRowCells(std::vector<int> &cells)
+{
+    const int defined = std::min<int>(int(m_cells.size()), int(m_rowColumns.size()) - 1);
+    for (int i = 0; i < defined; ++i) {
+        int last = i; // the last cell merged into this one (\clmgf, \clmrg)
+        while (m_cells[i].mergeFirst && last + 1 < defined && m_cells[last + 1].merged)
+            ++last;
+        const int column = columnOfCell(i);
+        if (column >= int(cells.size()))
+            break;
+        const int span = std::clamp(m_rowColumns[last + 1] - column, 1, int(cells.size()) - column);
+        std::fill(cells.begin() + column, cells.begin() + column + span, cells[column]);
+        if (m_cells[i].mergedBelow && joinsCellAbove(cells, column, span))
+            std::fill(cells.begin() + column, cells.begin() + column + span, m_cellOf[m_row - 1][column]);
+        i = last;
+    }
+}
+
+// True when, in the row's cells given by number, one cell begins at the column and spans
+// exactly span columns.
+bool cellSpans(const std::vector<int> &cells, int column, int span)
+{
+    if (column < 0 || span < 1 || column + span > int(cells.size()))
+        return false;
+    const int cell = cells[column];
+    if (column > 0 && cells[column - 1] == cell)
+        return false;
+    const auto end = std::find_if(cells.begin() + column, cells.end(), [cell](int c) { return c != cell; });
+    return end - cells.begin() == column + span;
+}
+
+// True when the row's cell at the column and the cell of the row above there begin at the
+// column and span the same columns, and the one above is a cell of its row.
+bool Reader::joinsCellAbove(const std::vector<int> &cells, int column, int span) const
+{
+    if (m_row == 0 || !cellSpans(cells, column, span) || !cellSpans(m_cellOf[m_row - 1], column, span))
+        return false;
+    const int above = m_cellOf[m_row - 1][column];
+    return !m_table->cellAt(m_cellTop[above], column).format().boolProperty(NoCellProperty);
+}
+
+// Merges the table's cells as the rows read gave them, once its columns are final.
+void Reader::mergeTableCells()
+{
+    std::vector<bool> done(m_cellTop.size(), false);
+    const int rows = std::min<int>(int(m_cellOf.size()), m_table->rows());
+    for (int r = 0; r < rows; ++r) {
+        const int columns = std::min<int>(int(m_cellOf[r].size()), m_table->columns());
+        for (int c = 0; c < columns; ++c) {
+            const int cell = m_cellOf[r][c];
+            if (done[cell])
+                continue;
+            done[cell] = true;
+            int width = 1, height = 1;
+            while (c + width < columns && m_cellOf[r][c + width] == cell)
+                ++width;
+            while (r + height < rows && c < int(m_cellOf[r + height].size()) && m_cellOf[r + height][c] == cell)
+                ++height;
+            if (width > 1 || height > 1)
+                m_table->mergeCells(r, c, height, width);
+        }
+    }
+}
+
 void Reader::finishTable()
 {
     // The spare rows go; the columns get the widths of the rows' boundaries.
     const int rows = std::max(m_row + (m_inCell || m_cellIndex > 0 ? 1 : 0), 1);
     if (m_table->rows() > rows)
         m_table->removeRows(rows, m_table->rows() - rows);
+    mergeTableCells();
     QTextTableFormat format = m_table->format();
     if (!m_columnEdges.empty() && int(m_columnEdges.size()) == m_table->columns()) {
         // No wider than a boundary can lie from 0, so that the boundaries written read back.

@@ -1090,6 +1090,43 @@ TEST(RtfTable, cellsMergedIntoOneMakeNoColumnOfTheirOwnAndKeepTheirTextAsParagra
     EXPECT_EQ(describe(again), describe(read));
 }
 
+TEST(RtfTable, aLaterRowCutsColumnsBesideAndUnderCellsMergedAcrossRows)
+{
+    // "tall" and "high" reach over two rows; the third row cuts the column of "high" and that
+    // of "c" and "f" in two.
+    const QByteArray rtf = "{\\rtf1\\trowd\\clvmgf\\cellx1000\\clvmgf\\cellx2000\\cellx3000\\intbl tall\\cell high\\cell c\\cell\\row"
+                           "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\cellx3000\\intbl\\cell\\cell f\\cell\\row"
+                           "\\trowd\\cellx1000\\cellx1500\\cellx2000\\cellx2500\\cellx3000\\intbl v\\cell w\\cell x\\cell y\\cell z\\cell\\row"
+                           "\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->columns(), 5);
+    const struct
+    {
+        int row, column, rows, columns;
+        const char *text;
+    } cells[] = {{0, 0, 2, 1, "tall"}, {0, 1, 2, 2, "high"}, {0, 3, 1, 2, "c"}, {1, 3, 1, 2, "f"},
+                 {2, 0, 1, 1, "v"},    {2, 1, 1, 1, "w"},    {2, 2, 1, 1, "x"}, {2, 3, 1, 1, "y"}, {2, 4, 1, 1, "z"}};
+    for (const auto &expected : cells) {
+        const QTextTableCell cell = table->cellAt(expected.row, expected.column);
+        EXPECT_EQ(cell.row(), expected.row) << expected.text;
+        EXPECT_EQ(cell.column(), expected.column) << expected.text;
+        EXPECT_EQ(cell.rowSpan(), expected.rows) << expected.text;
+        EXPECT_EQ(cell.columnSpan(), expected.columns) << expected.text;
+        EXPECT_EQ(cell.firstCursorPosition().block().text(), expected.text);
+        EXPECT_EQ(cell.lastCursorPosition().block().text(), expected.text);
+    }
+
+    const QByteArray written = text::WriteRtf(read);
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
+}
+
 TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
 {
     const Decoding cases[] = {

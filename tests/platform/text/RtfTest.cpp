@@ -1127,6 +1127,34 @@ TEST(RtfTable, aLaterRowCutsColumnsBesideAndUnderCellsMergedAcrossRows)
     EXPECT_EQ(text::WriteRtf(again), written);
 }
 
+TEST(RtfTable, aLaterRowCutsTheOnlyColumnOfACellMergedAcrossThreeRows)
+{
+    const QByteArray rtf = "{\\rtf1\\trowd\\clvmrg\\cellx3000\\intbl a\\cell\\row\\intbl b\\cell\\row\\intbl c\\cell\\row"
+                           "\\trowd\\clvmrg\\cellx1000\\intbl d\\cell e\\cell\\row\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 4);
+    ASSERT_EQ(table->columns(), 2);
+    const QTextTableCell merged = table->cellAt(2, 1);
+    EXPECT_EQ(merged.row(), 0);
+    EXPECT_EQ(merged.column(), 0);
+    EXPECT_EQ(merged.rowSpan(), 3);
+    EXPECT_EQ(merged.columnSpan(), 2);
+    EXPECT_EQ(merged.firstCursorPosition().block().text(), "a");
+    EXPECT_EQ(merged.lastCursorPosition().block().text(), "c");
+    EXPECT_EQ(table->cellAt(3, 0).columnSpan(), 1);
+    EXPECT_EQ(table->cellAt(3, 0).firstCursorPosition().block().text(), "d");
+    EXPECT_EQ(table->cellAt(3, 1).firstCursorPosition().block().text(), "e");
+
+    const QByteArray written = text::WriteRtf(read);
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
+}
+
 TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
 {
     const Decoding cases[] = {

@@ -34,6 +34,9 @@ TEST(BenchmarkUsage, HelpAndUnknownArgumentsPrintTheUsageAndBuildNothing)
         {IMPORT_BENCHMARK, {"-x"}, 2, "unknown argument \"-x\""},
         {IMPORT_BENCHMARK, {"--folder", notAFolder}, 2, "is not a folder"},
         {IMPORT_BENCHMARK, {"ten"}, 2, "is not a number"},
+        {RTF_BENCHMARK, {"--help"}, 0, "usage: rtf_benchmark"},
+        {RTF_BENCHMARK, {"ten", "rows"}, 2, "usage: rtf_benchmark"},
+        {RTF_BENCHMARK, {"100"}, 2, "usage: rtf_benchmark"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QFileInfo(c.program).fileName(), c.args.join(' ')).toStdString());

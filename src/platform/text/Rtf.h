@@ -25,6 +25,9 @@ constexpr int PictureDataProperty = QTextFormat::UserProperty + 4;
 constexpr int PictureKindProperty = QTextFormat::UserProperty + 5;
 // On a list's format: the number of its first item, when it is not 1.
 constexpr int ListStartProperty = QTextFormat::UserProperty + 6;
+// On a table cell's format: true where its row has no cell, the row being narrower than the
+// table. Such a cell is not written while it stays empty.
+constexpr int NoCellProperty = QTextFormat::UserProperty + 10;
 
 // A picture as rich text holds it.
 struct Picture

@@ -26,12 +26,15 @@
 namespace text {
 namespace {
 
-// Deeper groups are read as skipped, so that hostile nesting costs neither stack nor memory.
-constexpr int MaxDepth = 200;
+// Groups kept on the group stack; deeper ones have no state of their own (see overflowWord), so
+// that hostile nesting costs no more memory than this. Outlook's HTML in RTF nests 2 700 deep.
+constexpr int MaxDepth = 100000;
 // Control-word names are short; longer runs of letters are cut here.
 constexpr int MaxWordLength = 32;
 // Indents and spacings beyond 22 inches (in twips) are cut there.
 constexpr int MaxTwips = 31680;
+// Table boundaries (\cellx, \trleft) lie within this many twips of 0.
+constexpr int MaxBoundary = 4 * MaxTwips;
 // A picture's data beyond this many bytes is not kept (the picture is dropped).
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 // A list has at most nine levels.
@@ -249,13 +252,27 @@ private:
     const ListLevel *listLevel(int listOverride, int level) const;
     QTextList *wordList();
     QTextList *richEditList();
+    void overflowWord(const QByteArray &word, bool hasParam, int param);
     void characterWord(const QByteArray &word, bool hasParam, int param);
+    bool textWord(const QByteArray &word, bool hasParam, int param);
     bool tableWord(const QByteArray &word, bool hasParam, int param);
 
     void beginContent();
     void enterCell();
     void endCell();
+    bool joinsCellWithText() const;
     void endRow();
+    void placeRow();
+    int columnOfCell(int index) const;
+    int columnEnding(int right, int start);
+    void splitColumn(int column);
+    void appendColumns(int count);
+    int newCell(int row);
+    void mergeRowCells(std::vector<int> &cells);
+    bool joinsCellAbove(const std::vector<int> &cells, int column, int span) const;
+    void mergeTableCells();
+    void markNoCells(int row, int from, bool noCell);
+    void finishTable();
     void leaveTable();
 
     int codePageOf(int font) const;
@@ -273,7 +290,7 @@ private:
     Decoders m_decoders;
 
     std::vector<Group> m_groups;
-    int m_skippedDepth = 0; // groups opened beyond MaxDepth
+    int m_overflowDepth = 0; // groups opened beyond MaxDepth
     bool m_finished = false;
     int m_pendingSkip = 0; // fallback characters still to skip after \uN
 
@@ -298,8 +315,19 @@ private:
     std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
 
     QTextTable *m_table = nullptr; // the table being read
-    int m_row = 0, m_column = 0; // the cell the next content goes to
+    int m_row = 0, m_cellIndex = 0; // the row and the cell of it the next content goes to
     bool m_inCell = false; // the cursor stands in that cell
+    // The table's columns: the right boundaries of its rows' cells, all rows together (twips,
+    // ascending), from the leftmost row's left edge.
+    std::vector<int> m_columnEdges;
+    int m_tableLeft = 0;
+    std::vector<int> m_rowColumns; // the first column of each defined cell of the row, then its end
+    // The cells of the rows read so far: for each row and column, the number of the cell that
+    // covers it. Qt's table is merged only once the table ends: columns inserted into a table
+    // that holds merged cells would corrupt Qt's grid of its cells.
+    std::vector<std::vector<int>> m_cellOf;
+    std::vector<int> m_cellTop; // by cell number, the row the cell begins in
+    bool m_rowBorders = false; // the last row's cells have borders
     std::vector<CellDefinition> m_cells; // the current row's definition
     CellDefinition m_nextCell;
     int m_rowLeft = 0, m_cellGap = 0; // \trleft, \trgaph
@@ -321,6 +349,10 @@ void Reader::run()
 {
     m_document.clear();
     m_cursor = QTextCursor(&m_document);
+    // One edit block for the whole text: the document is laid out once at its end, not after
+    // every run.
+    QTextCursor edit(&m_document);
+    edit.beginEditBlock();
     m_groups.push_back(Group{});
     const qsizetype size = m_bytes.size();
     qsizetype i = 0;
@@ -362,7 +394,7 @@ void Reader::run()
                     // picture's data.
                     flushBytes();
                     const qsizetype length = std::min<qsizetype>(std::max(param, 0), size - i);
-                    if (m_skippedDepth == 0 && group().destination == Destination::Picture) {
+                    if (group().destination == Destination::Picture) {
                         if (m_picture.data.size() + length > MaxPictureBytes)
                             m_picture.tooLarge = true;
                         else
@@ -397,13 +429,16 @@ void Reader::run()
     flushRun();
     if (!m_pendingParagraph && (m_inCell || !m_table))
         finishBlock(); // the last paragraph had no mark of its own
+    if (m_table)
+        finishTable();
+    edit.endEditBlock();
 }
 
 void Reader::openGroup()
 {
     m_pendingSkip = 0;
-    if (m_skippedDepth > 0 || int(m_groups.size()) > MaxDepth) {
-        ++m_skippedDepth;
+    if (m_overflowDepth > 0 || int(m_groups.size()) > MaxDepth) {
+        ++m_overflowDepth;
         return;
     }
     Group inner = group();
@@ -415,8 +450,8 @@ void Reader::openGroup()
 void Reader::closeGroup()
 {
     m_pendingSkip = 0;
-    if (m_skippedDepth > 0) {
-        --m_skippedDepth;
+    if (m_overflowDepth > 0) {
+        --m_overflowDepth;
         return;
     }
     if (m_groups.size() <= 1)
@@ -462,10 +497,14 @@ void Reader::fontNameChar(QChar c)
 
 void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
 {
+    if (m_overflowDepth > 0) {
+        overflowWord(word, hasParam, param);
+        return;
+    }
     Group &g = group();
     const bool first = g.first;
     g.first = false;
-    if (m_skippedDepth > 0 || g.destination == Destination::Skip)
+    if (g.destination == Destination::Skip)
         return;
     if (m_pendingSkip > 0) {
         --m_pendingSkip;
@@ -483,6 +522,17 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     destinationWord(word, hasParam, param);
+}
+
+// A word in a group beyond MaxDepth, which has no state of its own to change: its text goes
+// into the deepest group's, in that group's format; what would change a format or begin a
+// destination is passed over.
+void Reader::overflowWord(const QByteArray &word, bool hasParam, int param)
+{
+    if (m_pendingSkip > 0)
+        --m_pendingSkip;
+    else if (group().destination == Destination::Text)
+        textWord(word, hasParam, param);
 }
 
 void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
@@ -712,7 +762,7 @@ void Reader::listTableWord(const QByteArray &word, int param)
 
 bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
 {
-    const int twips = std::clamp(param, -4 * MaxTwips, 4 * MaxTwips);
+    const int twips = std::clamp(param, -MaxBoundary, MaxBoundary);
     if (word == "cell") {
         endCell();
     } else if (word == "row") {
@@ -756,16 +806,8 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
     CharState &c = group().chars;
     const bool on = !hasParam || param != 0;
     const int twips = std::clamp(param, -MaxTwips, MaxTwips);
-    if (tableWord(word, hasParam, param)) {
+    if (tableWord(word, hasParam, param) || textWord(word, hasParam, param)) {
         return;
-    } else if (word == "par" || word == "page" || word == "sect" || word == "nestrow") {
-        endParagraph(); // a table inside a table is read as its cells' text
-    } else if (word == "line") {
-        appendText(QString(QChar::LineSeparator));
-    } else if (word == "tab" || word == "nestcell") {
-        appendText(QStringLiteral("\t"));
-    } else if (word == "u" && hasParam) {
-        unicode(param);
     } else if (word == "uc") {
         group().unicodeSkip = std::clamp(param, 0, 16);
     } else if (word == "ansicpg") {
@@ -842,6 +884,20 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
         m_para.listOverride = std::max(param, 0);
     } else if (word == "ilvl") {
         m_para.listLevel = std::clamp(param, 0, int(MaxListLevels) - 1);
+    }
+}
+
+// The words that stand for characters and paragraph marks; false for any other word.
+bool Reader::textWord(const QByteArray &word, bool hasParam, int param)
+{
+    if (word == "par" || word == "page" || word == "sect" || word == "nestrow") {
+        endParagraph(); // a table inside a table is read as its cells' text
+    } else if (word == "line") {
+        appendText(QString(QChar::LineSeparator));
+    } else if (word == "tab" || word == "nestcell") {
+        appendText(QStringLiteral("\t"));
+    } else if (word == "u" && hasParam) {
+        unicode(param);
     } else if (word == "emdash") {
         appendText(QString(QChar(0x2014)));
     } else if (word == "endash") {
@@ -856,14 +912,17 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
         appendText(QString(QChar(0x201C)));
     } else if (word == "rdblquote") {
         appendText(QString(QChar(0x201D)));
+    } else {
+        return false;
     }
+    return true;
 }
 
 void Reader::controlSymbol(char c)
 {
     Group &g = group();
     if (c == '*') {
-        if (g.first)
+        if (g.first && m_overflowDepth == 0)
             g.ignorable = true;
         return;
     }
@@ -888,7 +947,7 @@ void Reader::controlSymbol(char c)
         break;
     case '\r':
     case '\n':
-        if (g.destination == Destination::Text && m_skippedDepth == 0)
+        if (g.destination == Destination::Text)
             endParagraph();
         break;
     default:
@@ -898,8 +957,6 @@ void Reader::controlSymbol(char c)
 
 void Reader::textByte(char c)
 {
-    if (m_skippedDepth > 0)
-        return;
     Group &g = group();
     g.first = false;
     if (m_pendingSkip > 0) {
@@ -949,8 +1006,6 @@ void Reader::textByte(char c)
 
 void Reader::hexByte(int value)
 {
-    if (m_skippedDepth > 0)
-        return;
     group().first = false;
     if (m_pendingSkip > 0) {
         --m_pendingSkip;
@@ -1268,27 +1323,144 @@ void Reader::enterCell()
         format.setCellPadding(m_cellGap / 15.0);
         m_table = m_cursor.insertTable(1, 1, format);
         m_row = 0;
-        m_column = 0;
+        m_cellIndex = 0;
+        m_columnEdges.clear();
+        m_rowColumns.clear();
+        m_cellOf.clear();
+        m_cellTop.clear();
+        m_tableLeft = m_rowLeft;
     }
-    while (m_table->rows() <= m_row)
-        m_table->appendRows(1);
-    while (m_table->columns() <= m_column)
-        m_table->appendColumns(1);
-    m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+    if (m_rowColumns.empty())
+        placeRow(); // the row's first cell: its definition so far says where its cells go
+    // Rows are added in growing steps and the spare ones removed at the end: Qt finds its cells
+    // anew after every change of a table's shape.
+    if (m_table->rows() <= m_row)
+        m_table->appendRows(std::max(m_table->rows(), m_row + 1 - m_table->rows()));
+    const int column = columnOfCell(m_cellIndex);
+    if (m_table->columns() <= column)
+        appendColumns(column + 1 - m_table->columns());
+    // A cell that holds text already (cells merged into one, cells beyond the last column) takes
+    // the next cell's text as a paragraph of its own.
+    const QTextTableCell cell = m_table->cellAt(m_row, column);
+    m_cursor = cell.lastCursorPosition();
     m_inCell = true;
-    m_pendingParagraph = false;
+    m_pendingParagraph = cell.firstPosition() != cell.lastPosition();
+}
+
+void Reader::placeRow()
+{
+    // Each defined cell reaches from where the one before it ends to the column its right
+    // boundary ends; the table's columns are the boundaries of all its rows.
+    // Cells merged into one (\clmgf, \clmrg) are one cell: the boundaries between them are none.
+    m_rowColumns = {0};
+    bool merging = false;
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const int start = m_rowColumns.back();
+        merging = m_cells[i].mergeFirst || (merging && m_cells[i].merged);
+        if (merging && i + 1 < m_cells.size() && m_cells[i + 1].merged)
+            m_rowColumns.push_back(start);
+        else
+            m_rowColumns.push_back(std::min(columnEnding(m_cells[i].right, start), int(MaxColumns)));
+    }
+    m_tableLeft = std::min(m_tableLeft, m_rowLeft);
+    if (m_table->columns() < m_rowColumns.back())
+        appendColumns(m_rowColumns.back() - m_table->columns());
+}
+
+void Reader::appendColumns(int count)
+{
+    // The rows read so far end before the new columns.
+    const int first = m_table->columns();
+    m_table->appendColumns(count);
+    for (int r = 0; r < m_row; ++r) {
+        markNoCells(r, first, true);
+        while (int(m_cellOf[r].size()) < m_table->columns())
+            m_cellOf[r].push_back(newCell(r));
+    }
+}
+
+// Numbers a new cell that begins in the given row.
+int Reader::newCell(int row)
+{
+    m_cellTop.push_back(row);
+    return int(m_cellTop.size()) - 1;
+}
+
+void Reader::markNoCells(int row, int from, bool noCell)
+{
+    for (int c = from; c < m_table->columns(); ++c) {
+        QTextTableCell cell = m_table->cellAt(row, c);
+        QTextCharFormat format = cell.format();
+        if (cell.row() != row || cell.column() != c || format.boolProperty(NoCellProperty) == noCell)
+            continue;
+        if (noCell)
+            format.setProperty(NoCellProperty, true);
+        else
+            format.clearProperty(NoCellProperty);
+        cell.setFormat(format);
+    }
+}
+
+int Reader::columnOfCell(int index) const
+{
+    // Cells beyond the row's definition follow its last one, a column each.
+    const int defined = int(m_rowColumns.size()) - 1;
+    const int column = index < defined ? m_rowColumns[index] : m_rowColumns.back() + index - defined;
+    return std::min(column, int(MaxColumns) - 1);
+}
+
+int Reader::columnEnding(int right, int start)
+{
+    // A boundary left of where its cell begins makes no column: the cell takes one column.
+    const auto at = std::lower_bound(m_columnEdges.begin(), m_columnEdges.end(), right);
+    const int column = int(at - m_columnEdges.begin());
+    if (column < start)
+        return start + 1;
+    if (at != m_columnEdges.end() && *at == right)
+        return column + 1;
+    const bool cuts = at != m_columnEdges.end() && column < m_table->columns(); // a column in two
+    if (m_columnEdges.size() >= MaxColumns || (cuts && m_table->columns() >= int(MaxColumns))) {
+        // No further columns: the boundary goes to the nearest one there is.
+        const bool before = at == m_columnEdges.end() || (at != m_columnEdges.begin() && right - at[-1] < *at - right);
+        return std::max(before ? column : column + 1, start + 1);
+    }
+    m_columnEdges.insert(at, right);
+    if (cuts)
+        splitColumn(column);
+    return column + 1;
+}
+
+void Reader::splitColumn(int column)
+{
+    // The new column goes after the one it is cut from: in the rows read so far, the cell
+    // that covered the cut column covers the new one too.
+    m_table->insertColumns(column + 1, 1);
+    for (std::vector<int> &cells : m_cellOf)
+        cells.insert(cells.begin() + column + 1, cells[column]);
 }
 
 void Reader::endCell()
 {
     m_para.inTable = true; // a cell mark stands in a table, said so or not
-    beginContent(); // an empty cell is one too
-    flushRun();
-    finishBlock();
-    markEmptyBlock();
+    if (m_inCell || !joinsCellWithText()) {
+        beginContent(); // an empty cell is one too
+        flushRun();
+        finishBlock();
+        markEmptyBlock();
+    }
     m_inCell = false;
-    if (m_column < int(MaxColumns) - 1)
-        ++m_column; // cells beyond the last column go into it
+    if (m_cellIndex < int(MaxColumns) - 1)
+        ++m_cellIndex; // cells beyond the last column go into it
+}
+
+// True when the cell that the next cell mark ends, still empty, is merged into one that holds
+// text already, to which it adds nothing.
+bool Reader::joinsCellWithText() const
+{
+    if (!m_table || m_rowColumns.empty() || m_row >= m_table->rows())
+        return false;
+    const QTextTableCell cell = m_table->cellAt(m_row, columnOfCell(m_cellIndex));
+    return cell.isValid() && cell.firstPosition() != cell.lastPosition();
 }
 
 void Reader::endRow()
@@ -1296,54 +1468,135 @@ void Reader::endRow()
     flushRun();
     if (m_inCell)
         endCell();
-    if (!m_table || m_column == 0)
+    if (!m_table || m_cellIndex == 0)
         return; // a row without cells
-    // The row's definition (before or after its cells) gives the cells' backgrounds and merges
-    // and the columns' widths.
-    const int columns = m_table->columns();
-    for (int c = 0; c < columns && c < int(m_cells.size()); ++c) {
-        const CellDefinition &cell = m_cells[c];
+    // A definition after the row's cells places them when it is the table's first: with no
+    // columns to cut, its cells stay where they are.
+    if (m_rowColumns.size() == 1 && !m_cells.empty() && m_columnEdges.empty())
+        placeRow();
+    // The row's definition (before or after its cells) gives the cells' backgrounds and merges.
+    const int defined = std::min<int>(int(m_cells.size()), int(m_rowColumns.size()) - 1);
+    for (int i = 0; i < defined; ++i) {
+        const CellDefinition &cell = m_cells[i];
         if (cell.background > 0 && cell.background < int(m_colors.size()) && m_colors[cell.background].isValid()) {
-            QTextTableCell at = m_table->cellAt(m_row, c);
+            QTextTableCell at = m_table->cellAt(m_row, columnOfCell(i));
             QTextCharFormat format = at.format();
             format.setBackground(m_colors[cell.background]);
             at.setFormat(format);
         }
     }
-    for (int c = 0; c < columns && c < int(m_cells.size()); ++c) {
-        int span = 1;
-        while (m_cells[c].mergeFirst && c + span < columns && c + span < int(m_cells.size()) && m_cells[c + span].merged)
-            ++span;
-        if (span > 1)
-            m_table->mergeCells(m_row, c, 1, span);
-        // A cell merged into the one above joins it when both span the same columns.
-        const QTextTableCell above = m_row > 0 ? m_table->cellAt(m_row - 1, c) : QTextTableCell();
-        const QTextTableCell here = m_table->cellAt(m_row, c);
-        if (m_cells[c].mergedBelow && above.isValid() && above.column() == c && here.column() == c
-            && above.columnSpan() == here.columnSpan() && here.row() == m_row && here.rowSpan() == 1)
-            m_table->mergeCells(above.row(), c, m_row - above.row() + 1, here.columnSpan());
+    std::vector<int> cells;
+    for (int c = 0; c < m_table->columns(); ++c)
+        cells.push_back(newCell(m_row));
+    mergeRowCells(cells);
+    m_cellOf.push_back(std::move(cells));
+    // The columns after the row's last cell have no cell of this row.
+    markNoCells(m_row, std::max(m_rowColumns.back(), columnOfCell(m_cellIndex - 1) + 1), true);
+    m_rowBorders = std::any_of(m_cells.begin(), m_cells.end(), [](const CellDefinition &c) { return c.borders; });
+    ++m_row;
+    m_cellIndex = 0;
+    m_rowColumns.clear();
+}
+
+// Gives the columns of each of the row's cells merged into one (its boundaries, \clmgf and
+// \clmrg) one cell number, and a cell merged into the one above (\clvmrg) that one's number.
+void Reader::mergeRowCells(std::vector<int> &cells)
+{
+    const int defined = std::min<int>(int(m_cells.size()), int(m_rowColumns.size()) - 1);
+    for (int i = 0; i < defined; ++i) {
+        int last = i; // the last cell merged into this one (\clmgf, \clmrg)
+        while (m_cells[i].mergeFirst && last + 1 < defined && m_cells[last + 1].merged)
+            ++last;
+        const int column = columnOfCell(i);
+        if (column >= int(cells.size()))
+            break;
+        const int span = std::clamp(m_rowColumns[last + 1] - column, 1, int(cells.size()) - column);
+        std::fill(cells.begin() + column, cells.begin() + column + span, cells[column]);
+        if (m_cells[i].mergedBelow && joinsCellAbove(cells, column, span))
+            std::fill(cells.begin() + column, cells.begin() + column + span, m_cellOf[m_row - 1][column]);
+        i = last;
     }
-    QTextTableFormat format = m_table->format();
-    if (int(m_cells.size()) == columns) {
-        QList<QTextLength> widths;
+}
+
+// True when, in the row's cells given by number, one cell begins at the column and spans
+// exactly span columns.
+bool cellSpans(const std::vector<int> &cells, int column, int span)
+{
+    if (column < 0 || span < 1 || column + span > int(cells.size()))
+        return false;
+    const int cell = cells[column];
+    if (column > 0 && cells[column - 1] == cell)
+        return false;
+    const auto end = std::find_if(cells.begin() + column, cells.end(), [cell](int c) { return c != cell; });
+    return end - cells.begin() == column + span;
+}
+
+// True when the row's cell at the column and the cell of the row above there begin at the
+// column and span the same columns, and the one above is a cell of its row.
+bool Reader::joinsCellAbove(const std::vector<int> &cells, int column, int span) const
+{
+    if (m_row == 0 || !cellSpans(cells, column, span) || !cellSpans(m_cellOf[m_row - 1], column, span))
+        return false;
+    const int above = m_cellOf[m_row - 1][column];
+    return !m_table->cellAt(m_cellTop[above], column).format().boolProperty(NoCellProperty);
+}
+
+// Merges the table's cells as the rows read gave them, once its columns are final.
+void Reader::mergeTableCells()
+{
+    std::vector<bool> done(m_cellTop.size(), false);
+    const int rows = std::min<int>(int(m_cellOf.size()), m_table->rows());
+    for (int r = 0; r < rows; ++r) {
+        const int columns = std::min<int>(int(m_cellOf[r].size()), m_table->columns());
         for (int c = 0; c < columns; ++c) {
-            const int left = c > 0 ? m_cells[c - 1].right : m_rowLeft;
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(m_cells[c].right - left, 0) / 15.0));
+            const int cell = m_cellOf[r][c];
+            if (done[cell])
+                continue;
+            done[cell] = true;
+            int width = 1, height = 1;
+            while (c + width < columns && m_cellOf[r][c + width] == cell)
+                ++width;
+            while (r + height < rows && c < int(m_cellOf[r + height].size()) && m_cellOf[r + height][c] == cell)
+                ++height;
+            if (width > 1 || height > 1)
+                m_table->mergeCells(r, c, height, width);
+        }
+    }
+}
+
+void Reader::finishTable()
+{
+    // The spare rows go; the columns get the widths of the rows' boundaries.
+    const int rows = std::max(m_row + (m_inCell || m_cellIndex > 0 ? 1 : 0), 1);
+    if (m_table->rows() > rows)
+        m_table->removeRows(rows, m_table->rows() - rows);
+    mergeTableCells();
+    QTextTableFormat format = m_table->format();
+    if (!m_columnEdges.empty() && int(m_columnEdges.size()) == m_table->columns()) {
+        // No wider than a boundary can lie from 0, so that the boundaries written read back.
+        QList<QTextLength> widths;
+        int left = std::max(m_tableLeft, m_columnEdges.back() - MaxBoundary);
+        for (const int right : m_columnEdges) {
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(right - left, 0) / 15.0));
+            left = right;
         }
         format.setColumnWidthConstraints(widths);
+    } else {
+        // Columns that no boundary gives are written with widths of their own, which do not
+        // make a narrower row again: every row gets a cell in every column.
+        for (int r = 0; r < rows; ++r)
+            markNoCells(r, 0, false);
     }
-    const bool borders = std::any_of(m_cells.begin(), m_cells.end(), [](const CellDefinition &c) { return c.borders; });
-    format.setBorder(borders ? 1 : 0);
+    format.setBorder(m_rowBorders ? 1 : 0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setCellPadding(m_cellGap / 15.0);
     format.setAlignment(m_rowAlignment);
     m_table->setFormat(format);
-    ++m_row;
-    m_column = 0;
 }
 
 void Reader::leaveTable()
 {
+    finishTable();
     m_cursor = m_table->lastCursorPosition();
     m_cursor.movePosition(QTextCursor::NextBlock);
     m_table = nullptr;

@@ -140,6 +140,8 @@ private:
     bool isTableLead(QTextFrame::iterator it) const;
     void writeTable(QTextTable *table);
     void writeCell(const QTextTableCell &cell);
+    // A cell where its row has none, still empty: the row ends before it.
+    static bool isNoCell(const QTextTableCell &cell);
     void writeBlock(const QTextBlock &block, bool inTable, const char *mark);
     void writeParagraph(const QTextBlock &block, bool inTable);
     void writeList(const QTextBlock &block);
@@ -257,11 +259,16 @@ void Writer::writeTable(QTextTable *table)
             m_body += "\\trqc";
         else if (align & Qt::AlignRight)
             m_body += "\\trqr";
+        // A row has a cell for each cell that begins in it or reaches down into it, bounded on
+        // the right by the last column it spans.
+        QList<QTextTableCell> cells;
         int right = -gap;
         for (int c = 0; c < table->columns(); ++c) {
+            right += widths[c];
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.columnSpan() > 1)
-                m_body += c == cell.column() ? "\\clmgf" : "\\clmrg";
+            if (cell.column() + cell.columnSpan() - 1 != c || isNoCell(cell))
+                continue;
+            cells.append(cell);
             if (cell.rowSpan() > 1)
                 m_body += r == cell.row() ? "\\clvmgf" : "\\clvmrg";
             const QTextCharFormat cellFormat = cell.format();
@@ -269,19 +276,22 @@ void Writer::writeTable(QTextTable *table)
                 m_body += "\\clcbpat" + QByteArray::number(colorIndex(cellFormat.background().color()));
             if (format.border() > 0)
                 m_body += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-            right += widths[c];
             m_body += "\\cellx" + QByteArray::number(right);
         }
         m_body += "\r\n";
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() == r && cell.column() == c)
+        for (const QTextTableCell &cell : cells) {
+            if (cell.row() == r)
                 writeCell(cell);
             else
-                m_body += "\\pard\\intbl\\cell\r\n"; // a cell merged into another
+                m_body += "\\pard\\intbl\\cell\r\n"; // a cell merged into the one above
         }
         m_body += "\\row\r\n";
     }
+}
+
+bool Writer::isNoCell(const QTextTableCell &cell)
+{
+    return cell.format().boolProperty(NoCellProperty) && cell.firstPosition() == cell.lastPosition();
 }
 
 void Writer::writeCell(const QTextTableCell &cell)

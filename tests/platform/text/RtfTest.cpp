@@ -599,6 +599,28 @@ TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
     EXPECT_TRUE(again.find(QString::fromUtf8("Ясная Поляна")).charFormat().fontItalic());
 }
 
+TEST(RtfReader, fillsTheDocumentInOneChangeHoweverManyRunsAndRowsItReads)
+{
+    // Each change of a document lays out the whole paragraph or table it touches: read change
+    // by change, a long paragraph or table takes time that grows with its square.
+    QByteArray rtf = "{\\rtf1\\pard ";
+    for (int i = 0; i < 500; ++i)
+        rtf += "{\\b bold}{\\i italic}";
+    rtf += "\\par";
+    for (int i = 0; i < 100; ++i)
+        rtf += "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row";
+    rtf += "\\pard after\\par}";
+    QTextDocument document;
+    document.setPlainText("old");
+    document.documentLayout(); // laid out as an editor's document is
+    int changes = 0;
+    QObject::connect(&document, &QTextDocument::contentsChange, [&changes] { ++changes; });
+    text::ReadRtf(rtf, document);
+    EXPECT_EQ(document.begin().text().size(), 500 * QString("bolditalic").size());
+    EXPECT_EQ(qobject_cast<QTextTable *>(document.rootFrame()->childFrames().value(0))->rows(), 100);
+    EXPECT_LE(changes, 3); // two to clear the old text, one to put the new one in
+}
+
 TEST(RtfReader, takesWordsPngPictureAndDropsItsMetafileStandIn)
 {
     const QByteArray png = encoded(filled(2, 2, Qt::blue), "PNG");
@@ -858,14 +880,70 @@ TEST_P(RtfDocument, readsWhatItHoldsAndTheSameWhenWrittenBack)
     QTextDocument read;
     text::ReadRtf(GetParam().rtf(), read);
     GetParam().check(read);
+    const QByteArray written = text::WriteRtf(read);
     QTextDocument again;
-    text::ReadRtf(text::WriteRtf(read), again);
+    text::ReadRtf(written, again);
     EXPECT_EQ(describe(again), describe(read));
     GetParam().check(again);
-    EXPECT_EQ(text::WriteRtf(again), text::WriteRtf(read)); // written a second time, the same bytes
+    EXPECT_EQ(text::WriteRtf(again), written); // written twice, the same bytes
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, RtfDocument, ::testing::ValuesIn(documents));
+
+// The \cellx boundaries of each row of the RTF, in order.
+QList<QList<int>> rowBoundaries(const QByteArray &rtf)
+{
+    QList<QList<int>> rows;
+    const QList<QByteArray> parts = rtf.split('\n');
+    for (const QByteArray &line : parts) {
+        if (!line.contains("\\trowd"))
+            continue;
+        QList<int> boundaries;
+        for (const QByteArray &word : line.split('\\'))
+            if (word.startsWith("cellx"))
+                boundaries.append(word.mid(5).trimmed().toInt());
+        rows.append(boundaries);
+    }
+    return rows;
+}
+
+TEST(RtfTable, rowsOfTheirOwnBoundariesShareColumnsAndKeepTheirBoundariesWrittenBack)
+{
+    // The second row's first cell spans two columns of the first; the third row cuts the last
+    // column of both in two; the last row is narrower than the others.
+    const QByteArray rtf = "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
+                           "\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\intbl wide\\cell c2\\cell\\row"
+                           "\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2500\\cellx3000\\intbl x\\cell y\\cell z\\cell\\row"
+                           "\\trowd\\trgaph0\\trleft0\\cellx1000\\intbl short\\cell\\row\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 4);
+    ASSERT_EQ(table->columns(), 4);
+    const QList<qreal> twips = {1000, 1000, 500, 500};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints().value(c).rawValue(), twips[c] / 15.0);
+    const struct
+    {
+        int row, column, span;
+        const char *text;
+    } cells[] = {{0, 0, 1, "a"}, {0, 1, 1, "b"}, {0, 2, 2, "c"}, {1, 0, 2, "wide"}, {1, 2, 2, "c2"},
+                 {2, 0, 1, "x"},  {2, 1, 2, "y"}, {2, 3, 1, "z"}, {3, 0, 1, "short"}};
+    for (const auto &expected : cells) {
+        const QTextTableCell cell = table->cellAt(expected.row, expected.column);
+        EXPECT_EQ(cell.column(), expected.column) << expected.text;
+        EXPECT_EQ(cell.columnSpan(), expected.span) << expected.text;
+        EXPECT_EQ(cell.firstCursorPosition().block().text(), expected.text);
+    }
+
+    const QByteArray written = text::WriteRtf(read);
+    EXPECT_EQ(rowBoundaries(written), (QList<QList<int>>{{1000, 2000, 3000}, {2000, 3000}, {1000, 2500, 3000}, {1000}}));
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
+}
 
 struct Decoding
 {
@@ -989,6 +1067,158 @@ QByteArray deepNesting(int depth)
     return "{\\rtf1 a" + QByteArray(depth, '{') + "deep" + QByteArray(depth, '}') + "b}";
 }
 
+TEST(RtfTable, cellsMergedIntoOneMakeNoColumnOfTheirOwnAndKeepTheirTextAsParagraphs)
+{
+    const QByteArray rtf = "{\\rtf1\\trowd\\cellx1000\\cellx3000\\intbl a\\cell b\\cell\\row"
+                           "\\trowd\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\intbl c\\cell d\\cell e\\cell\\row"
+                           "\\trowd\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\intbl f\\cell g\\cell\\cell\\row\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->columns(), 2);
+    const QTextTableCell joined = table->cellAt(1, 1);
+    EXPECT_EQ(joined.firstCursorPosition().block().text(), "d");
+    EXPECT_EQ(joined.lastCursorPosition().block().text(), "e");
+    // An empty cell merged into one adds no paragraph to it.
+    EXPECT_EQ(table->cellAt(2, 1).firstCursorPosition().block(), table->cellAt(2, 1).lastCursorPosition().block());
+
+    const QByteArray written = text::WriteRtf(read);
+    EXPECT_EQ(rowBoundaries(written), (QList<QList<int>>{{1000, 3000}, {1000, 3000}, {1000, 3000}}));
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+}
+
+TEST(RtfTable, aLaterRowCutsColumnsBesideAndUnderCellsMergedAcrossRows)
+{
+    // "tall" and "high" reach over two rows; the third row cuts the column of "high" and that
+    // of "c" and "f" in two.
+    const QByteArray rtf = "{\\rtf1\\trowd\\clvmgf\\cellx1000\\clvmgf\\cellx2000\\cellx3000\\intbl tall\\cell high\\cell c\\cell\\row"
+                           "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\cellx3000\\intbl\\cell\\cell f\\cell\\row"
+                           "\\trowd\\cellx1000\\cellx1500\\cellx2000\\cellx2500\\cellx3000\\intbl v\\cell w\\cell x\\cell y\\cell z\\cell\\row"
+                           "\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->columns(), 5);
+    const struct
+    {
+        int row, column, rows, columns;
+        const char *text;
+    } cells[] = {{0, 0, 2, 1, "tall"}, {0, 1, 2, 2, "high"}, {0, 3, 1, 2, "c"}, {1, 3, 1, 2, "f"},
+                 {2, 0, 1, 1, "v"},    {2, 1, 1, 1, "w"},    {2, 2, 1, 1, "x"}, {2, 3, 1, 1, "y"}, {2, 4, 1, 1, "z"}};
+    for (const auto &expected : cells) {
+        const QTextTableCell cell = table->cellAt(expected.row, expected.column);
+        EXPECT_EQ(cell.row(), expected.row) << expected.text;
+        EXPECT_EQ(cell.column(), expected.column) << expected.text;
+        EXPECT_EQ(cell.rowSpan(), expected.rows) << expected.text;
+        EXPECT_EQ(cell.columnSpan(), expected.columns) << expected.text;
+        EXPECT_EQ(cell.firstCursorPosition().block().text(), expected.text);
+        EXPECT_EQ(cell.lastCursorPosition().block().text(), expected.text);
+    }
+
+    const QByteArray written = text::WriteRtf(read);
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
+}
+
+TEST(RtfTable, aLaterRowCutsTheOnlyColumnOfACellMergedAcrossThreeRows)
+{
+    const QByteArray rtf = "{\\rtf1\\trowd\\clvmrg\\cellx3000\\intbl a\\cell\\row\\intbl b\\cell\\row\\intbl c\\cell\\row"
+                           "\\trowd\\clvmrg\\cellx1000\\intbl d\\cell e\\cell\\row\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 4);
+    ASSERT_EQ(table->columns(), 2);
+    const QTextTableCell merged = table->cellAt(2, 1);
+    EXPECT_EQ(merged.row(), 0);
+    EXPECT_EQ(merged.column(), 0);
+    EXPECT_EQ(merged.rowSpan(), 3);
+    EXPECT_EQ(merged.columnSpan(), 2);
+    EXPECT_EQ(merged.firstCursorPosition().block().text(), "a");
+    EXPECT_EQ(merged.lastCursorPosition().block().text(), "c");
+    EXPECT_EQ(table->cellAt(3, 0).columnSpan(), 1);
+    EXPECT_EQ(table->cellAt(3, 0).firstCursorPosition().block().text(), "d");
+    EXPECT_EQ(table->cellAt(3, 1).firstCursorPosition().block().text(), "e");
+
+    const QByteArray written = text::WriteRtf(read);
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
+}
+
+TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
+{
+    const Decoding cases[] = {
+        {"a cell merged into the one above where the row above has none",
+         "{\\rtf1\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\clvmrg\\cellx2000\\intbl b\\cell\\cell\\row\\pard after\\par}",
+         "\na\n\nb\n\nafter"},
+        {"boundaries out of order, a cell beyond them and a row merged into the one above",
+         "{\\rtf1\\trowd\\cellx2000\\cellx1000\\intbl a\\cell b\\cell c\\cell\\row"
+         "\\trowd\\clvmrg\\cellx2000\\clvmrg\\cellx3000\\intbl\\cell\\cell\\row\\pard after\\par}",
+         "\na\nb\nc\n\nafter"},
+        {"a boundary left of the cell before it",
+         "{\\rtf1\\trowd\\cellx2000\\cellx3000\\intbl a\\cell b\\cell\\row\\trowd\\cellx3000\\cellx1000\\intbl c\\cell d\\cell\\row"
+         "\\trowd\\cellx2000\\intbl e\\cell\\row\\pard after\\par}",
+         "\na\nb\n\nc\nd\ne\n\n\nafter"},
+        {"a row defined after its text, in a table defined before",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\intbl c\\cellx500\\cell d\\cellx2000\\cell\\row"
+         "\\trowd\\cellx1000\\intbl e\\cell\\row\\pard after\\par}",
+         "\na\nb\nc\nd\ne\n\nafter"},
+        {"a row further left than a boundary can lie",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\trleft-999999\\cellx1000\\intbl c\\cell\\row\\pard after\\par}",
+         "\na\nb\nc\n\nafter"},
+        {"a boundary cutting a column of a table as wide as a table can be",
+         "{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(64) + "\\row\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row"
+             + "\\trowd\\cellx50\\cellx100\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         "\n" + QString("x\n").repeated(64) + "a\nb" + QString(62, '\n') + "\nc\nd" + QString(62, '\n') + "\nafter"},
+    };
+    for (const Decoding &broken : cases) {
+        QTextDocument read;
+        text::ReadRtf(broken.rtf, read);
+        EXPECT_EQ(storedText(read), broken.text) << broken.name;
+        const QByteArray written = text::WriteRtf(read);
+        QTextDocument again;
+        text::ReadRtf(written, again);
+        EXPECT_EQ(storedText(again), broken.text) << broken.name;
+        EXPECT_EQ(text::WriteRtf(again), written) << broken.name;
+    }
+}
+
+TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)
+{
+    // Within the groups the reader keeps, a format ends with its group; beyond them the text is
+    // read in the format of the deepest kept group, which the deeper groups do not change.
+    for (const int depth : {3000, 200000}) {
+        QTextDocument document;
+        text::ReadRtf("{\\rtf1 {\\i " + QByteArray(depth, '{') + "\\b deep" + QByteArray(depth, '}') + " italic}plain}", document);
+        EXPECT_EQ(document.toPlainText(), "deep italicplain") << depth;
+        EXPECT_EQ(document.find("deep").charFormat().fontWeight(), depth < 100000 ? QFont::Bold : QFont::Normal) << depth;
+        EXPECT_TRUE(document.find("deep").charFormat().fontItalic()) << depth;
+        EXPECT_EQ(document.find("italic").charFormat().fontWeight(), QFont::Normal) << depth;
+        EXPECT_TRUE(document.find("italic").charFormat().fontItalic()) << depth;
+        EXPECT_FALSE(document.find("plain").charFormat().fontItalic()) << depth;
+    }
+}
+
+// A row of as many columns as a table takes, then a coloured row of cells beyond its right edge.
+QByteArray rowsBeyondTheColumns()
+{
+    QByteArray rtf = "{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}\\trowd";
+    for (int c = 1; c <= 64; ++c)
+        rtf += "\\cellx" + QByteArray::number(c * 100);
+    rtf += "\\intbl a\\cell\\row\\trowd\\clcbpat1\\cellx6400\\clcbpat1\\cellx6500\\clcbpat1\\clvmrg\\cellx6600";
+    return rtf + "\\intbl b\\cell c\\cell d\\cell\\row}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfBrokenInput,
     ::testing::Values(
@@ -1011,8 +1241,11 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"binary data skipped", "{\\rtf1 a\\bin3 {}\\b}", "ab"},
         Broken{"a list item in a table cell at the end", "{\\rtf1\\intbl\\ls1 a\\cell}", "\na\n"},
         Broken{"cells beyond any row", "{\\rtf1 a\\cell\\cell\\row\\row\\cell}", "a\n\n\n\n\n"},
-        Broken{"nesting deeper than the reader follows", deepNesting(100000), "ab"},
+        Broken{"nesting as deep as Outlook's HTML in RTF", deepNesting(3000), "adeepb"},
+        Broken{"nesting deeper than the reader keeps groups for", deepNesting(1000000), "adeepb"},
         Broken{"nesting the reader follows", deepNesting(50), "adeepb"},
-        Broken{"a control word of many letters", "{\\rtf1 " + QByteArray(100000, 'a').prepend("\\") + " x}", "x"}));
+        Broken{"a control word of many letters", "{\\rtf1 " + QByteArray(100000, 'a').prepend("\\") + " x}", "x"},
+        Broken{"a row with cells beyond the columns a table can have", rowsBeyondTheColumns(),
+               "\na" + QString(64, '\n') + "b c\nd\n"}));
 
 } // namespace

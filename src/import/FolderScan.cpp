@@ -187,18 +187,14 @@ void TFolderScan::LogUnqueueable(const QString &canonicalPath)
     outcome.Description = App->Translate(QStringLiteral("Error updating database:")) + u' '
                           + App->Translate(QStringLiteral("The path is longer than 1024 characters"));
     outcome.Details = QStringList{canonicalPath};
-    const LogRowValues values = LogValuesOf(outcome);
     fb::Database &portal = Data.DM.DatabasePortal;
     fb::Transaction transaction(portal);
     transaction.start();
-    fb::Statement row(portal, transaction,
-                      QStringLiteral("INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT, ERRDETAIL, DATEPROCESS) "
-                                     "VALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :ERRDETAIL, :DATEPROCESS)"));
-    row.setInt(QStringLiteral("FB2"), outcome.ResultCode);
+    fb::Statement row(portal, transaction, LogRowSql());
+    SetLogValues(row, outcome);
     row.setString(QStringLiteral("FILENAME"), ShortenedPath(canonicalPath));
-    row.setValue(QStringLiteral("ERRDESCRIPT"), values.Description);
-    row.setValue(QStringLiteral("ERRDETAIL"), values.Details);
     row.setTimestamp(QStringLiteral("DATEPROCESS"), QDateTime::currentDateTime());
+    row.setValue(QStringLiteral("FILEDATE"), QVariant());
     row.execute();
     transaction.commit();
     Queued.insert(canonicalPath);

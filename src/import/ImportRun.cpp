@@ -156,10 +156,7 @@ void TImportRun::WalkQueue()
     portalWork.start();
     fb::Statement markFound(portal, portalWork,
                             QStringLiteral("UPDATE FOUNDED SET FB2 = :FB2, CONVERT = 0 WHERE FOUNDEDID = :FOUNDEDID"));
-    fb::Statement logRow(portal, portalWork,
-                         QStringLiteral("INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT, BOOKINLIB, ERRDETAIL, "
-                                        "DATEPROCESS, FILEDATE)\nVALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :BOOKINLIB, "
-                                        ":ERRDETAIL, :DATEPROCESS, :FILEDATE) RETURNING ERRORID"));
+    fb::Statement logRow(portal, portalWork, LogRowSql());
     fb::Statement relog(portal, portalWork,
                         QStringLiteral("UPDATE ERRORS SET FB2 = :FB2, ERRDESCRIPT = :ERRDESCRIPT, BOOKINLIB = "
                                        ":BOOKINLIB, ERRDETAIL = :ERRDETAIL WHERE ERRORID = :ERRORID"));
@@ -176,13 +173,6 @@ void TImportRun::WalkQueue()
     TFileImport import(Data);
     QElapsedTimer sinceCommit;
     sinceCommit.start();
-    const auto setLogValues = [](fb::Statement &statement, const FileImportOutcome &outcome) {
-        const LogRowValues values = LogValuesOf(outcome);
-        statement.setInt("FB2", outcome.ResultCode);
-        statement.setValue("ERRDESCRIPT", values.Description);
-        statement.setValue("BOOKINLIB", values.BookInLib);
-        statement.setValue("ERRDETAIL", values.Details);
-    };
     const auto markQueued = [&](const Entry &entry) {
         markFound.setInt("FB2", entry.Outcome.ResultCode);
         markFound.setInt("FOUNDEDID", entry.FoundedId);
@@ -197,7 +187,7 @@ void TImportRun::WalkQueue()
             const FileImportOutcome &outcome = entry->Outcome;
             entry->WrittenCode = outcome.ResultCode;
             markQueued(*entry);
-            setLogValues(logRow, outcome);
+            SetLogValues(logRow, outcome);
             logRow.setString("FILENAME", entry->FileName);
             logRow.setTimestamp("DATEPROCESS", entry->Processed);
             logRow.setValue("FILEDATE", outcome.FileDate.isValid() ? QVariant(outcome.FileDate) : QVariant());
@@ -222,7 +212,7 @@ void TImportRun::WalkQueue()
             if (entry->ErrorId == 0 || entry->Outcome.ResultCode == entry->WrittenCode)
                 continue;
             markQueued(*entry);
-            setLogValues(relog, entry->Outcome);
+            SetLogValues(relog, entry->Outcome);
             relog.setInt("ERRORID", entry->ErrorId);
             relog.execute();
         }

@@ -2,6 +2,7 @@
 
 #include "core/UApp.h"
 #include "fb2/UBookRead.h"
+#include "platform/fb/Statement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +83,22 @@ LogRowValues LogValuesOf(const FileImportOutcome &outcome)
         details += line + QStringLiteral("\r\n");
     return {added ? QVariant() : nullWhenEmpty(outcome.Description.left(DescriptionLength)),
             added ? QVariant() : nullWhenEmpty(outcome.BookInLib.left(BookInLibLength)), nullWhenEmpty(details)};
+}
+
+QString LogRowSql()
+{
+    return QStringLiteral("INSERT INTO ERRORS (FB2, CONVERT, FILENAME, ERRDESCRIPT, BOOKINLIB, ERRDETAIL, DATEPROCESS, "
+                          "FILEDATE)\nVALUES (:FB2, 0, :FILENAME, :ERRDESCRIPT, :BOOKINLIB, :ERRDETAIL, :DATEPROCESS, "
+                          ":FILEDATE) RETURNING ERRORID");
+}
+
+void SetLogValues(fb::Statement &statement, const FileImportOutcome &outcome)
+{
+    const LogRowValues values = LogValuesOf(outcome);
+    statement.setInt(QStringLiteral("FB2"), outcome.ResultCode);
+    statement.setValue(QStringLiteral("ERRDESCRIPT"), values.Description);
+    statement.setValue(QStringLiteral("BOOKINLIB"), values.BookInLib);
+    statement.setValue(QStringLiteral("ERRDETAIL"), values.Details);
 }
 
 void TFileImport::ProcessFile(const QString &FileName, bool Replace, FileImportOutcome &outcome)

@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+namespace fb {
+class Statement;
+}
+
 class AuthorSynonyms;
 class TBookFilePlacement;
 class TScannerData;
@@ -41,6 +45,11 @@ struct LogRowValues {
     QVariant Details;
 };
 LogRowValues LogValuesOf(const FileImportOutcome &outcome);
+// The statement that adds one file's row to the import log and returns its ERRORID: FB2,
+// FILENAME, ERRDESCRIPT, BOOKINLIB, ERRDETAIL, DATEPROCESS and FILEDATE are its parameters.
+QString LogRowSql();
+// Sets FB2, ERRDESCRIPT, BOOKINLIB and ERRDETAIL of a log statement from the outcome.
+void SetLogValues(fb::Statement &statement, const FileImportOutcome &outcome);
 
 class TFileImport
 {

@@ -8,6 +8,7 @@
 #include "platform/text/IniFile.h"
 #include "platform/ui/GridFindDialog.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Skins.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +31,27 @@ const QString SettingsFileName = QStringLiteral("tomestack.ini");
 QString readFont(const text::IniFile &ini)
 {
     return ini.readString(Common, "Font", "Arial");
+}
+
+// The skin settings: the skin file and whether it is taken, and the built-in entry otherwise.
+struct SkinSettings
+{
+    bool fromFile = false;
+    QString file;
+    int style = 2;
+};
+
+SkinSettings readSkin(const text::IniFile &ini)
+{
+    return {ini.readBool(Common, "FromFile", false), ini.readString(Common, "StyleFile", ""),
+            ini.readInteger(Common, "Style", 2)};
+}
+
+// Applies the skin file when the settings take one, else their built-in entry from the shared
+// folder's skins; false when the file taken cannot be read (the built-in entry is applied then).
+bool useSkin(const SkinSettings &skin, const QString &sharedDir)
+{
+    return ui::applySkin(skin.fromFile ? skin.file : QString(), skin.style, sharedDir + QStringLiteral("skins"));
 }
 
 } // namespace
@@ -93,9 +115,10 @@ void TApp::LoadSettings()
     DefaultPassword = ini.readString(Common, "DefaultPassword", "");
     WorkMode = ini.readInteger(Common, "WorkMode", 0);
     MountPoint = ini.readString(Common, "MountPoint", "");
-    Style = ini.readInteger(Common, "Style", 2);
-    FromFile = ini.readBool(Common, "FromFile", false);
-    StyleFile = ini.readString(Common, "StyleFile", "");
+    const SkinSettings skin = readSkin(ini);
+    Style = skin.style;
+    FromFile = skin.fromFile;
+    StyleFile = skin.file;
     NotShowReadedBooks = ini.readBool(Common, "NotShowReadedBooks", false);
     Translit = ini.readBool(Common, "Translit", false);
     LibraryRoot = ini.readString(Common, "LibraryRoot", ExeDir + "Library/");
@@ -161,6 +184,17 @@ void TApp::SaveSettings() const
 void TApp::ApplyFontOfSettings()
 {
     UseFontFamily(readFont(text::IniFile(programFolders().data + SettingsFileName)));
+}
+
+void TApp::ApplySkinOfSettings()
+{
+    const ProgramFolders folders = programFolders();
+    useSkin(readSkin(text::IniFile(folders.data + SettingsFileName)), folders.shared);
+}
+
+bool TApp::ApplySkin() const
+{
+    return useSkin({FromFile, StyleFile, Style}, SharedDir);
 }
 
 void TApp::StartUp(StartUpSteps steps)

@@ -1,6 +1,7 @@
 #pragma once
-// Skins: the look of every window. The built-in list is the widget styles Qt offers followed by the
-// style sheets shipped in the program's skins folder; a skin file is any other style sheet.
+// Skins: the look of every window. The built-in list is the widget styles Qt offers, the program's
+// own skin "Shelvista" and the style sheets in the program's skins folder; a skin file is any other
+// style sheet.
 // Applying the skin that is in place changes nothing, so that no window is styled again for it.
 #include <QString>
 #include <QStringList>

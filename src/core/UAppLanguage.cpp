@@ -43,11 +43,13 @@ QString keptText(const QObject *holder, const QByteArray &name)
 template <typename Get, typename Set>
 void relabel(const TApp &app, QObject *holder, const QString &slot, Get get, Set set)
 {
+    const QString before = get();
+    // Most texts of a window are empty and never were a key; most objects keep no text at all.
+    if (before.isEmpty() && holder->dynamicPropertyNames().isEmpty())
+        return;
     const QByteArray keyName = "captionKey." + slot.toUtf8();
     const QByteArray shownName = "captionShown." + slot.toUtf8();
-    const QString before = get();
     const QString kept = keptText(holder, keyName);
-    // Most texts of a window are empty and never were a key.
     if (before.isEmpty() && kept.isEmpty())
         return;
     QString key = kept;
@@ -107,7 +109,8 @@ void relabelText(const TApp &app, QObject *object)
 
 void relabelObject(const TApp &app, QObject *object)
 {
-    const bool untranslated = object->property(Untranslated).toBool();
+    const bool untranslated = object->dynamicPropertyNames().contains(Untranslated)
+                              && object->property(Untranslated).toBool();
     if (auto *action = qobject_cast<QAction *>(object)) {
         // An action's tooltip defaults to its text, so an untranslated action keeps both. A
         // submenu's own action (the menu's child) shows the menu's title, which the menu itself

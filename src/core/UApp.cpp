@@ -47,13 +47,6 @@ SkinSettings readSkin(const text::IniFile &ini)
             ini.readInteger(Common, "Style", 2)};
 }
 
-// Applies the skin file when the settings take one, else their built-in entry from the shared
-// folder's skins; false when the file taken cannot be read (the built-in entry is applied then).
-bool useSkin(const SkinSettings &skin, const QString &sharedDir)
-{
-    return ui::applySkin(skin.fromFile ? skin.file : QString(), skin.style, sharedDir + QStringLiteral("skins"));
-}
-
 } // namespace
 
 QString programFolder()
@@ -186,15 +179,15 @@ void TApp::ApplyFontOfSettings()
     UseFontFamily(readFont(text::IniFile(programFolders().data + SettingsFileName)));
 }
 
-void TApp::ApplySkinOfSettings()
+void TApp::ApplySkinStyleOfSettings()
 {
-    const ProgramFolders folders = programFolders();
-    useSkin(readSkin(text::IniFile(folders.data + SettingsFileName)), folders.shared);
+    const SkinSettings skin = readSkin(text::IniFile(programFolders().data + SettingsFileName));
+    ui::applySkinStyle(skin.fromFile ? skin.file : QString(), skin.style);
 }
 
 bool TApp::ApplySkin() const
 {
-    return useSkin({FromFile, StyleFile, Style}, SharedDir);
+    return ui::applySkin(FromFile ? StyleFile : QString(), Style, SharedDir + QStringLiteral("skins"));
 }
 
 void TApp::StartUp(StartUpSteps steps)

@@ -166,6 +166,15 @@ void applyBuiltInSkin(int index, const QString &skinFolder)
     useStyle(QStringLiteral("Fusion"), QString());
 }
 
+void applySkinStyle(const QString &file, int index)
+{
+    const QStringList styles = styleNames();
+    if (!file.isEmpty() || index < 0 || index > styles.size())
+        useStyle(QStringLiteral("Fusion"), QString());
+    else
+        useStyle(index < styles.size() ? styles[index] : PaperSkin, QString());
+}
+
 bool applySkinFile(const QString &path)
 {
     QFile file(path);

@@ -13,6 +13,9 @@ QStringList builtInSkins(const QString &skinFolder);
 // Applies the entry with this index; an index outside the list falls back to the plain Fusion
 // style, so a stale setting never leaves the program unstyled.
 void applyBuiltInSkin(int index, const QString &skinFolder);
+// Applies the widget style of the skin that applySkin would apply, without a style sheet: set
+// before any window is made, a style costs nothing, while a sheet costs less once they all exist.
+void applySkinStyle(const QString &file, int index);
 // Applies a style sheet file on the Fusion style; false, changing nothing, when it cannot be read.
 bool applySkinFile(const QString &path);
 // Applies the skin file when one is named, else the built-in entry with this index; a named file

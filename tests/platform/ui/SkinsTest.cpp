@@ -112,6 +112,31 @@ TEST_F(SkinsTest, TheSkinInPlaceIsNotAppliedAgain)
     }
 }
 
+// Before the windows exist only the skin's style is set; the skin itself then keeps that style
+// and adds its sheet, if it has one.
+TEST_F(SkinsTest, TheStyleOfASkinComesFirstAndTheSkinKeepsIt)
+{
+    const int own = int(QStyleFactory::keys().size());
+    const QString sheet = folder.filePath("Paper.qss");
+    struct Case
+    {
+        QString file;
+        int index;
+        bool sheet;
+    };
+    for (const Case &skin : {Case{QString(), 0, false}, Case{QString(), own, false}, Case{QString(), own + 1, true},
+                             Case{sheet, own, true}}) {
+        SCOPED_TRACE(skin.file.toStdString() + " " + std::to_string(skin.index));
+        ui::applyBuiltInSkin(1, folder.path());
+        ui::applySkinStyle(skin.file, skin.index);
+        EXPECT_TRUE(qApp->styleSheet().isEmpty());
+        const QStyle *style = QApplication::style();
+        EXPECT_TRUE(ui::applySkin(skin.file, skin.index, folder.path()));
+        EXPECT_EQ(QApplication::style() == style, !skin.sheet);
+        EXPECT_EQ(qApp->styleSheet().isEmpty(), !skin.sheet);
+    }
+}
+
 TEST_F(SkinsTest, ANamedFileThatCannotBeReadGivesTheBuiltInEntry)
 {
     EXPECT_FALSE(ui::applySkin(folder.filePath("missing.qss"), int(ui::builtInSkins(folder.path()).size()) - 1,

@@ -60,12 +60,18 @@ public:
             QPalette palette = widget->palette();
             palette.setColor(QPalette::Window, Bar);
             widget->setPalette(palette);
+            // Fusion draws the menu and tool bars' ground, not the status bar's.
+            if (qobject_cast<QStatusBar *>(widget))
+                widget->setAutoFillBackground(true);
         }
     }
     void unpolish(QWidget *widget) override
     {
-        if (isBar(widget))
+        if (isBar(widget)) {
             widget->setPalette(QPalette());
+            if (qobject_cast<QStatusBar *>(widget))
+                widget->setAutoFillBackground(false);
+        }
         QProxyStyle::unpolish(widget);
     }
     using QProxyStyle::polish;

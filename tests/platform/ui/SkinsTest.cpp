@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QFile>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -66,6 +67,7 @@ TEST_F(SkinsTest, TheProgramsOwnSkinIsItsColoursWithoutAStyleSheet)
     {
         QMainWindow window;
         QToolBar *bar = window.addToolBar("bar");
+        QStatusBar *status = window.statusBar();
         Window() { window.ensurePolished(); }
     };
     const int own = int(QStyleFactory::keys().size());
@@ -78,11 +80,14 @@ TEST_F(SkinsTest, TheProgramsOwnSkinIsItsColoursWithoutAStyleSheet)
         EXPECT_EQ(skinned.window.palette().color(QPalette::Window), QColor(0xf6, 0xef, 0xdc));
         EXPECT_EQ(skinned.window.palette().color(QPalette::Highlight), QColor(0x80, 0x00, 0x00));
         EXPECT_EQ(skinned.bar->palette().color(QPalette::Window), QColor(0xef, 0xdf, 0xaf));
+        EXPECT_EQ(skinned.status->palette().color(QPalette::Window), QColor(0xef, 0xdf, 0xaf));
+        EXPECT_TRUE(skinned.status->autoFillBackground());
     }
     ui::applyBuiltInSkin(0, folder.path());
     Window plain;
     EXPECT_EQ(plain.window.palette().color(QPalette::Window), fusion);
     EXPECT_EQ(plain.bar->palette().color(QPalette::Window), fusion);
+    EXPECT_FALSE(plain.status->autoFillBackground());
 }
 
 TEST_F(SkinsTest, AStaleIndexOrAnUnreadableFileLeavesAUsableLook)

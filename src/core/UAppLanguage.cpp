@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
@@ -104,6 +105,10 @@ void relabelText(const TApp &app, QObject *object)
                     [&](const QString &t) { combo->setItemText(i, t); });
     } else if (auto *grid = qobject_cast<QTableView *>(object)) {
         relabelTableTitles(app, grid);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(object)) {
+        // The text is the user's; only the hint shown while it is empty is the program's.
+        relabel(app, edit, "placeholder", [&] { return edit->placeholderText(); },
+                [&](const QString &t) { edit->setPlaceholderText(t); });
     }
 }
 

@@ -33,6 +33,7 @@ int main(int argc, char **argv)
     });
 
     TApp::ApplyFontOfSettings();
+    TApp::ApplySkinStyleOfSettings();
 
     // The editing layer's windows are made here, where every layer is known, and handed to the
     // main window's services that open them.

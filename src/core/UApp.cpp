@@ -8,6 +8,7 @@
 #include "platform/text/IniFile.h"
 #include "platform/ui/GridFindDialog.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Skins.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +31,20 @@ const QString SettingsFileName = QStringLiteral("tomestack.ini");
 QString readFont(const text::IniFile &ini)
 {
     return ini.readString(Common, "Font", "Arial");
+}
+
+// The skin settings: the skin file and whether it is taken, and the built-in entry otherwise.
+struct SkinSettings
+{
+    bool fromFile = false;
+    QString file;
+    int style = 2;
+};
+
+SkinSettings readSkin(const text::IniFile &ini)
+{
+    return {ini.readBool(Common, "FromFile", false), ini.readString(Common, "StyleFile", ""),
+            ini.readInteger(Common, "Style", 2)};
 }
 
 } // namespace
@@ -93,9 +108,10 @@ void TApp::LoadSettings()
     DefaultPassword = ini.readString(Common, "DefaultPassword", "");
     WorkMode = ini.readInteger(Common, "WorkMode", 0);
     MountPoint = ini.readString(Common, "MountPoint", "");
-    Style = ini.readInteger(Common, "Style", 2);
-    FromFile = ini.readBool(Common, "FromFile", false);
-    StyleFile = ini.readString(Common, "StyleFile", "");
+    const SkinSettings skin = readSkin(ini);
+    Style = skin.style;
+    FromFile = skin.fromFile;
+    StyleFile = skin.file;
     NotShowReadedBooks = ini.readBool(Common, "NotShowReadedBooks", false);
     Translit = ini.readBool(Common, "Translit", false);
     LibraryRoot = ini.readString(Common, "LibraryRoot", ExeDir + "Library/");
@@ -161,6 +177,17 @@ void TApp::SaveSettings() const
 void TApp::ApplyFontOfSettings()
 {
     UseFontFamily(readFont(text::IniFile(programFolders().data + SettingsFileName)));
+}
+
+void TApp::ApplySkinStyleOfSettings()
+{
+    const SkinSettings skin = readSkin(text::IniFile(programFolders().data + SettingsFileName));
+    ui::applySkinStyle(skin.fromFile ? skin.file : QString(), skin.style);
+}
+
+bool TApp::ApplySkin() const
+{
+    return ui::applySkin(FromFile ? StyleFile : QString(), Style, SharedDir + QStringLiteral("skins"));
 }
 
 void TApp::StartUp(StartUpSteps steps)

@@ -46,6 +46,14 @@ public:
     // and its windows exist: the windows are made with it, and start-up's ApplyFont finds it in
     // place instead of passing a new font down through every widget.
     static void ApplyFontOfSettings();
+    // Applies the widget style of the skin that the settings file names, before the context and
+    // its windows exist: the windows are made in it, and ApplySkin, after start-up, finds it in
+    // place instead of styling every window anew. A skin's style sheet waits for ApplySkin.
+    static void ApplySkinStyleOfSettings();
+    // Applies the skin of the settings (StyleFile when FromFile, else the built-in entry Style);
+    // the skin in place is left as it is. False when StyleFile is taken but cannot be read: the
+    // built-in entry is applied then.
+    bool ApplySkin() const;
     void StartUp(StartUpSteps steps);
     // Shows the import tool modally and returns when it closes; nothing before start-up.
     void AddBooks();

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
@@ -43,11 +44,13 @@ QString keptText(const QObject *holder, const QByteArray &name)
 template <typename Get, typename Set>
 void relabel(const TApp &app, QObject *holder, const QString &slot, Get get, Set set)
 {
+    const QString before = get();
+    // Most texts of a window are empty and never were a key; most objects keep no text at all.
+    if (before.isEmpty() && holder->dynamicPropertyNames().isEmpty())
+        return;
     const QByteArray keyName = "captionKey." + slot.toUtf8();
     const QByteArray shownName = "captionShown." + slot.toUtf8();
-    const QString before = get();
     const QString kept = keptText(holder, keyName);
-    // Most texts of a window are empty and never were a key.
     if (before.isEmpty() && kept.isEmpty())
         return;
     QString key = kept;
@@ -102,12 +105,17 @@ void relabelText(const TApp &app, QObject *object)
                     [&](const QString &t) { combo->setItemText(i, t); });
     } else if (auto *grid = qobject_cast<QTableView *>(object)) {
         relabelTableTitles(app, grid);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(object)) {
+        // The text is the user's; only the hint shown while it is empty is the program's.
+        relabel(app, edit, "placeholder", [&] { return edit->placeholderText(); },
+                [&](const QString &t) { edit->setPlaceholderText(t); });
     }
 }
 
 void relabelObject(const TApp &app, QObject *object)
 {
-    const bool untranslated = object->property(Untranslated).toBool();
+    const bool untranslated = object->dynamicPropertyNames().contains(Untranslated)
+                              && object->property(Untranslated).toBool();
     if (auto *action = qobject_cast<QAction *>(object)) {
         // An action's tooltip defaults to its text, so an untranslated action keeps both. A
         // submenu's own action (the menu's child) shows the menu's title, which the menu itself

@@ -1,5 +1,6 @@
 #include "core/UFrmLogo.h"
 
+#include "platform/ui/Colours.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ TFrmLogo::TFrmLogo(QWidget *parent)
     QFont statusFont(QStringLiteral("MS Sans Serif"));
     statusFont.setPixelSize(12);
     LblLoadStatus->setFont(statusFont);
-    LblLoadStatus->setStyleSheet(QStringLiteral("color: rgb(64, 0, 64); background: transparent;"));
+    ui::setColour(LblLoadStatus, QPalette::WindowText, QColor(64, 0, 64));
 
     lblVersion = new QLabel(QStringLiteral("0.2 beta"), this);
     lblVersion->setObjectName("lblVersion");
@@ -66,7 +67,7 @@ TFrmLogo::TFrmLogo(QWidget *parent)
     QFont versionFont = lblVersion->font();
     versionFont.setBold(true);
     lblVersion->setFont(versionFont);
-    lblVersion->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); background: transparent;"));
+    ui::setColour(lblVersion, QPalette::WindowText, QColor(128, 0, 0));
 
     FormCreate();
 }

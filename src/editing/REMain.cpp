@@ -65,6 +65,14 @@ QByteArray ClipboardRtf(const QMimeData *data)
 // The editor's left and right margins inside its window, in pixels.
 constexpr int FormatMargin = 6;
 
+// The speed bar's commands and their icons.
+const std::pair<const char *, QStyle::StandardPixmap> SpeedButtons[] = {
+    {"FileNewItem", QStyle::SP_FileIcon},          {"FileOpenItem", QStyle::SP_DialogOpenButton},
+    {"FileSaveItem", QStyle::SP_DialogSaveButton}, {"FilePrintItem", QStyle::SP_ComputerIcon},
+    {"EditFindItem", QStyle::SP_FileDialogContentsView}, {"EditCutItem", QStyle::SP_DialogDiscardButton},
+    {"EditCopyItem", QStyle::SP_FileLinkIcon},     {"EditPasteItem", QStyle::SP_DialogApplyButton},
+    {"EditUndoItem", QStyle::SP_ArrowBack},        {"EditRedoItem", QStyle::SP_ArrowForward}};
+
 } // namespace
 
 // The rich edit itself: files dropped on it go to the window instead of into the text, and
@@ -531,18 +539,18 @@ void TfrmREMain::CreateMenus()
 
     SpeedBar = new QToolBar(this);
     SpeedBar->setObjectName("SpeedBar");
+    for (const auto &[name, icon] : SpeedButtons)
+        SpeedBar->addAction(Actions[name]);
+}
+
+void TfrmREMain::ShowSpeedIcons()
+{
+    if (SpeedIconsShown)
+        return;
+    SpeedIconsShown = true;
     const QStyle *s = style();
-    const std::pair<const char *, QStyle::StandardPixmap> buttons[] = {
-        {"FileNewItem", QStyle::SP_FileIcon},          {"FileOpenItem", QStyle::SP_DialogOpenButton},
-        {"FileSaveItem", QStyle::SP_DialogSaveButton}, {"FilePrintItem", QStyle::SP_ComputerIcon},
-        {"EditFindItem", QStyle::SP_FileDialogContentsView}, {"EditCutItem", QStyle::SP_DialogDiscardButton},
-        {"EditCopyItem", QStyle::SP_FileLinkIcon},     {"EditPasteItem", QStyle::SP_DialogApplyButton},
-        {"EditUndoItem", QStyle::SP_ArrowBack},        {"EditRedoItem", QStyle::SP_ArrowForward}};
-    for (const auto &[name, icon] : buttons) {
-        QAction *action = Actions[name];
-        action->setIcon(s->standardIcon(icon));
-        SpeedBar->addAction(action);
-    }
+    for (const auto &[name, icon] : SpeedButtons)
+        Actions[name]->setIcon(s->standardIcon(icon));
 }
 
 void TfrmREMain::CreateFormatBar()
@@ -675,6 +683,7 @@ void TfrmREMain::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    ShowSpeedIcons();
     if (Stream) {
         Stream->seek(0);
         LoadText(Stream->readAll());

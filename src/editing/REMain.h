@@ -69,6 +69,9 @@ protected:
 
 private:
     void CreateMenus();
+    // Gives the speed bar its icons, once, when the window is first shown: looking them up is
+    // slow and the window may never be opened in a run.
+    void ShowSpeedIcons();
     void CreateFormatBar();
     QMenu *CreateColorMenu(bool background);
     QAction *AddCommand(QMenu *menu, const QString &objectName, const QString &caption,
@@ -122,6 +125,7 @@ private:
     TRERuler *Ruler;
     QFrame *GuideLine;
     QToolBar *SpeedBar;
+    bool SpeedIconsShown = false;
     QToolBar *FormatBar;
     QFontComboBox *FontName;
     QSpinBox *FontSize;

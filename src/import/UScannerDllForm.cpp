@@ -4,6 +4,7 @@
 #include "database/UDMLibrary.h"
 #include "import/ScannerIcons.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/ui/Colours.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateColumn.h"
@@ -171,7 +172,10 @@ void TfrmScannerDllform::BuildBookPanel()
     BookPanel->setObjectName("BookPanel");
     Label9 = new QLabel(BookPanel);
     Label9->setObjectName("Label9");
-    Label9->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    ui::setColour(Label9, QPalette::WindowText, Qt::red);
+    QFont bold = Label9->font();
+    bold.setBold(true);
+    Label9->setFont(bold);
     DBGridEh2 = new ui::DataGrid(BookPanel);
     DBGridEh2->setObjectName("DBGridEh2");
     BookModel = new data::DataSetModel(&Log.qBookInLib,

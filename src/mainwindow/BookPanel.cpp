@@ -7,6 +7,7 @@
 #include "mainwindow/SplitterExtent.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/fb/Error.h"
+#include "platform/ui/Colours.h"
 #include "platform/ui/CellDelegate.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridFindDialog.h"
@@ -43,19 +44,45 @@ QLabel *bandLabel(const QString &name, const QColor &band, bool bold, QWidget *p
     QLabel *label = valueLabel(name, parent);
     label->setWordWrap(true);
     label->setMargin(4);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: maroon; %2 }")
-                             .arg(band.name(), bold ? QStringLiteral("font-weight: bold;") : QString()));
+    label->setAutoFillBackground(true);
+    ui::setColour(label, QPalette::Window, band);
+    ui::setColour(label, QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
     return label;
 }
 
-// The notes count and the average grade look like links once their commands can be run.
+// The notes count and the average grade look like links once their commands can be run: blue and
+// underlined while enabled, plain grey text while not.
+class LinkLabel : public PLabel
+{
+public:
+    explicit LinkLabel(QWidget *parent) : PLabel(parent)
+    {
+        ui::setColour(this, QPalette::WindowText, Qt::blue, {QPalette::Active, QPalette::Inactive});
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange) {
+            QFont underlined = font();
+            underlined.setUnderline(isEnabled());
+            setFont(underlined);
+        }
+        PLabel::changeEvent(event);
+    }
+};
+
 PLabel *linkLabel(const QString &name, const QString &hint, QWidget *parent)
 {
-    auto *label = new PLabel(parent);
+    auto *label = new LinkLabel(parent);
     label->setObjectName(name);
     label->setProperty("untranslated", true);
     label->setToolTip(hint);
-    label->setStyleSheet(QStringLiteral("QLabel:enabled { color: blue; text-decoration: underline; }"));
     label->setEnabled(false);
     return label;
 }
@@ -133,7 +160,7 @@ QWidget *TBookPanel::BuildCoverPanel(const TImageList &images)
 
     CoverOverlay = new QWidget(CoverView);
     CoverOverlay->setAutoFillBackground(true);
-    CoverOverlay->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 200); border-radius: 4px;"));
+    ui::setColour(CoverOverlay, QPalette::Window, QColor(255, 255, 255, 200));
     auto *overlayLayout = new QHBoxLayout(CoverOverlay);
     overlayLayout->setContentsMargins(4, 4, 4, 4);
     const auto button = [this, overlayLayout](const char *name, const QIcon &icon, const char *hint) {

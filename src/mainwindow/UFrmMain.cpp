@@ -26,7 +26,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Prompter.h"
-#include "platform/ui/Skins.h"
 #include "platform/ui/SortMarkHeader.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -522,9 +521,9 @@ void TFrmMain::ReopenLibrary()
 
 void TFrmMain::ApplySkin()
 {
-    const QString file = App->FromFile ? App->StyleFile : QString();
-    if (!ui::applySkin(file, App->Style, App->SharedDir + QStringLiteral("skins")))
-        ui::prompter().warning(App->Translate("The skin file cannot be read:") + QLatin1Char(' ') + file, this);
+    if (!App->ApplySkin())
+        ui::prompter().warning(App->Translate("The skin file cannot be read:") + QLatin1Char(' ') + App->StyleFile,
+                               this);
 }
 
 void TFrmMain::closeEvent(QCloseEvent *event)

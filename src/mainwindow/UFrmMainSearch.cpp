@@ -9,6 +9,7 @@
 #include "mainwindow/PLabel.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/fb/Error.h"
+#include "platform/ui/Colours.h"
 #include "platform/ui/Prompter.h"
 
 #include <QAction>
@@ -174,7 +175,7 @@ void TFrmMain::BuildAlphabetPanel()
         label->setText(tabs[i]);
         label->setFont(font);
         label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setStyleSheet("color: rgb(0, 0, 255); background: transparent;");
+        ui::setColour(label, QPalette::WindowText, QColor(0, 0, 255));
         label->adjustSize();
         label->move(left, 5);
         label->show();

@@ -1,6 +1,7 @@
 #include "reader/UNotes.h"
 
 #include "core/UApp.h"
+#include "platform/ui/Colours.h"
 #include "platform/ui/HtmlView.h"
 #include "platform/ui/Prompter.h"
 #include "reader/ToolBarButton.h"
@@ -49,7 +50,7 @@ TfrmBookTexts::TfrmBookTexts(TBaseWork::TextKind kind, const QString &caption, s
 
     HTMLViewer1 = new ui::HtmlView(this);
     HTMLViewer1->setObjectName("HTMLViewer1");
-    HTMLViewer1->setStyleSheet(QStringLiteral("background: white;"));
+    ui::setColour(HTMLViewer1, QPalette::Base, Qt::white);
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(ToolBar1);

@@ -2,6 +2,7 @@
 
 #include "core/UApp.h"
 #include "database/UBaseWork.h"
+#include "platform/ui/Colours.h"
 #include "platform/ui/HtmlView.h"
 #include "platform/ui/Prompter.h"
 
@@ -24,7 +25,7 @@ TfrmVote::TfrmVote(QWidget *parent)
 
     HTML1 = new ui::HtmlView(this);
     HTML1->setObjectName("HTML1");
-    HTML1->setStyleSheet(QStringLiteral("background: white;"));
+    ui::setColour(HTML1, QPalette::Base, Qt::white);
     HTML1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HTML1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cbVote = new QComboBox(this);

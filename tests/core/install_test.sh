@@ -6,11 +6,13 @@ build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
-for f in bin/shelvista share/shelvista/Language/English.lng share/shelvista/skins/Shelvista.qss \
+for f in bin/shelvista share/shelvista/Language/English.lng \
          share/applications/shelvista.desktop share/icons/hicolor/scalable/apps/shelvista.svg; do
   [ -e "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
 done
-[ -d "$prefix/share/shelvista/plugins" ] || { echo "missing after install: share/shelvista/plugins/"; exit 1; }
+for d in plugins skins; do
+  [ -d "$prefix/share/shelvista/$d" ] || { echo "missing after install: share/shelvista/$d/"; exit 1; }
+done
 [ -x "$prefix/bin/shelvista" ] || { echo "bin/shelvista is not executable"; exit 1; }
 grep -q '^Exec=shelvista$' "$prefix/share/applications/shelvista.desktop"
 echo "installed files in place"

@@ -346,6 +346,27 @@ TEST_F(BookPagesTest, TheCoverPanelShowsTheCurrentCoverAndSavesItAsJpeg)
     EXPECT_FALSE(panel.BtnSaveCover->isEnabled());
 }
 
+// The panel's labels carry their own colours whatever the skin: the notes count and the grade
+// are blue links only while they can be followed, the author and title bands keep their ground.
+TEST_F(BookPagesTest, TheBookPanelsLabelsKeepTheirOwnLook)
+{
+    TBookPanel &panel = *window->BookPanel(0);
+    for (QLabel *link : {panel.LblNotesCount, panel.LblAverage}) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        link->setEnabled(true);
+        EXPECT_TRUE(link->font().underline());
+        EXPECT_EQ(link->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::blue));
+        link->setEnabled(false);
+        EXPECT_FALSE(link->font().underline());
+        EXPECT_NE(link->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::blue));
+    }
+    EXPECT_TRUE(panel.LblTitle->autoFillBackground());
+    EXPECT_EQ(panel.LblTitle->palette().color(QPalette::Window), QColor(239, 223, 175));
+    EXPECT_EQ(panel.LblTitle->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
+    EXPECT_TRUE(panel.LblTitle->font().bold());
+    EXPECT_FALSE(panel.LblAuthors->font().bold());
+}
+
 TEST_F(BookPagesTest, ToolbarHintsShowInTheStatusBarAndTheFreeToolbarClearsThem)
 {
     const auto moveOver = [](QWidget *widget, QPoint at) {

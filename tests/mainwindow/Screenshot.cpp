@@ -51,11 +51,8 @@ TEST_F(Screenshot, MainWindowWithASmallLibrary)
     const QString picture = qEnvironmentVariable("SHELVISTA_SCREENSHOT");
     if (picture.isEmpty())
         GTEST_SKIP() << "SHELVISTA_SCREENSHOT names no picture";
-    // The program's own skin, as an installed program finds it beside itself.
-    QDir().mkpath(homePath("skins"));
-    QFile::copy(QStringLiteral(SHELVISTA_SKINS_DIR) + "/Shelvista.qss", homePath("skins/Shelvista.qss"));
     QDir().mkpath(homePath("Language"));
-    QFile::copy(QStringLiteral(SHELVISTA_SKINS_DIR) + "/../Language/Abc.txt", homePath("Language/Abc.txt"));
+    QFile::copy(QStringLiteral(SHELVISTA_RESOURCES_DIR) + "/Language/Abc.txt", homePath("Language/Abc.txt"));
     // Every feature as the program installs them, so that their commands and links look enabled.
     InstallEditing();
     InstallAuthorEditing();

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -71,6 +72,8 @@ QList<std::pair<QString, QString>> shownTexts(QWidget *window)
             add(button, "text", button->text());
         } else if (auto *label = qobject_cast<QLabel *>(object)) {
             add(label, "text", label->text());
+        } else if (auto *edit = qobject_cast<QLineEdit *>(object)) {
+            add(edit, "placeholder", edit->placeholderText());
         }
         if (auto *widget = qobject_cast<QWidget *>(object))
             add(widget, "tooltip", widget->toolTip());

@@ -4,6 +4,9 @@
 #include <QEvent>
 #include <QWidget>
 #include <QFile>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -41,16 +44,50 @@ public:
 
 } // namespace
 
-TEST_F(SkinsTest, TheBuiltInListIsTheStylesFollowedByTheShippedSheets)
+TEST_F(SkinsTest, TheBuiltInListIsTheStylesThenTheProgramsOwnSkinThenTheShippedSheets)
 {
     const QStringList skins = ui::builtInSkins(folder.path());
-    ASSERT_EQ(skins.size(), QStyleFactory::keys().size() + 1);
+    const int styles = int(QStyleFactory::keys().size());
+    ASSERT_EQ(skins.size(), styles + 2);
+    EXPECT_EQ(skins[styles], "Shelvista");
     EXPECT_EQ(skins.last(), "Paper");
 
     ui::applyBuiltInSkin(int(skins.size()) - 1, folder.path());
     EXPECT_TRUE(qApp->styleSheet().contains("#f6efdc"));
     ui::applyBuiltInSkin(0, folder.path());
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+// The program's own skin colours the windows without a style sheet, its bars darker; another
+// skin takes its colours away again. (Before the event loop runs, Qt gives a new palette only to
+// windows made afterwards, as at start-up.)
+TEST_F(SkinsTest, TheProgramsOwnSkinIsItsColoursWithoutAStyleSheet)
+{
+    struct Window
+    {
+        QMainWindow window;
+        QToolBar *bar = window.addToolBar("bar");
+        QStatusBar *status = window.statusBar();
+        Window() { window.ensurePolished(); }
+    };
+    const int own = int(QStyleFactory::keys().size());
+    const QColor fusion = QApplication::palette().color(QPalette::Window);
+
+    ui::applyBuiltInSkin(own, folder.path());
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    {
+        Window skinned;
+        EXPECT_EQ(skinned.window.palette().color(QPalette::Window), QColor(0xf6, 0xef, 0xdc));
+        EXPECT_EQ(skinned.window.palette().color(QPalette::Highlight), QColor(0x80, 0x00, 0x00));
+        EXPECT_EQ(skinned.bar->palette().color(QPalette::Window), QColor(0xef, 0xdf, 0xaf));
+        EXPECT_EQ(skinned.status->palette().color(QPalette::Window), QColor(0xef, 0xdf, 0xaf));
+        EXPECT_TRUE(skinned.status->autoFillBackground());
+    }
+    ui::applyBuiltInSkin(0, folder.path());
+    Window plain;
+    EXPECT_EQ(plain.window.palette().color(QPalette::Window), fusion);
+    EXPECT_EQ(plain.bar->palette().color(QPalette::Window), fusion);
+    EXPECT_FALSE(plain.status->autoFillBackground());
 }
 
 TEST_F(SkinsTest, AStaleIndexOrAnUnreadableFileLeavesAUsableLook)
@@ -67,14 +104,41 @@ TEST_F(SkinsTest, TheSkinInPlaceIsNotAppliedAgain)
 {
     QWidget window;
     window.ensurePolished();
-    for (const QString &file : {QString(), folder.filePath("Paper.qss")}) {
-        SCOPED_TRACE(file.toStdString());
-        EXPECT_TRUE(ui::applySkin(file, 0, folder.path()));
+    const int own = int(QStyleFactory::keys().size());
+    for (const auto &[file, index] : {std::pair(QString(), 0), std::pair(QString(), own),
+                                      std::pair(folder.filePath("Paper.qss"), 0)}) {
+        SCOPED_TRACE(file.toStdString() + " " + std::to_string(index));
+        EXPECT_TRUE(ui::applySkin(file, index, folder.path()));
         const QStyle *style = QApplication::style();
         StyleChanges changes(&window);
-        EXPECT_TRUE(ui::applySkin(file, 0, folder.path()));
+        EXPECT_TRUE(ui::applySkin(file, index, folder.path()));
         EXPECT_EQ(QApplication::style(), style);
         EXPECT_EQ(changes.count, 0);
+    }
+}
+
+// Before the windows exist only the skin's style is set; the skin itself then keeps that style
+// and adds its sheet, if it has one.
+TEST_F(SkinsTest, TheStyleOfASkinComesFirstAndTheSkinKeepsIt)
+{
+    const int own = int(QStyleFactory::keys().size());
+    const QString sheet = folder.filePath("Paper.qss");
+    struct Case
+    {
+        QString file;
+        int index;
+        bool sheet;
+    };
+    for (const Case &skin : {Case{QString(), 0, false}, Case{QString(), own, false}, Case{QString(), own + 1, true},
+                             Case{sheet, own, true}}) {
+        SCOPED_TRACE(skin.file.toStdString() + " " + std::to_string(skin.index));
+        ui::applyBuiltInSkin(1, folder.path());
+        ui::applySkinStyle(skin.file, skin.index);
+        EXPECT_TRUE(qApp->styleSheet().isEmpty());
+        const QStyle *style = QApplication::style();
+        EXPECT_TRUE(ui::applySkin(skin.file, skin.index, folder.path()));
+        EXPECT_EQ(QApplication::style() == style, !skin.sheet);
+        EXPECT_EQ(qApp->styleSheet().isEmpty(), !skin.sheet);
     }
 }
 

@@ -108,8 +108,9 @@ TEST_F(MainWindowTest, EveryWindowSpeaksEachShippedLanguage)
         for (QWidget *window : QApplication::topLevelWidgets()) {
             for (const auto &[where, text] : shownTexts(window)) {
                 EXPECT_EQ(App->Translate(text), text) << where.toStdString() << ": " << text.toStdString();
-                if (language == "English")
+                if (language == "English") {
                     EXPECT_FALSE(text.contains(cyrillic)) << where.toStdString() << ": " << text.toStdString();
+                }
             }
         }
     }

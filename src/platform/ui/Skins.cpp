@@ -107,9 +107,13 @@ QStringList styleNames()
     return names;
 }
 
+// The sheets of the skins folder. One named after the program's own skin is the sheet that skin
+// was before it became a style, left behind by an older installation: the style replaces it.
 QStringList sheetFiles(const QString &skinFolder)
 {
-    return QDir(skinFolder).entryList({QStringLiteral("*") + SheetSuffix}, QDir::Files, QDir::Name);
+    QStringList files = QDir(skinFolder).entryList({QStringLiteral("*") + SheetSuffix}, QDir::Files, QDir::Name);
+    files.removeAll(PaperSkin + SheetSuffix);
+    return files;
 }
 
 // The style under the application's style sheet, once a sheet is set over it.
@@ -158,12 +162,8 @@ void applyBuiltInSkin(int index, const QString &skinFolder)
 {
     const QStringList styles = styleNames();
     const QStringList sheets = sheetFiles(skinFolder);
-    if (index >= 0 && index < styles.size()) {
-        useStyle(styles[index], QString());
-        return;
-    }
-    if (index == styles.size()) {
-        useStyle(PaperSkin, QString());
+    if (index >= 0 && index <= styles.size()) {
+        useStyle(index < styles.size() ? styles[index] : PaperSkin, QString());
         return;
     }
     const int sheet = index - int(styles.size()) - 1;

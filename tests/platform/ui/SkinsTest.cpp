@@ -46,6 +46,11 @@ public:
 
 TEST_F(SkinsTest, TheBuiltInListIsTheStylesThenTheProgramsOwnSkinThenTheShippedSheets)
 {
+    // The own skin's sheet that an older installation left is not listed beside it.
+    QFile old(folder.filePath("Shelvista.qss"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("QWidget { background: red; }");
+    old.close();
     const QStringList skins = ui::builtInSkins(folder.path());
     const int styles = int(QStyleFactory::keys().size());
     ASSERT_EQ(skins.size(), styles + 2);

@@ -10,7 +10,8 @@ namespace database {
 // the user can fix: the server user or password in the settings, a server that is not running
 // or not reachable, a file that is missing (on the server), a file that cannot be read (with the
 // system's reason), a library file cut short, a file that is no library, or a database that is
-// not a library (NotALibrary). Any other failure gives the first line of its own text. The password never appears in it.
+// not a library (NotALibrary). Any other failure gives the first line of its own text. The
+// password never appears in it.
 QString LibraryOpenFailure(const QString &databaseName, const std::exception &error);
 
 } // namespace database

@@ -156,6 +156,9 @@ public:
     // Cyrillic to Latin by a fixed table (Щ gives CHSH, the hard and soft signs vanish); every
     // other character stays as it is.
     static QString Translit(const QString &S);
+    // A file or folder name made from a book's data as the library stores it: lower case, and
+    // transliterated when asked.
+    static QString StoredNameCase(const QString &name, bool translit);
 
     // The folder and file name of a book, as the settings NameMode and Translit of App ask. Each
     // takes at most 200 bytes as a file name (the file name is cut before its extension), so that

@@ -81,14 +81,18 @@ TBaseWork::BookFileName TBaseWork::MakeBookFileName(
         fileName += QLatin1Char('(') + text::SanitizeFileName(part) + QLatin1Char(')');
     }
 
-    const auto finish = [UseTranslit](const QString &text) {
-        const QString lower = text.toLower();
-        return UseTranslit ? Translit(lower) : lower;
-    };
     BookFileName name;
-    name.Folder = text::FitFileName(finish(text::SanitizeFileName(author)), QString(), text::MadeNameBytes);
-    name.FileName = text::FitFileName(finish(fileName), finish(Extension), text::MadeNameBytes);
+    name.Folder = text::FitFileName(StoredNameCase(text::SanitizeFileName(author), UseTranslit), QString(),
+                                    text::MadeNameBytes);
+    name.FileName = text::FitFileName(StoredNameCase(fileName, UseTranslit), StoredNameCase(Extension, UseTranslit),
+                                      text::MadeNameBytes);
     return name;
+}
+
+QString TBaseWork::StoredNameCase(const QString &name, bool translit)
+{
+    const QString lower = name.toLower();
+    return translit ? Translit(lower) : lower;
 }
 
 QString KeepKeyChars(const QString &S)

@@ -171,12 +171,9 @@ TBaseWork::BookFileName GetFullBookName(const TBookWriter &writer, const QString
     const QString sequence = text::trim(writer.Sequence);
     if (!sequence.isEmpty())
         file += u'(' + text::SanitizeFileName(sequence + u'-' + writer.SeqNumber) + u')';
-    const auto finish = [translit](const QString &name) {
-        const QString lower = name.toLower();
-        return translit ? TBaseWork::Translit(lower) : lower;
-    };
-    return {text::FitFileName(finish(text::SanitizeFileName(author)), QString(), text::MadeNameBytes),
-            text::FitFileName(finish(file), QStringLiteral(".zip"), text::MadeNameBytes)};
+    return {text::FitFileName(TBaseWork::StoredNameCase(text::SanitizeFileName(author), translit), QString(),
+                              text::MadeNameBytes),
+            text::FitFileName(TBaseWork::StoredNameCase(file, translit), QStringLiteral(".zip"), text::MadeNameBytes)};
 }
 
 TBookInfoSave::TBookInfoSave(fb::Database &library, BookStorage storage)

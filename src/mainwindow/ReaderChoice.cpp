@@ -10,7 +10,8 @@ ReaderChoice ChooseReader(const QString &reader, const QString &defaultReader)
         return {ReaderChoice::Kind::Desktop, {}};
     if (QFileInfo(program).isFile())
         return {ReaderChoice::Kind::Program, program};
-    if (QDir::cleanPath(QFileInfo(program).absoluteFilePath()) == QDir::cleanPath(QFileInfo(defaultReader).absoluteFilePath()))
+    const auto absolute = [](const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    if (absolute(program) == absolute(defaultReader))
         return {ReaderChoice::Kind::Desktop, {}};
     return {ReaderChoice::Kind::Missing, program};
 }

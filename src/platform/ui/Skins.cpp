@@ -107,6 +107,16 @@ QStringList styleNames()
     return names;
 }
 
+// The style of the built-in entry with this index: a widget style of Qt's or the program's own;
+// empty for a sheet of the skins folder or an index outside the list.
+QString styleOfEntry(int index)
+{
+    const QStringList styles = styleNames();
+    if (index < 0 || index > styles.size())
+        return QString();
+    return index < styles.size() ? styles[index] : PaperSkin;
+}
+
 // The sheets of the skins folder. One named after the program's own skin is the sheet that skin
 // was before it became a style, left behind by an older installation: the style replaces it.
 QStringList sheetFiles(const QString &skinFolder)
@@ -160,13 +170,12 @@ QStringList builtInSkins(const QString &skinFolder)
 
 void applyBuiltInSkin(int index, const QString &skinFolder)
 {
-    const QStringList styles = styleNames();
-    const QStringList sheets = sheetFiles(skinFolder);
-    if (index >= 0 && index <= styles.size()) {
-        useStyle(index < styles.size() ? styles[index] : PaperSkin, QString());
+    if (const QString style = styleOfEntry(index); !style.isEmpty()) {
+        useStyle(style, QString());
         return;
     }
-    const int sheet = index - int(styles.size()) - 1;
+    const QStringList sheets = sheetFiles(skinFolder);
+    const int sheet = index - int(styleNames().size()) - 1;
     if (sheet >= 0 && sheet < sheets.size() && applySkinFile(QDir(skinFolder).filePath(sheets[sheet])))
         return;
     useStyle(QStringLiteral("Fusion"), QString());
@@ -174,11 +183,8 @@ void applyBuiltInSkin(int index, const QString &skinFolder)
 
 void applySkinStyle(const QString &file, int index)
 {
-    const QStringList styles = styleNames();
-    if (!file.isEmpty() || index < 0 || index > styles.size())
-        useStyle(QStringLiteral("Fusion"), QString());
-    else
-        useStyle(index < styles.size() ? styles[index] : PaperSkin, QString());
+    const QString style = file.isEmpty() ? styleOfEntry(index) : QString();
+    useStyle(style.isEmpty() ? QStringLiteral("Fusion") : style, QString());
 }
 
 bool applySkinFile(const QString &path)

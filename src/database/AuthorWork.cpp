@@ -7,6 +7,8 @@
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,15 +23,6 @@ struct Change
     }
     fb::Transaction transaction;
 };
-
-void bindText(fb::Statement &statement, const QString &name, const QString &value, int width)
-{
-    const QString cut = value.left(width);
-    if (cut.isEmpty())
-        statement.setNull(name);
-    else
-        statement.setString(name, cut);
-}
 
 void bindBytes(fb::Statement &statement, const QString &name, const QByteArray &value)
 {
@@ -100,24 +93,59 @@ std::optional<AuthorRecord> LoadAuthor(fb::Database &library, int autorId)
     return author;
 }
 
-void SaveAuthor(fb::Database &library, const AuthorRecord &author)
+void SaveAuthor(fb::Database &library, const AuthorRecord &loaded, const AuthorRecord &edited)
 {
+    struct TextColumn
+    {
+        const char *name;
+        QString AuthorRecord::*value;
+        int width;
+    };
+    static const TextColumn texts[] = {
+        {"firstname", &AuthorRecord::FirstName, AuthorFirstNameWidth},
+        {"midname", &AuthorRecord::MidName, AuthorMidNameWidth},
+        {"lastname", &AuthorRecord::LastName, AuthorLastNameWidth},
+        {"nickname", &AuthorRecord::NickName, AuthorNickNameWidth},
+        {"email", &AuthorRecord::EMail, AuthorContactWidth},
+        {"homepage", &AuthorRecord::HomePage, AuthorContactWidth},
+    };
+    struct BytesColumn
+    {
+        const char *name;
+        QByteArray AuthorRecord::*value;
+    };
+    static const BytesColumn blobs[] = {{"photo", &AuthorRecord::Photo},
+                                        {"info", &AuthorRecord::Info},
+                                        {"bibliographi", &AuthorRecord::Bibliography}};
+
+    // The columns the user changed, each with the binding of its new value.
+    std::vector<std::pair<QString, std::function<void(fb::Statement &)>>> changed;
+    for (const TextColumn &column : texts)
+        if (edited.*column.value != loaded.*column.value)
+            changed.emplace_back(QLatin1String(column.name), [&edited, column](fb::Statement &to) {
+                to.setString(QLatin1String(column.name), (edited.*column.value).left(column.width));
+            });
+    for (const BytesColumn &column : blobs)
+        if (edited.*column.value != loaded.*column.value)
+            changed.emplace_back(QLatin1String(column.name), [&edited, column](fb::Statement &to) {
+                bindBytes(to, QLatin1String(column.name), edited.*column.value);
+            });
+
     Change change(library);
+    if (changed.empty()) {
+        if (!authorExists(library, change.transaction, edited.AutorID))
+            throw fb::Error(QStringLiteral("The author is no longer in the library"));
+        return;
+    }
+    QStringList assignments;
+    for (const auto &[name, bind] : changed)
+        assignments << name + QStringLiteral(" = :") + name;
     fb::Statement update(library, change.transaction,
-                         "update autor set firstname = :firstname, midname = :midname,"
-                         " lastname = :lastname, nickname = :nickname, email = :email,"
-                         " homepage = :homepage, photo = :photo, info = :info,"
-                         " bibliographi = :bibliographi where autorid = :autorid");
-    bindText(update, "firstname", author.FirstName, AuthorFirstNameWidth);
-    bindText(update, "midname", author.MidName, AuthorMidNameWidth);
-    bindText(update, "lastname", author.LastName, AuthorLastNameWidth);
-    bindText(update, "nickname", author.NickName, AuthorNickNameWidth);
-    bindText(update, "email", author.EMail, AuthorContactWidth);
-    bindText(update, "homepage", author.HomePage, AuthorContactWidth);
-    bindBytes(update, "photo", author.Photo);
-    bindBytes(update, "info", author.Info);
-    bindBytes(update, "bibliographi", author.Bibliography);
-    update.setInt("autorid", author.AutorID);
+                         "update autor set " + assignments.join(QStringLiteral(", "))
+                             + " where autorid = :autorid");
+    for (const auto &[name, bind] : changed)
+        bind(update);
+    update.setInt("autorid", edited.AutorID);
     if (update.execute() != 1)
         throw fb::Error(QStringLiteral("The author is no longer in the library"));
     change.transaction.commit();

@@ -14,8 +14,8 @@ class Database;
 }
 
 // One AUTOR row as the author-details dialog edits it. Photo holds the picture file's bytes
-// (JPEG or PNG), Info and Bibliography the RTF of the biography and the bibliography; empty
-// values are stored as NULL.
+// (JPEG or PNG), Info and Bibliography the RTF of the biography and the bibliography. A NULL
+// column reads as an empty value; names are read without surrounding blanks.
 struct AuthorRecord
 {
     int AutorID = 0;
@@ -40,9 +40,12 @@ constexpr int SynonymNameWidth = 20;
 
 // The author's row; nothing when there is no such author.
 std::optional<AuthorRecord> LoadAuthor(fb::Database &library, int autorId);
-// Writes every column of the record into its author's row. An fb::Error when the author is no
-// longer in the library.
-void SaveAuthor(fb::Database &library, const AuthorRecord &author);
+// Writes into the author's row the columns in which edited differs from loaded (the record as
+// LoadAuthor read it); the others keep what they hold, NULL included. A name or contact emptied
+// is stored as an empty text, as the import stores a name it was not given, so that the import
+// still finds the author by his last and first name; an emptied photo or text is stored as NULL.
+// An fb::Error, and nothing written, when the author is no longer in the library.
+void SaveAuthor(fb::Database &library, const AuthorRecord &loaded, const AuthorRecord &edited);
 
 // Adds another written form of the author's last and first name (each cut to SynonymNameWidth);
 // returns the new synonym's ID.

@@ -209,7 +209,7 @@ void TfrmAuthorDetails::LMDShapeButton15Click()
     author.Info = StoredText(reBiography, Loaded.Info);
     author.Bibliography = StoredText(reBibliography, Loaded.Bibliography);
     try {
-        SaveAuthor(DMLibrary->DataBaseMain, author);
+        SaveAuthor(DMLibrary->DataBaseMain, Loaded, author);
     } catch (const fb::Error &error) {
         ui::prompter().error(error.message(), this);
         return;

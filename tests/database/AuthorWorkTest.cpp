@@ -146,8 +146,9 @@ TEST_F(AuthorWork, SynonymsAreAddedAsTypedAndDeleted)
 TEST_F(AuthorWork, DetailsAreSavedWholeAndReadBackUnchanged)
 {
     QByteArray picture("\x89PNG\r\n\x1a\n\x00\x98\xff", 11);
-    AuthorRecord author = *LoadAuthor(db(), 3);
-    EXPECT_EQ(author.LastName, "Sidorov");
+    const AuthorRecord loaded = *LoadAuthor(db(), 3);
+    EXPECT_EQ(loaded.LastName, "Sidorov");
+    AuthorRecord author = loaded;
     author.FirstName = QString::fromUtf8("Сидор");
     author.MidName = QString::fromUtf8("Сидорович");
     author.NickName = "Sid";
@@ -155,7 +156,7 @@ TEST_F(AuthorWork, DetailsAreSavedWholeAndReadBackUnchanged)
     author.HomePage = "https://example.org/sid";
     author.Photo = picture;
     author.Info = "{\\rtf1 \\u1041?}";
-    SaveAuthor(db(), author);
+    SaveAuthor(db(), loaded, author);
     const AuthorRecord back = *LoadAuthor(db(), 3);
     EXPECT_EQ(back.FirstName, QString::fromUtf8("Сидор"));
     EXPECT_EQ(back.MidName, QString::fromUtf8("Сидорович"));
@@ -167,7 +168,30 @@ TEST_F(AuthorWork, DetailsAreSavedWholeAndReadBackUnchanged)
     EXPECT_TRUE(back.Bibliography.isEmpty());
     EXPECT_FALSE(LoadAuthor(db(), 99).has_value());
     author.AutorID = 99;
-    EXPECT_THROW(SaveAuthor(db(), author), fb::Error);
+    EXPECT_THROW(SaveAuthor(db(), loaded, author), fb::Error);
+    EXPECT_THROW(SaveAuthor(db(), author, author), fb::Error);
+}
+
+// The import finds an author by his last and first name, and stores a name it was not given as
+// an empty text: a save must neither turn such a name into NULL nor touch what was not edited.
+TEST_F(AuthorWork, ASaveWritesOnlyTheEditedColumnsAndEmptiedOnesAsTheImportDoes)
+{
+    runSql(db(), "insert into autor (autorid, lastname, firstname, midname, nickname, email)"
+                 " values (4, 'Homer', '', null, 'Bard', 'homer@example.org')");
+    const AuthorRecord loaded = *LoadAuthor(db(), 4);
+    AuthorRecord edited = loaded;
+    edited.HomePage = "https://example.org/homer";
+    edited.NickName.clear();
+    edited.Info = "{\\rtf1 Iliad}";
+    SaveAuthor(db(), loaded, edited);
+    EXPECT_EQ(lines(db(), "select firstname, midname, nickname, email, homepage, photo from autor"
+                          " where autorid = 4"),
+              (Lines{"|<null>||homer@example.org|https://example.org/homer|<null>"}));
+
+    // His next book is his, not a new author's.
+    runSql(db(), "execute procedure insert_author ('Homer', '', '', '', '', '', 13)");
+    EXPECT_EQ(lines(db(), "select autorid from book_autor where bookid = 13"), (Lines{"4"}));
+    EXPECT_EQ(authors(), (Lines{"1", "2", "3", "4"}));
 }
 
 } // namespace

@@ -56,13 +56,15 @@ QString attribute(const xmlNode *element, const char *name)
     return {};
 }
 
-// The code of a genre or subgenre element: its first attribute, whatever its name.
+// The code of a genre or subgenre element: its first attribute, whatever its name. False when
+// the element has no attribute or a blank first one: the library's code columns pad with
+// blanks, so a blank code names nothing there.
 bool code(const xmlNode *element, QString &value)
 {
     if (!element->properties)
         return false;
     value = attributeText(element->properties);
-    return true;
+    return !value.trimmed().isEmpty();
 }
 
 struct Titles

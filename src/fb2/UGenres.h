@@ -15,8 +15,9 @@ public:
     // Genres and Alternates (each load is meant for a fresh reader). A text longer than its
     // column is cut to the column's width. A file that cannot be parsed leaves the tables as
     // they were, sets Status to ParseError and LastError to the parser's reason without its line
-    // break. A genre or subgenre element without any attribute has no code: it is left out with
-    // what it holds, and Skipped counts it. The parser reads no DTD, no external entity and
+    // break. A genre or subgenre element without any attribute, or with a blank first one, has no
+    // code: it is left out with what it holds, and Skipped counts it. Every row of Genres is
+    // thus a genre that loading the catalogue writes into the library. The parser reads no DTD, no external entity and
     // nothing from the network.
     void Load(const QString &FileName);
 

@@ -18,14 +18,18 @@
 namespace {
 
 // Why a genre list cannot replace or extend the catalogue: the file cannot be read or parsed, or
-// it holds no genre group. Empty for a list that can.
+// it gives no genre to load (a list of groups alone would leave the library without genres).
+// Empty for a list that can.
 QString genreListFault(const TGenres &genres, const QString &file)
 {
     if (genres.Status != 0)
         return App->Translate("The genre list cannot be read:") + u' ' + genres.LastError;
-    if (genres.Groups.empty())
-        return App->Translate("The file holds no genre list:") + u' ' + QDir::toNativeSeparators(file);
-    return {};
+    if (!genres.Genres.empty())
+        return {};
+    const char *reason = genres.Groups.empty() ? "No genre group with a code was found in it."
+                                               : "Its genre groups hold no genre with a code.";
+    return App->Translate("The file holds no genre list:") + u' ' + QDir::toNativeSeparators(file)
+           + u'\n' + App->Translate(reason);
 }
 
 } // namespace

@@ -52,7 +52,8 @@ TEST(Genres, TakesTheFirstAttributeAsTheCodeCutsLongTextsAndLeavesOutElementsWit
     EXPECT_EQ(genres.Groups[1].name, "");
     ASSERT_EQ(genres.Genres.size(), 3u);
     EXPECT_EQ(genres.Genres[2].genreid, "det_a_code_longer_than_tw"); // 25 characters
-    EXPECT_EQ(genres.Skipped, 1);
+    // The group without an attribute and the genre with a blank code.
+    EXPECT_EQ(genres.Skipped, 2);
 }
 
 TEST(Genres, AFileThatIsNotWellFormedLoadsNothingAndSaysWhy)

@@ -208,10 +208,17 @@ TEST_F(LibraryCommandsTest, AFileThatIsNoGenreListChangesNothingAndSaysWhy)
     {
         QString file;
         QString error;
+        QString reason; // the last line; the parser's own for a file it cannot read
     } cases[] = {
-        {genreFile("broken.xml"), "The genre list cannot be read: "},
-        {folder.filePath("missing.xml"), "The genre list cannot be read: "},
-        {noGenres.fileName(), "The file holds no genre list: "},
+        {genreFile("broken.xml"), "The genre list cannot be read: ", ""},
+        {folder.filePath("missing.xml"), "The genre list cannot be read: ", ""},
+        {noGenres.fileName(), "The file holds no genre list: ",
+         "No genre group with a code was found in it."},
+        // Groups, but not one genre the load would write: a playlist, and groups without genres.
+        {genreFile("playlist.xml"), "The file holds no genre list: ",
+         "Its genre groups hold no genre with a code."},
+        {genreFile("empty-groups.xml"), "The file holds no genre list: ",
+         "Its genre groups hold no genre with a code."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -224,6 +231,9 @@ TEST_F(LibraryCommandsTest, AFileThatIsNoGenreListChangesNothingAndSaysWhy)
         EXPECT_EQ(prompter.shown().back().kind, Kind::Error);
         EXPECT_TRUE(prompter.shown().back().text.startsWith(c.error)) << prompter.shown().back().text.toStdString();
         EXPECT_GT(prompter.shown().back().text.size(), c.error.size()) << "the reason follows";
+        if (!c.reason.isEmpty())
+            EXPECT_TRUE(prompter.shown().back().text.endsWith(u'\n' + c.reason))
+                << prompter.shown().back().text.toStdString();
         EXPECT_EQ(catalogueRows(), catalogue);
     }
 }

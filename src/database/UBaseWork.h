@@ -2,15 +2,12 @@
 // The library's working service: the operations on the open library that the windows call.
 #include "database/GenreCatalogue.h"
 #include "database/AuthorWork.h"
+#include "platform/data/DataSet.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-namespace data {
-class DataSet;
-}
 
 class TBaseWork
 {
@@ -195,12 +192,13 @@ private:
     // Opens the page's datasets that are not open (pages 0 to 2; the others open on demand).
     void OpenPageData(int page);
 
-    // Where the user is on page 0 to 2: the author or sequence key (page 0, 1) and the row
-    // numbers of the page's lists.
+    // Where the user is on page 0 to 2: the place of each of the page's lists (the authors or
+    // sequences and their books; the genre groups, genres and books), and on page 1 the name of
+    // the sequence, by which it is found again first.
     struct PagePlace {
         int page = -1;
         QVariant key;
-        int rows[3] = {0, 0, 0};
+        data::DataSet::Place lists[3];
     };
     PagePlace PlaceOn(int page) const;
     // Closes and reopens the place's page lists and goes back to the place.

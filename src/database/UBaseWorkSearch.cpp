@@ -84,13 +84,6 @@ TBaseWork::ListOutcome openSearchList(const QStringList &rest, const QVariantMap
     return search.isEmpty() ? TBaseWork::ListOutcome::NothingFound : TBaseWork::ListOutcome::Found;
 }
 
-// Moves a reopened list to its n-th row (1-based), or to its last when it got shorter.
-void moveToRecNo(data::DataSet &rows, int recNo)
-{
-    rows.first();
-    rows.moveBy(recNo - 1);
-}
-
 } // namespace
 
 QString TBaseWork::SearchListOrder() const
@@ -134,12 +127,12 @@ TBaseWork::ListOutcome TBaseWork::ShowBooksWithNotes()
 void TBaseWork::RemoveFromReadingPlan()
 {
     TDMLibrary &dm = *DMLibrary;
-    const int recNo = dm.qSearch.recNo();
+    const data::DataSet::Place place = dm.qSearch.place();
     dm.qUnmarkToRead.setParam("USERID", App->CurrentUserId);
     dm.qUnmarkToRead.setParam("BOOKID", dm.qSearch.field("bookid"));
     dm.qUnmarkToRead.execute();
     dm.qSearch.reopen();
-    moveToRecNo(dm.qSearch, recNo);
+    dm.qSearch.returnTo(place);
 }
 
 TBaseWork::NewsPeriod TBaseWork::ShowNews(NewsPeriod period)
@@ -224,19 +217,18 @@ TBaseWork::PagePlace TBaseWork::PlaceOn(int page) const
     place.page = page;
     switch (page) {
     case 0:
-        place.key = dm.qAuthors.recNo() > 0 ? dm.qAuthors.field("autorid") : QVariant();
-        place.rows[1] = dm.qBooks.recNo();
+        place.lists[0] = dm.qAuthors.place();
+        place.lists[1] = dm.qBooks.place();
         break;
     case 1:
-        // The sequence the user is on, found again by its name.
         place.key = dm.qSeq.recNo() > 0 ? dm.qSeq.field("sequence") : QVariant();
-        place.rows[1] = dm.qSeqBook.recNo();
+        place.lists[0] = dm.qSeq.place();
+        place.lists[1] = dm.qSeqBook.place();
         break;
     case 2:
-        // Positions by row number: the group, the genre and the book.
-        place.rows[0] = dm.qGrGenre.recNo();
-        place.rows[1] = dm.qGenre.recNo();
-        place.rows[2] = dm.qGenreBook.recNo();
+        place.lists[0] = dm.qGrGenre.place();
+        place.lists[1] = dm.qGenre.place();
+        place.lists[2] = dm.qGenreBook.place();
         break;
     default:
         place.page = -1;
@@ -254,19 +246,20 @@ void TBaseWork::ReopenAt(const PagePlace &place)
         data::DataSet &master = place.page == 0 ? dm.qAuthors : dm.qSeq;
         data::DataSet &books = place.page == 0 ? dm.qBooks : dm.qSeqBook;
         master.reopen();
-        if (place.key.isValid())
-            master.locate(place.page == 0 ? "autorid" : "sequence", place.key);
+        if (!place.key.isValid() || !master.locate("sequence", place.key))
+            master.returnTo(place.lists[0]);
         books.reopen();
-        moveToRecNo(books, place.rows[1]);
+        books.returnTo(place.lists[1]);
         break;
     }
     case 2: {
+        // Each list opens on its master's row, once the master is back on it.
         data::DataSet *const lists[] = {&dm.qGrGenre, &dm.qGenre, &dm.qGenreBook};
         for (data::DataSet *list : lists)
             list->close();
         for (int i = 0; i < 3; ++i) {
             lists[i]->open();
-            moveToRecNo(*lists[i], place.rows[i]);
+            lists[i]->returnTo(place.lists[i]);
         }
         break;
     }

@@ -38,10 +38,12 @@ void deleteBookFiles(const QStringList &files)
         RemoveStoredBookFile(App->WorkMode, App->MountPoint, file);
 }
 
-// The author list read again on its row number, at its place in the grid.
-void reopenAuthorsAt(int recNo)
+// The author list read again on the author it was on (on his row number when he is gone), at its
+// place in the grid: a changed name may move him in the list's order.
+void reopenAuthorsAt(const data::DataSet::Place &place)
 {
-    FrmMain->DBGridEh1->keepPlaceThrough([recNo] { TUserInterface::ReopenAtRecNo(DMLibrary->qAuthors, recNo); });
+    FrmMain->DBGridEh1->keepPlaceThrough(
+        [&place] { TUserInterface::ReopenAtPlace(DMLibrary->qAuthors, place); });
 }
 
 } // namespace
@@ -71,11 +73,10 @@ void EditAuthorInfo(TFrmMain &)
     const int autorId = currentAuthor();
     if (autorId == 0)
         return;
-    data::DataSet &authors = DMLibrary->qAuthors;
-    const int recNo = authors.recNo();
+    const data::DataSet::Place place = DMLibrary->qAuthors.place();
     frmAuthorDetails->AutorID = autorId;
     frmAuthorDetails->exec();
-    reopenAuthorsAt(recNo);
+    reopenAuthorsAt(place);
 }
 
 void DeleteAuthor(TFrmMain &window)
@@ -86,14 +87,13 @@ void DeleteAuthor(TFrmMain &window)
         return;
     const bool deleteCoAuthored =
         ui::prompter().confirm(App->Translate("Delete the books written in the co-authorship?"), &window);
-    data::DataSet &authors = DMLibrary->qAuthors;
-    const int recNo = authors.recNo();
+    const data::DataSet::Place place = DMLibrary->qAuthors.place();
     try {
         deleteBookFiles(BaseWork->DeleteAuthor(autorId, deleteCoAuthored).BookFiles);
     } catch (const fb::Error &error) {
         ui::prompter().error(error.message(), &window);
     }
-    reopenAuthorsAt(recNo);
+    reopenAuthorsAt(place);
 }
 
 void EditSynonyms(TFrmMain &window)
@@ -101,11 +101,10 @@ void EditSynonyms(TFrmMain &window)
     const int autorId = currentAuthor();
     if (autorId == 0 || !ownerMayChangeSynonyms(window))
         return;
-    data::DataSet &authors = DMLibrary->qAuthors;
-    const int recNo = authors.recNo();
+    const data::DataSet::Place place = DMLibrary->qAuthors.place();
     frmSynonims->AutorID = autorId;
     frmSynonims->exec();
-    reopenAuthorsAt(recNo);
+    reopenAuthorsAt(place);
 }
 
 void ShowAuthorSynonyms(TFrmMain &window)
@@ -119,8 +118,7 @@ void AddAsSynonym(TFrmMain &window)
     const int sourceId = currentAuthor();
     if (sourceId == 0 || !ownerMayChangeSynonyms(window))
         return;
-    data::DataSet &authors = DMLibrary->qAuthors;
-    const int recNo = authors.recNo();
+    const data::DataSet::Place place = DMLibrary->qAuthors.place();
     frmAutors->SourceAutorID = sourceId;
     if (frmAutors->exec() != 10)
         return;
@@ -130,5 +128,5 @@ void AddAsSynonym(TFrmMain &window)
         ui::prompter().error(App->Translate("Database connection failed") + '\n' + error.message(), &window);
     }
     DMLibrary->qBooks.close();
-    reopenAuthorsAt(recNo);
+    reopenAuthorsAt(place);
 }

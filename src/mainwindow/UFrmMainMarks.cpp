@@ -43,30 +43,17 @@ int bookOf(const data::DataSet &books)
 
 using MarkBook = void (TUserInterface::*)(int bookId);
 
-// Writes a read mark of the current book; the lists are read again for the user, this one kept
-// at its row number and its place in the grid.
-void markKeepingRow(data::DataSet &books, MarkBook mark)
-{
-    const int recNo = books.recNo();
-    (UserInterface->*mark)(bookOf(books));
-    UserInterface->ActiveGrid()->keepPlaceThrough([&books, recNo] {
-        books.close();
-        BaseWork->ReopenBookQueries();
-        TUserInterface::ReopenAtRecNo(books, recNo);
-    });
-}
-
-// Writes a favourite mark of the current book; the lists are read again for the user, this one
-// kept on its book and its place in the grid. A mark that throws leaves the list untouched.
+// Writes a mark of the current book; the lists are read again for the user, this one kept on its
+// book (on its row number when the mark took the book off the list) and at its place in the
+// grid. A mark that throws leaves the list untouched.
 void markKeepingBook(data::DataSet &books, MarkBook mark)
 {
-    const data::DataSet::Bookmark book = books.bookmark();
+    const data::DataSet::Place book = books.place();
     (UserInterface->*mark)(bookOf(books));
     UserInterface->ActiveGrid()->keepPlaceThrough([&books, &book] {
         books.close();
         BaseWork->ReopenBookQueries();
-        books.open();
-        books.gotoBookmark(book);
+        TUserInterface::ReopenAtPlace(books, book);
     });
 }
 
@@ -101,14 +88,14 @@ void TFrmMain::Markasreaded1_oldClick()
         RunDatabaseWork([books] {
             // A book read already keeps the date it was first read.
             if (markOf(*books, "readed") != 1)
-                markKeepingRow(*books, &TUserInterface::MarkAsRead);
+                markKeepingBook(*books, &TUserInterface::MarkAsRead);
         });
 }
 
 void TFrmMain::Markasunread1_oldClick()
 {
     if (data::DataSet *books = loggedInBooks(AfterLogin::RefreshBooks, this))
-        RunDatabaseWork([books] { markKeepingRow(*books, &TUserInterface::MarkAsUnread); });
+        RunDatabaseWork([books] { markKeepingBook(*books, &TUserInterface::MarkAsUnread); });
 }
 
 void TFrmMain::TeSpeedButton15Click()

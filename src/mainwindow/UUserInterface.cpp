@@ -510,12 +510,11 @@ void TUserInterface::EmptyFolder()
 
 void TUserInterface::RefreshKeepBookmark(data::DataSet &books)
 {
-    const data::DataSet::Bookmark bookmark = books.recNo() > 0 ? books.bookmark() : data::DataSet::Bookmark();
+    const data::DataSet::Place place = books.place();
     books.close();
     BaseWork->ReopenBookQueries();
     books.open();
-    if (!bookmark.isEmpty())
-        books.gotoBookmark(bookmark);
+    books.returnTo(place);
 }
 
 void TUserInterface::ShowChanges()
@@ -546,7 +545,7 @@ void TUserInterface::ShowChanges()
         for (int page : std::as_const(browsePages))
             BaseWork->RefreshPage(page);
         if (data::DataSet *books = ActiveDataSet(); active >= 3 && books && books->isOpen())
-            ReopenAtRecNo(*books, books->recNo());
+            ReopenAtPlace(*books, books->place());
         for (const auto &[grid, position] : std::as_const(places))
             grid->restorePosition(position);
     } catch (const std::exception &e) {
@@ -554,12 +553,11 @@ void TUserInterface::ShowChanges()
     }
 }
 
-void TUserInterface::ReopenAtRecNo(data::DataSet &dataSet, int recNo)
+void TUserInterface::ReopenAtPlace(data::DataSet &dataSet, const data::DataSet::Place &place)
 {
     dataSet.close();
     dataSet.open();
-    dataSet.first();
-    dataSet.moveBy(recNo - 1);
+    dataSet.returnTo(place);
 }
 
 QStringList TUserInterface::AlphabetTabs(const QString &file)

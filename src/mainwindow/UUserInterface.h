@@ -3,6 +3,7 @@
 // view of the active page and reads books in the outside reader, saves them to files and folders
 // and puts grids back on their rows after a reopen. Its one state is the list of copies of books it
 // wrote into the temporary folder.
+#include "platform/data/DataSet.h"
 #include "platform/files/MadeFiles.h"
 
 #include <QString>
@@ -10,9 +11,6 @@
 
 class QTextEdit;
 
-namespace data {
-class DataSet;
-}
 
 namespace files {
 class DeviceTransport;
@@ -76,7 +74,7 @@ public:
     void EmptyFolder();
 
     // Reopens the three browse book lists for the current user and goes back to the book that
-    // was current in the given dataset.
+    // was current in the given dataset (to its row number when the book is no longer listed).
     void RefreshKeepBookmark(data::DataSet &books);
     // After a change made from a window (a saved description, a note, a grade, a deleted book):
     // the lists of the active page, and of every author, sequence or genre page read before, are
@@ -84,8 +82,9 @@ public:
     // back to the same author, sequence or genre, the same book and the same place in the grids.
     // A failure is shown.
     void ShowChanges();
-    // Reopens a dataset on its n-th row (1-based), or on its last when it has fewer.
-    static void ReopenAtRecNo(data::DataSet &dataSet, int recNo);
+    // Reopens a dataset on the row of the place (taken before a change): the same record by its
+    // key wherever it now stands; when it is gone, the row of the place's number, or the last.
+    static void ReopenAtPlace(data::DataSet &dataSet, const data::DataSet::Place &place);
 
     // Colours each letter of the edit's text: Latin letters blue, everything else red, all bold,
     // so that a Latin look-alike among Cyrillic letters stands out.

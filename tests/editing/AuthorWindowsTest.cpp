@@ -159,9 +159,12 @@ TEST_F(AuthorWindows, DoubleClickEditsNamesPhotoAndBiographyAndSavesThem)
     QTextDocument biography;
     text::ReadRtf(stored->Info, biography);
     EXPECT_EQ(biography.toPlainText(), QString::fromUtf8("Жизнь и труды"));
-    // The list is read again and the grid stays on the same row number.
+    // The list is read again and comes back to the same author, whom his new name moved down:
+    // the grid and the book list follow him, not the author who took his row.
     EXPECT_EQ(authorsShown(), QString::fromUtf8("Petrov,Иванов"));
-    EXPECT_EQ(DMLibrary->qAuthors.recNo(), 1);
+    EXPECT_EQ(DMLibrary->qAuthors.field("autorid").toString(), id);
+    EXPECT_EQ(window->DBGridEh1->currentIndex().row(), 1);
+    EXPECT_EQ(column(DMLibrary->qBooks, "bookname"), (QStringList{"Alone", "Together"}));
 }
 
 TEST_F(AuthorWindows, APhotoDeletedIsGoneOnlyOnceSaved)

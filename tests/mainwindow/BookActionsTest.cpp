@@ -338,9 +338,15 @@ TEST_F(BookActionsTest, ListsComeBackToTheirRowAfterAReopen)
     UserInterface->RefreshKeepBookmark(books);
     EXPECT_EQ(books.field("bookname").toString(), "Day Train: Part?");
     EXPECT_EQ(books.recNo(), row);
-    TUserInterface::ReopenAtRecNo(books, 3);
+    // A book no longer listed: its row number, or the last row.
+    const QVariantList gone{qint64(999999)};
+    TUserInterface::ReopenAtPlace(books, {gone, 3});
     EXPECT_EQ(books.recNo(), 3);
-    TUserInterface::ReopenAtRecNo(books, 7);
+    TUserInterface::ReopenAtPlace(books, {gone, 7});
+    EXPECT_EQ(books.recNo(), 3);
+    const data::DataSet::Place book = books.place();
+    books.first();
+    TUserInterface::ReopenAtPlace(books, book);
     EXPECT_EQ(books.recNo(), 3);
 }
 

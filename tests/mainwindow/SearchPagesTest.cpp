@@ -259,14 +259,19 @@ TEST_F(SearchPagesTest, RefreshKeepsTheAuthorTheSequenceAndTheBookRow)
     clickRow(window->DBGridEh1, "lastname", "Petrov");
     settle();
     dm().qBooks.setRecNo(3);
-    // Another program adds an author that sorts first.
+    // Another program adds an author that sorts first, and a book of Petrov's that sorts before
+    // the current one: the lists come back to the same author and the same book.
     runOnLibrary("insert into autor (autorid, lastname, firstname) values (900, 'Aaronov', 'Adam')");
+    runOnLibrary("insert into book (bookid, bookname) values (900, 'Loose Leaf')");
+    runOnLibrary("insert into book_autor (bookid, autorid) select 900, autorid from autor"
+                 " where lastname = 'Petrov'");
     window->Command("TeSpeedButton5")->trigger();
     settle();
     EXPECT_EQ(column(dm().qAuthors, "lastname").first(), "Aaronov");
     EXPECT_EQ(dm().qAuthors.field("lastname").toString().trimmed(), "Petrov");
-    EXPECT_EQ(dm().qBooks.recNo(), 3);
+    EXPECT_EQ(column(dm().qBooks, "bookname").first(), "Loose Leaf");
     EXPECT_EQ(dm().qBooks.field("bookname").toString().trimmed(), "Night Train");
+    EXPECT_EQ(dm().qBooks.recNo(), 4);
 
     showPage(1);
     clickRow(window->DBGridEh4, "sequence", "Rails");

@@ -452,6 +452,24 @@ bool DataSet::gotoBookmark(const Bookmark &bookmark)
     return true;
 }
 
+DataSet::Place DataSet::place() const
+{
+    Place place;
+    place.recNo = recNo();
+    if (!m_keyFields.isEmpty())
+        place.key = bookmark();
+    return place;
+}
+
+bool DataSet::returnTo(const Place &place)
+{
+    if (gotoBookmark(place.key))
+        return true;
+    first();
+    moveBy(place.recNo - 1);
+    return false;
+}
+
 void DataSet::setMaster(DataSet *master, const QList<MasterLink> &links)
 {
     disconnect(m_masterConnection);

@@ -156,6 +156,19 @@ public:
     // gone.
     bool gotoBookmark(const Bookmark &bookmark);
 
+    // Where a list stands, to come back to after it was read again: the current row's key (none
+    // without key fields or a current row) and its number, for when the row is gone.
+    struct Place
+    {
+        Bookmark key;
+        int recNo = 0;
+    };
+    Place place() const;
+    // Makes the row with the place's key current, wherever it now stands; when that row is gone,
+    // the row of the place's number, or the last row when there are fewer. True when the row
+    // itself was found.
+    bool returnTo(const Place &place);
+
     // Makes this dataset the detail of master: each link's parameter takes the master field's
     // value in the master's current row (NULL when the master is closed or empty) whenever this
     // dataset opens, and an open detail reopens when the master's current row changes. A burst

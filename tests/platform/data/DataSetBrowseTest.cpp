@@ -171,6 +171,44 @@ TEST_F(DataSetBrowse, BookmarkFindsItsRowAfterAReopenAndFailsWhenTheRowIsGone)
     EXPECT_FALSE(items.gotoBookmark({}));
 }
 
+// A list read again after a change comes back to the same row by its key, wherever the new
+// order puts it; only when that row is gone does it come back to the row number.
+TEST_F(DataSetBrowse, APlaceFindsItsRowInANewOrderAndFallsBackToItsNumberWhenTheRowIsGone)
+{
+    items.setKeyFields({"ID"});
+    items.open();
+    items.setRecNo(3);
+    const DataSet::Place third = items.place();
+    EXPECT_EQ(third.recNo, 3);
+
+    items.setLastLine("order by id desc");
+    items.open();
+    EXPECT_TRUE(items.returnTo(third));
+    EXPECT_EQ(items.field("ID").toInt(), 3);
+    EXPECT_EQ(items.recNo(), 9998);
+
+    const struct
+    {
+        const char *remove;
+        int recNo;
+        int id;
+    } gone[] = {
+        {"delete from item where id = 3", 3, 4}, // the row that took its number
+        {"delete from item where id > 2", 2, 2}, // fewer rows: the last one
+        {"delete from item", 0, 0},              // none left
+    };
+    items.setLastLine("order by id");
+    for (const auto &c : gone) {
+        SCOPED_TRACE(c.remove);
+        temp.db().executeImmediate(c.remove);
+        items.reopen();
+        EXPECT_FALSE(items.returnTo(third));
+        EXPECT_EQ(items.recNo(), c.recNo);
+        if (c.id != 0)
+            EXPECT_EQ(items.field("ID").toInt(), c.id);
+    }
+}
+
 TEST_F(DataSetBrowse, ReplacingTheLastLineReordersTheRows)
 {
     items.open();

@@ -238,18 +238,17 @@ void TBaseWork::ReopenBookQueries()
     // The search results and news carry the user's marks too; the reading plan is the user's own.
     const std::initializer_list<data::DataSet *> lists = {&dm.qBooks, &dm.qSeqBook, &dm.qGenreBook,
                                                           &dm.qSearch, &dm.qNews};
-    // Each open list comes back on the book it was on (on its first row when that book is gone).
-    std::vector<std::pair<data::DataSet *, data::DataSet::Bookmark>> wasOpen;
+    // Each open list comes back on the book it was on (on its row number when that book is gone).
+    std::vector<std::pair<data::DataSet *, data::DataSet::Place>> wasOpen;
     for (data::DataSet *books : lists) {
         if (books->isOpen())
-            wasOpen.emplace_back(books, books->recNo() > 0 ? books->bookmark() : data::DataSet::Bookmark());
+            wasOpen.emplace_back(books, books->place());
         books->close();
         books->setParam("userid", App->CurrentUserId);
     }
-    for (const auto &[books, bookmark] : wasOpen) {
+    for (const auto &[books, place] : wasOpen) {
         books->open();
-        if (!bookmark.isEmpty())
-            books->gotoBookmark(bookmark);
+        books->returnTo(place);
     }
 }
 

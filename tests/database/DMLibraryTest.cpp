@@ -223,6 +223,15 @@ TEST_F(DMLibraryTest, HideReadLeavesTheBooksTheUserReadOutOfAllThreeListsAfterAR
     showSequence("Мир Полудня");
     EXPECT_EQ(titles(dm().qSeqBook), QStringList({"Пикник на обочине", "Жук в муравейнике"}));
 
+    // A list whose current book the reopen leaves out comes back on that book's row.
+    data::DataSet &genreBooks = dm().qGenreBook;
+    ASSERT_TRUE(genreBooks.setRecNo(2));
+    markAsRead.setParam("BOOKID", genreBooks.field("bookid"));
+    markAsRead.execute();
+    BaseWork->ReopenBookQueries();
+    EXPECT_EQ(genreBooks.recordCount(), 2);
+    EXPECT_EQ(genreBooks.recNo(), 2);
+
     // A guest has read nothing.
     App->CurrentUserId = 0;
     BaseWork->ReopenBookQueries();

@@ -193,8 +193,14 @@ TEST_F(AuthorWindows, APhotoDeletedIsGoneOnlyOnceSaved)
     });
     window->Command("miEditAuthorInfo")->trigger();
     EXPECT_EQ(query("select count(*) from autor where photo is not null and autorid = :id", {{"id", id}}), "1");
+    const QString names = "select firstname, midname, lastname, nickname, email, homepage from autor"
+                          " where autorid = :id";
+    const QString imported = query(names, {{"id", id}});
     window->Command("miEditAuthorInfo")->trigger();
     EXPECT_EQ(query("select count(*) from autor where photo is not null and autorid = :id", {{"id", id}}), "0");
+    // The names and contacts were not edited: they keep what the import wrote, empty ones too.
+    EXPECT_EQ(query(names, {{"id", id}}), imported);
+    EXPECT_EQ(imported, "Petr||Petrov|||");
     EXPECT_EQ(prompter.texts(Kind::Confirmation), (QStringList{"Delete the autor's photo?", "Delete the autor's photo?"}));
     QImage written(jpeg + ".jpg", "JPEG");
     EXPECT_EQ(written.size(), QSize(8, 6));

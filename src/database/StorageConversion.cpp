@@ -165,6 +165,11 @@ public:
         const QString number = Book.value(3).toString().trimmed();
         const QString stored = slashed(Book.value(5).toString());
         Book.close();
+        // Nothing to keep in a file: an empty one would only take the place of the book's own.
+        if (content.isEmpty()) {
+            shown(QString());
+            return {};
+        }
 
         QString relative = stored.isEmpty() ? QString() : ownFileOf(id, stored, content);
         if (relative.isEmpty())
@@ -262,7 +267,11 @@ public:
         Book.open();
         const QString stored = Book.fetch() ? Book.value(0).toString().trimmed() : QString();
         Book.close();
-        const QString path = stored.isEmpty() ? QString() : files::PathInside(Root, stored);
+        if (stored.isEmpty()) {
+            shown(QString());
+            return {}; // a book without a file keeps what it has
+        }
+        const QString path = files::PathInside(Root, stored);
         shown(path.isEmpty() ? stored : path);
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
             missing.append(stored);
@@ -297,6 +306,14 @@ StorageConversionResult TStorageConversion::Run()
     result.MountPoint = Params.MountPoint;
     try {
         Connection c(Params.library);
+        const database::StorageRecord stored = database::readStorageMode(c.db, c.tr);
+        if ((stored.Mode == 1) == toFiles) {
+            c.tr.commit();
+            result.Unchanged = true;
+            result.Mode = stored.Mode;
+            result.MountPoint = stored.MountPoint;
+            return result;
+        }
         const std::vector<qint64> ids = bookIds(c);
         result.Books = int(ids.size());
         int done = 0;
@@ -311,7 +328,7 @@ StorageConversionResult TStorageConversion::Run()
             // Every file is on the disk before the library starts to name them as its books.
             flushFileSystem(Params.MountPoint.trimmed());
             setVerInfo(c, 1, Params.MountPoint.trimmed());
-            result = {true, {}, result.Books, {}, 1, Params.MountPoint.trimmed()};
+            result = {true, {}, result.Books, {}, false, 1, Params.MountPoint.trimmed()};
             if (Params.EmptyField) {
                 for (const auto &[id, path] : converted)
                     books.Empty(id);
@@ -325,7 +342,7 @@ StorageConversionResult TStorageConversion::Run()
                 ++done;
             }
             setVerInfo(c, 0, QString());
-            result = {true, {}, result.Books, missing, 0, QString()};
+            result = {true, {}, result.Books, missing, false, 0, QString()};
             if (Params.DeleteSources)
                 for (const auto &[id, path] : converted)
                     if (!path.isEmpty() && QFile::remove(path))

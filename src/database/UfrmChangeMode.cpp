@@ -142,11 +142,14 @@ void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
     btnChange->setEnabled(true);
     PB1->hide();
     PB1->setValue(0);
-    if (result.Completed) {
+    if (result.Unchanged)
+        ui::prompter().warning(App->Translate("The library already keeps its books this way; nothing was changed"), this);
+    if (result.Completed || result.Unchanged) {
         App->WorkMode = result.Mode;
         App->MountPoint = result.MountPoint;
         App->SaveSettings();
-        Label3->setText(App->Translate("Ready..."));
+        if (result.Completed)
+            Label3->setText(App->Translate("Ready..."));
     }
     if (!result.Missing.isEmpty())
         ui::prompter().warning(App->Translate("The files of these books were not found; their content stayed as it was:")

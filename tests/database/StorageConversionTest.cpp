@@ -1,6 +1,7 @@
 // Converting a library's books from the database to files under a mount point and back, on the
 // real engine and file system, including a conversion killed half-way and run again.
 #include "ConversionLibrary.h"
+#include "database/LibraryLock.h"
 #include "database/StorageConversion.h"
 #include "database/UBaseWork.h"
 #include "platform/fb/Database.h"
@@ -208,6 +209,27 @@ TEST_F(StorageConversionTest, ALibraryWithoutBooksOnlyChangesItsMode)
     ASSERT_TRUE(result.Completed) << result.Error.toStdString();
     EXPECT_EQ(result.Books, 0);
     EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+}
+
+TEST_F(StorageConversionTest, AConversionWhileAnImportHoldsTheLibraryChangesNothing)
+{
+    makeConversionLibrary(library, 6);
+    fb::Database importing;
+    importing.attach(libraryParams(library));
+    database::LibraryLock lock(importing);
+    ASSERT_TRUE(lock.TryTake());
+
+    const StorageConversionResult busy = convert(Direction::ToFiles, true, false);
+    EXPECT_TRUE(busy.Busy);
+    EXPECT_FALSE(busy.Completed);
+    EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
+    EXPECT_FALSE(QFileInfo::exists(mount));
+    EXPECT_EQ(contentIsNull(library).at(1), false);
+
+    lock.Release();
+    EXPECT_TRUE(convert(Direction::ToFiles, true, false).Completed);
+    // The conversion lets the lock go when it ends.
+    EXPECT_TRUE(lock.TryTake());
 }
 
 class KilledConversionTest : public StorageConversionTest

@@ -158,8 +158,7 @@ TEST_F(ImportLogTest, AReplaceWhoseImportFailsLeavesTheStoredBookAndTheRow)
 TEST_F(ImportLogTest, AReplacedBooksStoredFileGoesUnlessTheNewBookTookItsPlace)
 {
     QTemporaryDir mount;
-    App->WorkMode = 1;
-    App->MountPoint = mount.path() + u'/';
+    useFileStorage(mount.path() + u'/');
     const auto inSequence = [](const QString &title, int number) {
         return fb2Book(title).replace("<lang>en</lang>",
                                       QStringLiteral("<lang>en</lang><sequence name=\"Saga\" number=\"%1\"/>")

@@ -1,6 +1,7 @@
 // The import run into a library on a Firebird server, and a server that goes away during it.
 #include "ScannerFixture.h"
 
+#include "database/LibraryLock.h"
 #include "import/ImportRun.h"
 #include "support/FirebirdServer.h"
 
@@ -30,6 +31,36 @@ protected:
 
     FirebirdServer server;
 };
+
+TEST_F(ServerImportTest, ARunWaitsForTheLibrarysLockSayingSoAndStopEndsTheWait)
+{
+    const QString book = writeBook("one.fb2", "One");
+    queue(book);
+    fb::Database other;
+    other.attach(server.params(QStringLiteral("shared.fdb")));
+    database::LibraryLock converting(other);
+    ASSERT_TRUE(converting.TryTake());
+
+    TImportRun run(data());
+    int waited = 0;
+    run.OnWaiting = [&] {
+        ++waited;
+        data().Counters.StopRequested = true; // the user clicks Stop
+    };
+    run.Run();
+    EXPECT_EQ(waited, 1);
+    EXPECT_EQ(founded(), (Lines{row(book, irReady, 1)}));
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(serverBooks(), 0);
+
+    // The other program is done while this run waits: the run goes on.
+    run.OnWaiting = [&] { converting.Release(); };
+    run.Run();
+    EXPECT_EQ(founded(), (Lines{row(book, irAdded, 0)}));
+    EXPECT_EQ(serverBooks(), 1);
+    // And holds the lock no longer.
+    EXPECT_TRUE(converting.TryTake());
+}
 
 TEST_F(ServerImportTest, ImportsIntoALibraryOnTheServerWhileAnotherConnectionReadsIt)
 {

@@ -2,8 +2,15 @@
 #include "ScannerFixture.h"
 
 #include "database/LibraryLock.h"
+#include "database/UDMLibrary.h"
 #include "import/ImportRun.h"
 #include "support/FirebirdServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +36,93 @@ protected:
         return scalar(reader, "SELECT COUNT(*) FROM BOOK").toInt();
     }
 
+    // A book of the saga by one of twenty authors.
+    QString sagaBook(const QString &name, const QString &title, int author)
+    {
+        const QByteArray bytes = fb2Book(title, QStringLiteral("Author%1").arg(author))
+                                     .replace("<lang>en</lang>", QStringLiteral("<lang>en</lang><sequence name=\"Saga%1\" "
+                                                                                "number=\"1\"/>")
+                                                                     .arg(author % 7)
+                                                                     .toUtf8());
+        return writeBytes(name, bytes);
+    }
+
+    // A second program folder beside the fixture's: the same settings, and a portal of its own
+    // holding the fixture's queue as it is now.
+    QString copyProgramFolder()
+    {
+        releaseDatabases();
+        const QString folder = books.filePath("second-home");
+        QDir().mkpath(folder);
+        for (const QFileInfo &file : QDir(home.path()).entryInfoList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(file.filePath(), folder + "/" + file.fileName())) << file.fileName().toStdString();
+        return folder;
+    }
+
+    // The import run in a program of its own on the program folder, started.
+    std::unique_ptr<QProcess> startImport(const QString &programFolder)
+    {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QStringLiteral(IMPORT_RUN_CHILD), {programFolder, "0", QString()});
+        EXPECT_TRUE(child->waitForStarted(30000));
+        return child;
+    }
+
+    Lines serverLines(const QString &sql)
+    {
+        fb::Database reader;
+        reader.attach(server.params(QStringLiteral("shared.fdb")));
+        return lines(reader, sql);
+    }
+
     FirebirdServer server;
 };
+
+TEST_F(ServerImportTest, TwoProgramsImportingIntoOneLibraryAtOnceAddEveryAuthorSeriesAndBookOnce)
+{
+    // Both queue the same folder of shared books and books of their own, all by the same authors.
+    QStringList shared, first, second;
+    for (int i = 0; i < 40; ++i) {
+        shared << sagaBook(QStringLiteral("shared%1.fb2").arg(i), QStringLiteral("Shared%1").arg(i), i % 20);
+        first << sagaBook(QStringLiteral("first%1.fb2").arg(i), QStringLiteral("First%1").arg(i), (i + 5) % 20);
+        second << sagaBook(QStringLiteral("second%1.fb2").arg(i), QStringLiteral("Second%1").arg(i), (i + 11) % 20);
+    }
+    for (const QString &path : shared + second)
+        queue(path);
+    const QString secondFolder = copyProgramFolder();
+    runSql(portal(), "DELETE FROM FOUNDED");
+    for (const QString &path : shared + first)
+        queue(path);
+    releaseDatabases();
+
+    const std::unique_ptr<QProcess> one = startImport(home.path());
+    const std::unique_ptr<QProcess> two = startImport(secondFolder);
+    for (QProcess *child : {one.get(), two.get()}) {
+        ASSERT_TRUE(child->waitForFinished(180000));
+        EXPECT_EQ(child->exitCode(), 0);
+    }
+
+    EXPECT_EQ(serverLines("SELECT COUNT(*) FROM BOOK"), Lines{"120"});
+    EXPECT_EQ(serverLines("SELECT COUNT(*) FROM AUTOR"), Lines{"20"});
+    EXPECT_EQ(serverLines("SELECT COUNT(*) FROM SEQUENCES"), Lines{"7"});
+    EXPECT_EQ(serverLines("SELECT MYID FROM BOOK GROUP BY MYID HAVING COUNT(*) > 1"), Lines{});
+    // Each shared book is logged as added by one program and as a duplicate by the other.
+    std::map<int, int> logged;
+    const auto countCodes = [&logged](fb::Database &portal) {
+        for (const std::string &row : lines(portal, "SELECT FB2, COUNT(*) FROM ERRORS GROUP BY FB2")) {
+            const QStringList parts = QString::fromStdString(row).split('|');
+            logged[parts[0].toInt()] += parts[1].toInt();
+        }
+    };
+    countCodes(portal());
+    fb::ConnectParams secondPortal = TDMLibrary::PortalParams();
+    secondPortal.database = secondFolder + "/" + QFileInfo(secondPortal.database).fileName();
+    fb::Database other;
+    other.attach(secondPortal);
+    countCodes(other);
+    EXPECT_EQ(logged, (std::map<int, int>{{irAdded, 120}, {irDuplicate, 40}}));
+}
 
 TEST_F(ServerImportTest, ARunWaitsForTheLibrarysLockSayingSoAndStopEndsTheWait)
 {

@@ -14,7 +14,8 @@ void ensureLockRow(fb::Database &library)
 {
     if (!SchemaHolds(library, {SchemaObject::Kind::Table, "LIBRARY_LOCK"})) {
         try {
-            library.executeImmediate(QStringLiteral("CREATE TABLE LIBRARY_LOCK (ID INTEGER NOT NULL PRIMARY KEY)"));
+            library.executeImmediate(
+                QStringLiteral("CREATE TABLE LIBRARY_LOCK (ID INTEGER NOT NULL PRIMARY KEY)"));
         } catch (const fb::Error &) {
             if (!SchemaHolds(library, {SchemaObject::Kind::Table, "LIBRARY_LOCK"}))
                 throw;
@@ -22,7 +23,8 @@ void ensureLockRow(fb::Database &library)
     }
     fb::Transaction work(library);
     work.start();
-    fb::Statement count(library, work, QStringLiteral("SELECT COUNT(*) FROM LIBRARY_LOCK WHERE ID = 1"));
+    fb::Statement count(library, work,
+                        QStringLiteral("SELECT COUNT(*) FROM LIBRARY_LOCK WHERE ID = 1"));
     count.open();
     const bool present = count.fetch() && count.value(0).toInt() > 0;
     count.close();
@@ -31,7 +33,8 @@ void ensureLockRow(fb::Database &library)
         return;
     }
     try {
-        fb::Statement(library, work, QStringLiteral("INSERT INTO LIBRARY_LOCK (ID) VALUES (1)")).execute();
+        fb::Statement(library, work, QStringLiteral("INSERT INTO LIBRARY_LOCK (ID) VALUES (1)"))
+            .execute();
         work.commit();
     } catch (const fb::Error &) {
         // Inserted by another program at the same time.
@@ -60,7 +63,8 @@ bool LibraryLock::TryTake()
     ensureLockRow(Library);
     Holder.start();
     try {
-        fb::Statement(Library, Holder, QStringLiteral("UPDATE LIBRARY_LOCK SET ID = ID WHERE ID = 1")).execute();
+        const QString take = QStringLiteral("UPDATE LIBRARY_LOCK SET ID = ID WHERE ID = 1");
+        fb::Statement(Library, Holder, take).execute();
     } catch (const fb::Error &e) {
         Release();
         if (fb::isLockConflict(e))

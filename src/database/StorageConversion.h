@@ -53,15 +53,15 @@ class TStorageConversion : public QObject
 public:
     explicit TStorageConversion(StorageConversionParams params);
 
-    // Converts every book, one by one in book order, committing every few books; then records the new
-    // mode and mount point in VERINFO; then empties the contents or deletes the files when
+    // Converts every book, one by one in book order, committing every few books; then records the
+    // new mode and mount point in VERINFO; then empties the contents or deletes the files when
     // asked. The library's lock (database::LibraryLock) is held throughout: while an import run
     // or another conversion holds it, nothing is done (Busy). The library's mode is read from
-    // VERINFO first: a library already in the mode asked for is left as it is (Unchanged). A book already converted by an earlier run is found as it
-    // was left (its file in place with the same bytes) and not written twice. A book without
-    // content gets no file, and a book that names no file is not brought back: it keeps what it
-    // has. A file that is not the book's own is never overwritten: a free "CopyOf_" name is taken
-    // instead. Never throws.
+    // VERINFO first: a library already in the mode asked for is left as it is (Unchanged). A book
+    // already converted by an earlier run is found as it was left (its file in place with the
+    // same bytes) and not written twice. A book without content gets no file, and a book that
+    // names no file is not brought back: it keeps what it has. A file that is not the book's own
+    // is never overwritten: a free "CopyOf_" name is taken instead. Never throws.
     StorageConversionResult Run();
 
 signals:

@@ -91,7 +91,8 @@ database::StorageRecord libraryMode()
     try {
         fb::Database db;
         db.attach(TDMLibrary::LibraryParams(App->DataBaseFile));
-        fb::Transaction tr(db, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
+        fb::Transaction tr(db, fb::Transaction::Isolation::ReadCommitted,
+                           fb::Transaction::Access::ReadOnly);
         tr.start();
         const database::StorageRecord record = database::readStorageMode(db, tr);
         tr.commit();
@@ -169,12 +170,15 @@ void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
     PB1->hide();
     PB1->setValue(0);
     if (result.Busy) {
-        ui::prompter().warning(
-            App->Translate("An import or a conversion of this library is running; try again when it has ended"), this);
+        ui::prompter().warning(App->Translate("An import or a conversion of this library is "
+                                              "running; try again when it has ended"),
+                               this);
         return;
     }
     if (result.Unchanged)
-        ui::prompter().warning(App->Translate("The library already keeps its books this way; nothing was changed"), this);
+        ui::prompter().warning(
+            App->Translate("The library already keeps its books this way; nothing was changed"),
+            this);
     if (result.Completed || result.Unchanged) {
         App->WorkMode = result.Mode;
         App->MountPoint = result.MountPoint;

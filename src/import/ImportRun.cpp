@@ -125,7 +125,8 @@ bool TImportRun::WaitForLibrary(database::LibraryLock &lock)
 
 void TImportRun::TakeStorageMode()
 {
-    fb::Transaction read(Data.DBMain, fb::Transaction::Isolation::ReadCommitted, fb::Transaction::Access::ReadOnly);
+    fb::Transaction read(Data.DBMain, fb::Transaction::Isolation::ReadCommitted,
+                         fb::Transaction::Access::ReadOnly);
     read.start();
     const database::StorageRecord record = database::readStorageMode(Data.DBMain, read);
     read.commit();

@@ -222,7 +222,8 @@ void TfrmMainScanner::TeSpeedButton3Click()
 {
     TImportRun run(Data());
     run.OnWaiting = [] {
-        frmScannerDllform->ShowPanel(1, App->Translate("Waiting for another import or conversion of this library to end..."));
+        frmScannerDllform->ShowPanel(1, App->Translate("Waiting for another import or conversion "
+                                                       "of this library to end..."));
     };
     run.OnFileStarted = [](const QString &fileName) { frmScannerDllform->ShowPanel(1, fileName); };
     run.OnCounted = [](int) { frmScannerDllform->ShowCounters(); };

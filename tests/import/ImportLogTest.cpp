@@ -150,7 +150,8 @@ TEST_F(ImportLogTest, NoReplaceWhileAnotherImportWorksOnTheLibrary)
 
     EXPECT_EQ(log().Replace(), -1);
     EXPECT_EQ(prompter.texts(Kind::Warning),
-              QStringList{"An import or a conversion of this library is running; try again when it has ended"});
+              QStringList{"An import or a conversion of this library is running; try again when it "
+                          "has ended"});
     EXPECT_EQ(booksTitled("Twice"), 1);
     EXPECT_EQ(data().tErrors.field("FB2").toInt(), irDuplicate);
     EXPECT_TRUE(QFile::exists(again));

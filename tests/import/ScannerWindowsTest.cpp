@@ -320,7 +320,8 @@ TEST_F(ScannerWindowsTest, ARunWaitingForAnotherImportSaysSoInTheLogWindowAndSto
     QTimer::singleShot(50, watch);
     command(windows, "TeSpeedButton3")->trigger();
 
-    EXPECT_EQ(shownWhileWaiting, "Waiting for another import or conversion of this library to end...");
+    EXPECT_EQ(shownWhileWaiting,
+              "Waiting for another import or conversion of this library to end...");
     EXPECT_EQ(founded(), (Lines{row(books.filePath("a.fb2"), irReady, 1)}));
     EXPECT_EQ(rowCount(library.db(), "BOOK"), 0);
 }

@@ -39,12 +39,10 @@ protected:
     // A book of the saga by one of twenty authors.
     QString sagaBook(const QString &name, const QString &title, int author)
     {
-        const QByteArray bytes = fb2Book(title, QStringLiteral("Author%1").arg(author))
-                                     .replace("<lang>en</lang>", QStringLiteral("<lang>en</lang><sequence name=\"Saga%1\" "
-                                                                                "number=\"1\"/>")
-                                                                     .arg(author % 7)
-                                                                     .toUtf8());
-        return writeBytes(name, bytes);
+        const QByteArray sequence =
+            QStringLiteral("<sequence name=\"Saga%1\" number=\"1\"/>").arg(author % 7).toUtf8();
+        QByteArray bytes = fb2Book(title, QStringLiteral("Author%1").arg(author));
+        return writeBytes(name, bytes.replace("<lang>en</lang>", "<lang>en</lang>" + sequence));
     }
 
     // A second program folder beside the fixture's: the same settings, and a portal of its own
@@ -55,7 +53,8 @@ protected:
         const QString folder = books.filePath("second-home");
         QDir().mkpath(folder);
         for (const QFileInfo &file : QDir(home.path()).entryInfoList(QDir::Files))
-            EXPECT_TRUE(QFile::copy(file.filePath(), folder + "/" + file.fileName())) << file.fileName().toStdString();
+            EXPECT_TRUE(QFile::copy(file.filePath(), folder + "/" + file.fileName()))
+                << file.fileName().toStdString();
         return folder;
     }
 
@@ -84,9 +83,10 @@ TEST_F(ServerImportTest, TwoProgramsImportingIntoOneLibraryAtOnceAddEveryAuthorS
     // Both queue the same folder of shared books and books of their own, all by the same authors.
     QStringList shared, first, second;
     for (int i = 0; i < 40; ++i) {
-        shared << sagaBook(QStringLiteral("shared%1.fb2").arg(i), QStringLiteral("Shared%1").arg(i), i % 20);
-        first << sagaBook(QStringLiteral("first%1.fb2").arg(i), QStringLiteral("First%1").arg(i), (i + 5) % 20);
-        second << sagaBook(QStringLiteral("second%1.fb2").arg(i), QStringLiteral("Second%1").arg(i), (i + 11) % 20);
+        const QString n = QString::number(i);
+        shared << sagaBook("shared" + n + ".fb2", "Shared" + n, i % 20);
+        first << sagaBook("first" + n + ".fb2", "First" + n, (i + 5) % 20);
+        second << sagaBook("second" + n + ".fb2", "Second" + n, (i + 11) % 20);
     }
     for (const QString &path : shared + second)
         queue(path);
@@ -110,7 +110,8 @@ TEST_F(ServerImportTest, TwoProgramsImportingIntoOneLibraryAtOnceAddEveryAuthorS
     // Each shared book is logged as added by one program and as a duplicate by the other.
     std::map<int, int> logged;
     const auto countCodes = [&logged](fb::Database &portal) {
-        for (const std::string &row : lines(portal, "SELECT FB2, COUNT(*) FROM ERRORS GROUP BY FB2")) {
+        const Lines rows = lines(portal, "SELECT FB2, COUNT(*) FROM ERRORS GROUP BY FB2");
+        for (const std::string &row : rows) {
             const QStringList parts = QString::fromStdString(row).split('|');
             logged[parts[0].toInt()] += parts[1].toInt();
         }

@@ -1,5 +1,6 @@
 #include "database/StorageConversion.h"
 
+#include "database/LibraryLock.h"
 #include "database/StorageMode.h"
 #include "database/UBaseWork.h"
 #include "database/UBookQueries.h"
@@ -165,6 +166,11 @@ public:
         const QString number = Book.value(3).toString().trimmed();
         const QString stored = slashed(Book.value(5).toString());
         Book.close();
+        // Nothing to keep in a file: an empty one would only take the place of the book's own.
+        if (content.isEmpty()) {
+            shown(QString());
+            return {};
+        }
 
         QString relative = stored.isEmpty() ? QString() : ownFileOf(id, stored, content);
         if (relative.isEmpty())
@@ -262,7 +268,11 @@ public:
         Book.open();
         const QString stored = Book.fetch() ? Book.value(0).toString().trimmed() : QString();
         Book.close();
-        const QString path = stored.isEmpty() ? QString() : files::PathInside(Root, stored);
+        if (stored.isEmpty()) {
+            shown(QString());
+            return {}; // a book without a file keeps what it has
+        }
+        const QString path = files::PathInside(Root, stored);
         shown(path.isEmpty() ? stored : path);
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
             missing.append(stored);
@@ -297,6 +307,20 @@ StorageConversionResult TStorageConversion::Run()
     result.MountPoint = Params.MountPoint;
     try {
         Connection c(Params.library);
+        database::LibraryLock lock(c.db);
+        if (!lock.TryTake()) {
+            result.Busy = true;
+            result.Error = QStringLiteral("An import or a conversion of the library is running");
+            return result;
+        }
+        const database::StorageRecord stored = database::readStorageMode(c.db, c.tr);
+        if ((stored.Mode == 1) == toFiles) {
+            c.tr.commit();
+            result.Unchanged = true;
+            result.Mode = stored.Mode;
+            result.MountPoint = stored.MountPoint;
+            return result;
+        }
         const std::vector<qint64> ids = bookIds(c);
         result.Books = int(ids.size());
         int done = 0;
@@ -311,25 +335,34 @@ StorageConversionResult TStorageConversion::Run()
             // Every file is on the disk before the library starts to name them as its books.
             flushFileSystem(Params.MountPoint.trimmed());
             setVerInfo(c, 1, Params.MountPoint.trimmed());
-            result = {true, {}, result.Books, {}, 1, Params.MountPoint.trimmed()};
+            result.Completed = true;
+            result.Mode = 1;
+            result.MountPoint = Params.MountPoint.trimmed();
             if (Params.EmptyField) {
                 for (const auto &[id, path] : converted)
                     books.Empty(id);
                 c.tr.commitRetaining();
             }
         } else {
-            ToDatabase books(c, Params);
+            // The files are where the library says they are.
+            StorageConversionParams params = Params;
+            if (!stored.MountPoint.trimmed().isEmpty())
+                params.MountPoint = stored.MountPoint;
+            ToDatabase books(c, params);
             QStringList missing;
             for (qint64 id : ids) {
                 converted.emplace_back(id, books.Convert(id, missing, shown));
                 ++done;
             }
             setVerInfo(c, 0, QString());
-            result = {true, {}, result.Books, missing, 0, QString()};
+            result.Completed = true;
+            result.Missing = missing;
+            result.Mode = 0;
+            result.MountPoint.clear();
             if (Params.DeleteSources)
                 for (const auto &[id, path] : converted)
                     if (!path.isEmpty() && QFile::remove(path))
-                        removeEmptyFolders(path, Params.MountPoint);
+                        removeEmptyFolders(path, params.MountPoint);
         }
         c.tr.commit();
         emit Progress(done, result.Books, QString());

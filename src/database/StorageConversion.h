@@ -17,7 +17,7 @@ struct StorageConversionParams
     // The library to convert; the conversion works on a connection of its own.
     fb::ConnectParams library;
     // ToFiles: the folder the files go to (made when missing). ToDatabase: the folder the
-    // library's files are under.
+    // library's files are under when VERINFO names none.
     QString MountPoint;
     // ToFiles: the books' content is cleared from the database once the conversion is done.
     bool EmptyField = false;
@@ -38,6 +38,10 @@ struct StorageConversionResult
     int Books = 0;
     // ToDatabase: the stored names of the books whose file was missing; their content was kept.
     QStringList Missing;
+    // The library already was in the mode asked for: nothing was changed.
+    bool Unchanged = false;
+    // An import run or another conversion was working on the library: nothing was changed.
+    bool Busy = false;
     // What the library's storage record names now.
     int Mode = 0;
     QString MountPoint;
@@ -49,11 +53,15 @@ class TStorageConversion : public QObject
 public:
     explicit TStorageConversion(StorageConversionParams params);
 
-    // Converts every book, one by one in book order, committing every few books; then records the new
-    // mode and mount point in VERINFO; then empties the contents or deletes the files when
-    // asked. A book already converted by an earlier run is found as it was left (its file in
-    // place with the same bytes) and not written twice. A file that is not the book's own is
-    // never overwritten: a free "CopyOf_" name is taken instead. Never throws.
+    // Converts every book, one by one in book order, committing every few books; then records the
+    // new mode and mount point in VERINFO; then empties the contents or deletes the files when
+    // asked. The library's lock (database::LibraryLock) is held throughout: while an import run
+    // or another conversion holds it, nothing is done (Busy). The library's mode is read from
+    // VERINFO first: a library already in the mode asked for is left as it is (Unchanged). A book
+    // already converted by an earlier run is found as it was left (its file in place with the
+    // same bytes) and not written twice. A book without content gets no file, and a book that
+    // names no file is not brought back: it keeps what it has. A file that is not the book's own
+    // is never overwritten: a free "CopyOf_" name is taken instead. Never throws.
     StorageConversionResult Run();
 
 signals:

@@ -9,6 +9,19 @@ QString storageModeUpdate()
     return QStringLiteral("Update verinfo\nset mode=:mode,\nmount=:mount");
 }
 
+StorageRecord readStorageMode(fb::Database &db, fb::Transaction &tr)
+{
+    fb::Statement query(db, tr, QStringLiteral("select mode, mount from verinfo"));
+    query.open();
+    StorageRecord record;
+    if (query.fetch()) {
+        record.Mode = query.isNull(0) || query.value(0).toInt() == 0 ? 0 : 1;
+        record.MountPoint = record.Mode == 0 ? QString() : query.value(1).toString();
+    }
+    query.close();
+    return record;
+}
+
 void writeStorageMode(fb::Database &db, fb::Transaction &tr, int mode, const QString &mount)
 {
     fb::Statement update(db, tr, storageModeUpdate());

@@ -10,6 +10,17 @@ class Transaction;
 
 namespace database {
 
+// What VERINFO names: the mode (0 or 1) and the mount point of mode 1.
+struct StorageRecord
+{
+    int Mode = 0;
+    QString MountPoint;
+};
+
+// Reads VERINFO in the transaction; a library without a row is in mode 0 without a mount point,
+// and any mode but 0 is mode 1.
+StorageRecord readStorageMode(fb::Database &db, fb::Transaction &tr);
+
 // The statement that records the mode and the mount point, with the parameters :mode and :mount.
 QString storageModeUpdate();
 

@@ -2,7 +2,10 @@
 
 #include "core/UApp.h"
 #include "core/UStatus.h"
+#include "database/StorageMode.h"
 #include "database/UDMLibrary.h"
+#include "platform/fb/Database.h"
+#include "platform/fb/Transaction.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCheckBox>
@@ -79,13 +82,37 @@ void TfrmChangeMode::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+namespace {
+
+// The mode the library's VERINFO row names now, which another program may have changed since the
+// library was opened here; App's when the library cannot be read.
+database::StorageRecord libraryMode()
+{
+    try {
+        fb::Database db;
+        db.attach(TDMLibrary::LibraryParams(App->DataBaseFile));
+        fb::Transaction tr(db, fb::Transaction::Isolation::ReadCommitted,
+                           fb::Transaction::Access::ReadOnly);
+        tr.start();
+        const database::StorageRecord record = database::readStorageMode(db, tr);
+        tr.commit();
+        db.detach();
+        return record;
+    } catch (const std::exception &) {
+        return {App->WorkMode != 0 ? 1 : 0, App->MountPoint};
+    }
+}
+
+} // namespace
+
 void TfrmChangeMode::FormShow()
 {
     Label2->setText(App->DataBaseFile);
-    const bool files = App->WorkMode != 0;
+    const database::StorageRecord library = libraryMode();
+    const bool files = library.Mode != 0;
     rbFileSystem->setChecked(files);
     rbDatabase->setChecked(!files);
-    dnMountPoint->setText(files ? App->MountPoint : QString());
+    dnMountPoint->setText(files ? library.MountPoint : QString());
     dnMountPoint->setEnabled(!files);
     btnBrowse->setEnabled(!files);
     chDelete->setEnabled(files);
@@ -113,7 +140,7 @@ void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
     StorageConversionParams params;
     const bool toFiles = direction == StorageConversionParams::Direction::ToFiles;
     params.direction = direction;
-    params.MountPoint = toFiles ? dnMountPoint->text().trimmed() : App->MountPoint;
+    params.MountPoint = dnMountPoint->text().trimmed();
     if (toFiles && params.MountPoint.isEmpty()) {
         ui::prompter().warning(App->Translate("Select mount point"), this);
         return;
@@ -142,11 +169,22 @@ void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
     btnChange->setEnabled(true);
     PB1->hide();
     PB1->setValue(0);
-    if (result.Completed) {
+    if (result.Busy) {
+        ui::prompter().warning(App->Translate("An import or a conversion of this library is "
+                                              "running; try again when it has ended"),
+                               this);
+        return;
+    }
+    if (result.Unchanged)
+        ui::prompter().warning(
+            App->Translate("The library already keeps its books this way; nothing was changed"),
+            this);
+    if (result.Completed || result.Unchanged) {
         App->WorkMode = result.Mode;
         App->MountPoint = result.MountPoint;
         App->SaveSettings();
-        Label3->setText(App->Translate("Ready..."));
+        if (result.Completed)
+            Label3->setText(App->Translate("Ready..."));
     }
     if (!result.Missing.isEmpty())
         ui::prompter().warning(App->Translate("The files of these books were not found; their content stayed as it was:")

@@ -23,7 +23,10 @@ public:
     // ToFiles converts the library to files under the mount point of the dialog; ToDatabase
     // brings the files back into the database. On success the new mode and mount point are
     // taken into App and the settings, and the dialog closes; a failure is shown and the
-    // dialog stays open.
+    // dialog stays open, as it does when an import or another conversion is working on the
+    // library. A library that another program converted already is left as it is: the dialog
+    // says so, takes the library's mode into App and closes. The dialog shows the mode that the
+    // library names when it opens, and offers the conversion to the other one.
     void Convert(StorageConversionParams::Direction direction);
 
 protected:

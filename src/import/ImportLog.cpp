@@ -2,6 +2,7 @@
 
 #include "core/UApp.h"
 #include "database/ImportJournal.h"
+#include "database/LibraryLock.h"
 #include "database/UBookQueries.h"
 #include "database/UDMLibrary.h"
 #include "import/BookFilePlacement.h"
@@ -122,6 +123,15 @@ int TImportLog::Replace()
     const qint64 bookId = qBookInLib.field("BOOKID").toLongLong();
     const QString storedFileName = qBookInLib.field("FILENAME").toString();
     qBookInLib.close();
+
+    // Not while another import run or a conversion works on the library: its books and authors
+    // would be looked up before that one's are in.
+    database::LibraryLock lock(Data.DBMain);
+    if (!lock.TryTake()) {
+        ui::prompter().warning(App->Translate("An import or a conversion of this library is "
+                                              "running; try again when it has ended"));
+        return -1;
+    }
 
     // The import lets events through: the windows must not close the connections meanwhile.
     Data.Counters.Running = true;

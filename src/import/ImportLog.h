@@ -58,7 +58,8 @@ public:
     // becomes an "Updated" row, the counts are taken afresh and "Delete appropriate file?" is
     // asked; Yes deletes the source file and its queue row ("File is in use" when it cannot be
     // deleted). Returns irUpdated on success, the import's result code when the import failed, and
-    // -1 when the row is no replaceable duplicate.
+    // -1 when the row is no replaceable duplicate or when another import run or a conversion
+    // holds the library's lock (which is said in a warning).
     // Database errors outside the import of the file go on to the caller.
     int Replace();
 

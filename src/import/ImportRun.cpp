@@ -5,7 +5,9 @@
 #include "database/GenreGroupCount.h"
 #include "database/ImportJournal.h"
 #include "database/IndexStatistics.h"
+#include "database/LibraryLock.h"
 #include "database/StagingLeftovers.h"
+#include "database/StorageMode.h"
 #include "database/UDMLibrary.h"
 #include "fb2/UBookRead.h"
 #include "import/ImportPipeline.h"
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -50,7 +53,6 @@ TImportRun::TImportRun(TScannerData &data)
 void TImportRun::Run()
 {
     ProcessedCount = 0;
-    PrepareMountPoint();
     TScannerCounters &counters = Data.Counters;
     counters.StopRequested = false;
     counters.Running = true;
@@ -105,6 +107,33 @@ void TImportRun::StopOnLostConnection(const fb::Error &error)
     ui::prompter().error(App->Translate("Database connection failed"));
 }
 
+bool TImportRun::WaitForLibrary(database::LibraryLock &lock)
+{
+    bool waiting = false;
+    while (!lock.TryTake()) {
+        if (!waiting && OnWaiting)
+            OnWaiting();
+        waiting = true;
+        // The Stop button stays served while the run waits.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (Data.Counters.StopRequested)
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+void TImportRun::TakeStorageMode()
+{
+    fb::Transaction read(Data.DBMain, fb::Transaction::Isolation::ReadCommitted,
+                         fb::Transaction::Access::ReadOnly);
+    read.start();
+    const database::StorageRecord record = database::readStorageMode(Data.DBMain, read);
+    read.commit();
+    App->WorkMode = record.Mode;
+    App->MountPoint = record.MountPoint;
+}
+
 void TImportRun::PrepareMountPoint()
 {
     if (App->WorkMode == 0)
@@ -130,6 +159,12 @@ void TImportRun::WalkQueue()
         ui::prompter().message(App->Translate("Database connection failed"));
         return;
     }
+    // Held until the run ends: another import or a conversion of the library waits meanwhile.
+    database::LibraryLock lock(Data.DBMain);
+    if (!WaitForLibrary(lock))
+        return;
+    TakeStorageMode();
+    PrepareMountPoint();
     if (App->WorkMode != 0)
         ClearStagingLeftovers(Data.DBMain, App->MountPoint);
 

@@ -9,12 +9,18 @@ class TScannerData;
 namespace fb {
 class Error;
 }
+namespace database {
+class LibraryLock;
+}
 
 class TImportRun
 {
 public:
     explicit TImportRun(TScannerData &data);
 
+    // Called once when another import run or a storage conversion is working on the library,
+    // before this run waits for it to end.
+    std::function<void()> OnWaiting;
     // Called with each ticked file just before it is imported.
     std::function<void(const QString &fileName)> OnFileStarted;
     // Called with each file's result once it was committed and counted, in the order of the queue.
@@ -50,8 +56,12 @@ public:
     // then ends the run: the files done are committed and the rows not reached keep their code
     // and tick. The queue and the log are reopened at the end, the log on its last row.
     // Shows "List of file is empty!" when the queue is closed and "Database connection failed"
-    // when the library cannot be connected; in both cases nothing is processed. In storage mode 1
-    // the mount point is created first (a std::runtime_error when it cannot be) and given a
+    // when the library cannot be connected; in both cases nothing is processed. Once connected,
+    // the run holds the library's lock (database::LibraryLock) until it ends, so that one import
+    // or conversion works on a library at a time: while another holds it, the run waits, serving
+    // queued events, and a Stop then ends it with nothing processed. Under the lock the storage
+    // mode and the mount point are read from the library's VERINFO row into App. In storage mode
+    // 1 the mount point is created first (a std::runtime_error when it cannot be) and given a
     // trailing separator. A failure to write the queue or the log ends the run and goes on to the
     // caller.
     void Run();
@@ -62,6 +72,8 @@ public:
 private:
     struct Entry;
 
+    bool WaitForLibrary(database::LibraryLock &lock);
+    void TakeStorageMode();
     void PrepareMountPoint();
     void ReopenAfterFailure() noexcept;
     void StopOnLostConnection(const fb::Error &error);

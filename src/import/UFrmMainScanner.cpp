@@ -221,6 +221,10 @@ void TfrmMainScanner::TeSpeedButton2Click()
 void TfrmMainScanner::TeSpeedButton3Click()
 {
     TImportRun run(Data());
+    run.OnWaiting = [] {
+        frmScannerDllform->ShowPanel(1, App->Translate("Waiting for another import or conversion "
+                                                       "of this library to end..."));
+    };
     run.OnFileStarted = [](const QString &fileName) { frmScannerDllform->ShowPanel(1, fileName); };
     run.OnCounted = [](int) { frmScannerDllform->ShowCounters(); };
     SetRunning(true);

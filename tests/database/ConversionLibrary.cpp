@@ -137,6 +137,11 @@ std::map<qint64, QByteArray> readableBooks(const QString &path)
             books[id] = q.isNull(1) ? QByteArray() : q.bytes(1);
             return;
         }
+        // A book that names no file has no content.
+        if (q.value(2).toString().isEmpty()) {
+            books[id] = QByteArray();
+            return;
+        }
         QFile file(files::PathInside(mount, q.value(2).toString()));
         books[id] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     });

@@ -22,7 +22,8 @@ void makeConversionLibrary(const QString &path, int books);
 QByteArray conversionContent(int book);
 
 // What each book holds in the library's storage mode (VERINFO): TEXT in mode 0, the file under
-// the mount point named by FILENAME in mode 1 ("<missing>" for a file that is not there).
+// the mount point named by FILENAME in mode 1 ("<missing>" for a file that is not there, empty
+// for a book that names none).
 std::map<qint64, QByteArray> readableBooks(const QString &path);
 
 // Book id to the stored FILENAME / to whether TEXT is NULL.

@@ -1,6 +1,7 @@
 // Converting a library's books from the database to files under a mount point and back, on the
 // real engine and file system, including a conversion killed half-way and run again.
 #include "ConversionLibrary.h"
+#include "database/LibraryLock.h"
 #include "database/StorageConversion.h"
 #include "database/UBaseWork.h"
 #include "platform/fb/Database.h"
@@ -42,7 +43,8 @@ protected:
         return contents;
     }
 
-    // The files under the mount point are exactly the books' files, one per book.
+    // The files under the mount point are exactly the books' files, one per book with content
+    // (book 3 has none and names no file).
     void expectOnlyTheBooksFiles()
     {
         QSet<QString> files;
@@ -51,9 +53,11 @@ protected:
                 files.insert(entry);
         QSet<QString> named;
         for (const auto &[id, name] : storedFileNames(library))
-            named.insert(name);
+            if (id != 3)
+                named.insert(name);
         EXPECT_EQ(files, named);
-        EXPECT_EQ(named.size(), qsizetype(storedFileNames(library).size()));
+        EXPECT_EQ(named.size(), qsizetype(storedFileNames(library).size()) - 1);
+        EXPECT_EQ(storedFileNames(library).at(3), QString());
     }
 
     void setFileName(qint64 book, const QString &name)
@@ -95,7 +99,6 @@ TEST_F(StorageConversionTest, ALibraryGoesToFilesAndBackWithEveryBookByteIdentic
     EXPECT_EQ(names.at(49), twin.Folder + "/" + twin.FileName);
     EXPECT_EQ(names.at(50), twin.Folder + "/CopyOf_" + twin.FileName);
     EXPECT_TRUE(names.at(5).startsWith("_")) << names.at(5).toStdString(); // no author
-    EXPECT_EQ(QFileInfo(mount + "/" + names.at(3)).size(), 0);             // no content
 
     const StorageConversionResult back = convert(Direction::ToDatabase, false, true);
     ASSERT_TRUE(back.Completed) << back.Error.toStdString();
@@ -103,8 +106,55 @@ TEST_F(StorageConversionTest, ALibraryGoesToFilesAndBackWithEveryBookByteIdentic
     EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
     EXPECT_TRUE(readableBooks(library) == expected(books));
     for (const auto &[id, isNull] : contentIsNull(library))
-        EXPECT_FALSE(isNull) << id;
+        EXPECT_EQ(isNull, id == 3) << id;
     EXPECT_EQ(entriesUnder(mount), QStringList());
+}
+
+TEST_F(StorageConversionTest, AConversionRunAgainInTheSameDirectionChangesNothing)
+{
+    constexpr int books = 120;
+    makeConversionLibrary(library, books);
+    ASSERT_TRUE(convert(Direction::ToFiles, true, false).Completed);
+    const std::map<qint64, QString> names = storedFileNames(library);
+    const QStringList files = entriesUnder(mount);
+
+    // As from a second window, or a dialog opened before the first conversion ended.
+    const StorageConversionResult again = convert(Direction::ToFiles, true, false);
+    EXPECT_TRUE(again.Unchanged);
+    EXPECT_FALSE(again.Completed);
+    EXPECT_EQ(again.Mode, 1);
+    EXPECT_EQ(again.MountPoint, mount);
+    EXPECT_TRUE(again.Error.isEmpty()) << again.Error.toStdString();
+    EXPECT_TRUE(storedFileNames(library) == names);
+    EXPECT_EQ(entriesUnder(mount), files);
+    EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+
+    ASSERT_TRUE(convert(Direction::ToDatabase, false, true).Completed);
+    const StorageConversionResult backAgain = convert(Direction::ToDatabase, false, true);
+    EXPECT_TRUE(backAgain.Unchanged);
+    EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+}
+
+TEST_F(StorageConversionTest, ABookWithoutContentGetsNoFileAndKeepsTheFileItNames)
+{
+    makeConversionLibrary(library, 4);
+    QDir().mkpath(mount + "/Old");
+    QFile own(mount + "/Old/own.zip");
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the book's own file");
+    own.close();
+    setFileName(3, "Old/own.zip");
+
+    ASSERT_TRUE(convert(Direction::ToFiles, false, false).Completed);
+    EXPECT_EQ(storedFileNames(library).at(3), "Old/own.zip");
+    EXPECT_EQ(readableBooks(library).at(3), "the book's own file");
+    for (const QString &entry : entriesUnder(mount)) {
+        if (!entry.endsWith('/')) {
+            EXPECT_GT(QFileInfo(mount + "/" + entry).size(), 0) << entry.toStdString();
+        }
+    }
 }
 
 TEST_F(StorageConversionTest, ContentAndFilesStayUnlessTheUserAsksToRemoveThem)
@@ -113,7 +163,7 @@ TEST_F(StorageConversionTest, ContentAndFilesStayUnlessTheUserAsksToRemoveThem)
     ASSERT_TRUE(convert(Direction::ToFiles, false, false).Completed);
     EXPECT_EQ(contentIsNull(library).at(1), false);
     const QStringList files = entriesUnder(mount);
-    EXPECT_EQ(files.filter(".zip").size(), 6);
+    EXPECT_EQ(files.filter(".zip").size(), 5); // book 3 has no content
 
     ASSERT_TRUE(convert(Direction::ToDatabase, false, false).Completed);
     EXPECT_EQ(entriesUnder(mount), files);
@@ -159,6 +209,27 @@ TEST_F(StorageConversionTest, ALibraryWithoutBooksOnlyChangesItsMode)
     ASSERT_TRUE(result.Completed) << result.Error.toStdString();
     EXPECT_EQ(result.Books, 0);
     EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+}
+
+TEST_F(StorageConversionTest, AConversionWhileAnImportHoldsTheLibraryChangesNothing)
+{
+    makeConversionLibrary(library, 6);
+    fb::Database importing;
+    importing.attach(libraryParams(library));
+    database::LibraryLock lock(importing);
+    ASSERT_TRUE(lock.TryTake());
+
+    const StorageConversionResult busy = convert(Direction::ToFiles, true, false);
+    EXPECT_TRUE(busy.Busy);
+    EXPECT_FALSE(busy.Completed);
+    EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
+    EXPECT_FALSE(QFileInfo::exists(mount));
+    EXPECT_EQ(contentIsNull(library).at(1), false);
+
+    lock.Release();
+    EXPECT_TRUE(convert(Direction::ToFiles, true, false).Completed);
+    // The conversion lets the lock go when it ends.
+    EXPECT_TRUE(lock.TryTake());
 }
 
 class KilledConversionTest : public StorageConversionTest

@@ -23,10 +23,8 @@ class ImportKillTest : public ScannerFixture, public ::testing::WithParamInterfa
 protected:
     ImportKillTest()
     {
-        if (GetParam() == 1) {
-            App->WorkMode = 1;
-            App->MountPoint = books.filePath("mount");
-        }
+        if (GetParam() == 1)
+            useFileStorage(books.filePath("mount"));
         for (int i = 1; i <= BookCount; ++i)
             queue(writeBook(QStringLiteral("book%1.fb2").arg(i, 2, 10, QLatin1Char('0')),
                             QStringLiteral("Title%1").arg(i, 2, 10, QLatin1Char('0'))));

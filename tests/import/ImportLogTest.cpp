@@ -1,6 +1,8 @@
 // The commands of the import log and of the found-files list, without a window.
 #include "ScannerFixture.h"
 
+#include "database/LibraryLock.h"
+#include "database/UDMLibrary.h"
 #include "import/ImportLog.h"
 #include "import/ImportRun.h"
 
@@ -133,6 +135,28 @@ TEST_F(ImportLogTest, ReplacingADuplicateMakesItUpdatedAndItsBookTheNewOne)
     EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty());
 }
 
+TEST_F(ImportLogTest, NoReplaceWhileAnotherImportWorksOnTheLibrary)
+{
+    const QString first = writeBook("first.fb2", "Twice");
+    const QString again = writeBook("again.fb2", "Twice");
+    queue(first);
+    queue(again);
+    importQueue();
+    goToRow(again);
+    fb::Database otherProgram;
+    otherProgram.attach(TDMLibrary::LibraryParams(library.path()));
+    database::LibraryLock importing(otherProgram);
+    ASSERT_TRUE(importing.TryTake());
+
+    EXPECT_EQ(log().Replace(), -1);
+    EXPECT_EQ(prompter.texts(Kind::Warning),
+              QStringList{"An import or a conversion of this library is running; try again when it "
+                          "has ended"});
+    EXPECT_EQ(booksTitled("Twice"), 1);
+    EXPECT_EQ(data().tErrors.field("FB2").toInt(), irDuplicate);
+    EXPECT_TRUE(QFile::exists(again));
+}
+
 TEST_F(ImportLogTest, AReplaceWhoseImportFailsLeavesTheStoredBookAndTheRow)
 {
     const QString first = writeBook("first.fb2", "Kept");
@@ -158,8 +182,7 @@ TEST_F(ImportLogTest, AReplaceWhoseImportFailsLeavesTheStoredBookAndTheRow)
 TEST_F(ImportLogTest, AReplacedBooksStoredFileGoesUnlessTheNewBookTookItsPlace)
 {
     QTemporaryDir mount;
-    App->WorkMode = 1;
-    App->MountPoint = mount.path() + u'/';
+    useFileStorage(mount.path() + u'/');
     const auto inSequence = [](const QString &title, int number) {
         return fb2Book(title).replace("<lang>en</lang>",
                                       QStringLiteral("<lang>en</lang><sequence name=\"Saga\" number=\"%1\"/>")

@@ -239,8 +239,7 @@ TEST_F(ImportRunTest, StopCommitsTheFilesDoneAndDropsThoseReadAhead)
 
 TEST_F(ImportRunTest, ANewerVersionInTheSameGroupTakesTheStoredFileItsPredecessorWaitsFor)
 {
-    App->WorkMode = 1;
-    App->MountPoint = books.filePath("mount");
+    useFileStorage(books.filePath("mount"));
     const QByteArray newer = fb2Book("Dune").replace("<version>1.0</version>", "<version>1.1</version>");
     const QString first = writeBook("dune.fb2", "Dune");
     const QString second = writeBytes("dune-1.1.fb2", newer);
@@ -291,25 +290,47 @@ TEST_F(ImportRunTest, AClosedQueueOrAMissingLibraryProcessesNothing)
 
 TEST_F(ImportRunTest, StorageModeOneMakesTheMountPointFirst)
 {
-    App->WorkMode = 1;
-    App->MountPoint = books.filePath("mount/point");
+    useFileStorage(books.filePath("mount/point"));
     TImportRun(data()).Run();
     EXPECT_TRUE(QDir(books.filePath("mount/point")).exists());
     EXPECT_EQ(App->MountPoint, books.filePath("mount/point/"));
 
     const QString book = writeBook("book.fb2", "Book");
     queue(book);
-    App->MountPoint.clear();
+    useFileStorage(QString());
     EXPECT_THROW(TImportRun(data()).Run(), std::runtime_error);
     EXPECT_EQ(founded(), (Lines{row(book, irReady, 1)}));
+}
+
+TEST_F(ImportRunTest, ARunStoresItsBooksTheWayTheLibraryNowSaysEvenAfterAnotherProgramChangedIt)
+{
+    // Opened in the database mode; another program has converted the library to files since.
+    App->WorkMode = 0;
+    App->MountPoint.clear();
+    const QString mount = books.filePath("converted");
+    runSql(library.db(), "UPDATE VERINFO SET MODE = 1, MOUNT = :M", {{"M", mount}});
+    queue(writeBook("book.fb2", "Book"));
+    TImportRun(data()).Run();
+
+    EXPECT_EQ(lines(library.db(), "SELECT TEXT IS NULL FROM BOOK"), Lines{"true"});
+    const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK").toString();
+    EXPECT_TRUE(QFileInfo(QDir(mount).filePath(stored)).isFile()) << stored.toStdString();
+    EXPECT_EQ(App->WorkMode, 1);
+
+    // And back: the next run stores its book in the database again.
+    runSql(library.db(), "UPDATE VERINFO SET MODE = 0, MOUNT = ''");
+    queue(writeBook("other.fb2", "Other"));
+    TImportRun(data()).Run();
+    EXPECT_EQ(lines(library.db(), "SELECT BOOKNAME, TEXT IS NULL FROM BOOK ORDER BY BOOKID"),
+              (Lines{"Book|true", "Other|false"}));
+    EXPECT_EQ(App->WorkMode, 0);
 }
 
 // A run that ended between writing a book's file and moving it onto its place leaves the hidden
 // staging file; the next run tidies them before its first file.
 TEST_F(ImportRunTest, StagingFilesOfAnInterruptedRunAreTidiedAtTheStart)
 {
-    App->WorkMode = 1;
-    App->MountPoint = books.filePath("mount");
+    useFileStorage(books.filePath("mount"));
     queue(writeBook("kept.fb2", "Kept"));
     TImportRun(data()).Run();
     const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK").toString();

@@ -92,6 +92,13 @@ fb::Database &ScannerFixture::portal()
     return DMLibrary->DatabasePortal;
 }
 
+void ScannerFixture::useFileStorage(const QString &mountPoint)
+{
+    App->WorkMode = 1;
+    App->MountPoint = mountPoint;
+    runSql(library.db(), "UPDATE VERINFO SET MODE = 1, MOUNT = :M", {{"M", mountPoint}});
+}
+
 void ScannerFixture::releaseDatabases()
 {
     scanner.reset();

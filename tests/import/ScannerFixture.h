@@ -31,6 +31,8 @@ protected:
     // A ZIP archive whose entries all hold the same small book.
     QString writeZip(const QString &name, const QList<QByteArray> &entryNames);
 
+    // Stores the books as files under the mount point: App and the library's VERINFO row say so.
+    void useFileStorage(const QString &mountPoint);
     // Appends a waiting row to the queue.
     void queue(const QString &path, bool ticked = true);
     // FOUNDED rows as "FILENAME|FB2|CONVERT", in the order they were queued.

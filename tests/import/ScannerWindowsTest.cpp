@@ -1,6 +1,7 @@
 // The three windows of the import tool, shown on the offscreen platform.
 #include "ScannerFixture.h"
 
+#include "database/LibraryLock.h"
 #include "database/UDMLibrary.h"
 #include "import/ScannerIcons.h"
 #include "import/UFrmMainScanner.h"
@@ -21,6 +22,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -291,6 +293,37 @@ TEST_F(ScannerWindowsTest, TheLogFindsAFileTypedOrSoughtInItsFindDialog)
 
     frmScannerDllform->close();
     EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ScannerWindowsTest, ARunWaitingForAnotherImportSaysSoInTheLogWindowAndStopEndsIt)
+{
+    writeBook("a.fb2", "Waiting");
+    command(windows, "TeSpeedButton2")->trigger();
+    fb::Database otherProgram;
+    otherProgram.attach(TDMLibrary::LibraryParams(library.path()));
+    database::LibraryLock importing(otherProgram);
+    ASSERT_TRUE(importing.TryTake());
+
+    auto *status = child<QLabel>(frmScannerDllform, "StatusPanel1");
+    QString shownWhileWaiting;
+    int looks = 0;
+    // Served by the waiting run: once it says that it waits (or it never does), the user clicks
+    // Stop.
+    std::function<void()> watch = [&] {
+        if (status->text().startsWith("Waiting") || ++looks > 100) {
+            shownWhileWaiting = status->text();
+            command(windows, "LMDShapeButton4")->trigger();
+        } else {
+            QTimer::singleShot(50, watch);
+        }
+    };
+    QTimer::singleShot(50, watch);
+    command(windows, "TeSpeedButton3")->trigger();
+
+    EXPECT_EQ(shownWhileWaiting,
+              "Waiting for another import or conversion of this library to end...");
+    EXPECT_EQ(founded(), (Lines{row(books.filePath("a.fb2"), irReady, 1)}));
+    EXPECT_EQ(rowCount(library.db(), "BOOK"), 0);
 }
 
 TEST_F(ScannerWindowsTest, ADuplicateShowsItsStoredBookAndIsReplacedFromThePopupMenu)

@@ -1,8 +1,16 @@
 // The import run into a library on a Firebird server, and a server that goes away during it.
 #include "ScannerFixture.h"
 
+#include "database/LibraryLock.h"
+#include "database/UDMLibrary.h"
 #include "import/ImportRun.h"
 #include "support/FirebirdServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +36,124 @@ protected:
         return scalar(reader, "SELECT COUNT(*) FROM BOOK").toInt();
     }
 
+    // A book of the saga by one of twenty authors.
+    QString sagaBook(const QString &name, const QString &title, int author)
+    {
+        const QByteArray sequence =
+            QStringLiteral("<sequence name=\"Saga%1\" number=\"1\"/>").arg(author % 7).toUtf8();
+        QByteArray bytes = fb2Book(title, QStringLiteral("Author%1").arg(author));
+        return writeBytes(name, bytes.replace("<lang>en</lang>", "<lang>en</lang>" + sequence));
+    }
+
+    // A second program folder beside the fixture's: the same settings, and a portal of its own
+    // holding the fixture's queue as it is now.
+    QString copyProgramFolder()
+    {
+        releaseDatabases();
+        const QString folder = books.filePath("second-home");
+        QDir().mkpath(folder);
+        for (const QFileInfo &file : QDir(home.path()).entryInfoList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(file.filePath(), folder + "/" + file.fileName()))
+                << file.fileName().toStdString();
+        return folder;
+    }
+
+    // The import run in a program of its own on the program folder, started.
+    std::unique_ptr<QProcess> startImport(const QString &programFolder)
+    {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QStringLiteral(IMPORT_RUN_CHILD), {programFolder, "0", QString()});
+        EXPECT_TRUE(child->waitForStarted(30000));
+        return child;
+    }
+
+    Lines serverLines(const QString &sql)
+    {
+        fb::Database reader;
+        reader.attach(server.params(QStringLiteral("shared.fdb")));
+        return lines(reader, sql);
+    }
+
     FirebirdServer server;
 };
+
+TEST_F(ServerImportTest, TwoProgramsImportingIntoOneLibraryAtOnceAddEveryAuthorSeriesAndBookOnce)
+{
+    // Both queue the same folder of shared books and books of their own, all by the same authors.
+    QStringList shared, first, second;
+    for (int i = 0; i < 40; ++i) {
+        const QString n = QString::number(i);
+        shared << sagaBook("shared" + n + ".fb2", "Shared" + n, i % 20);
+        first << sagaBook("first" + n + ".fb2", "First" + n, (i + 5) % 20);
+        second << sagaBook("second" + n + ".fb2", "Second" + n, (i + 11) % 20);
+    }
+    for (const QString &path : shared + second)
+        queue(path);
+    const QString secondFolder = copyProgramFolder();
+    runSql(portal(), "DELETE FROM FOUNDED");
+    for (const QString &path : shared + first)
+        queue(path);
+    releaseDatabases();
+
+    const std::unique_ptr<QProcess> one = startImport(home.path());
+    const std::unique_ptr<QProcess> two = startImport(secondFolder);
+    for (QProcess *child : {one.get(), two.get()}) {
+        ASSERT_TRUE(child->waitForFinished(180000));
+        EXPECT_EQ(child->exitCode(), 0);
+    }
+
+    EXPECT_EQ(serverLines("SELECT COUNT(*) FROM BOOK"), Lines{"120"});
+    EXPECT_EQ(serverLines("SELECT COUNT(*) FROM AUTOR"), Lines{"20"});
+    EXPECT_EQ(serverLines("SELECT COUNT(*) FROM SEQUENCES"), Lines{"7"});
+    EXPECT_EQ(serverLines("SELECT MYID FROM BOOK GROUP BY MYID HAVING COUNT(*) > 1"), Lines{});
+    // Each shared book is logged as added by one program and as a duplicate by the other.
+    std::map<int, int> logged;
+    const auto countCodes = [&logged](fb::Database &portal) {
+        const Lines rows = lines(portal, "SELECT FB2, COUNT(*) FROM ERRORS GROUP BY FB2");
+        for (const std::string &row : rows) {
+            const QStringList parts = QString::fromStdString(row).split('|');
+            logged[parts[0].toInt()] += parts[1].toInt();
+        }
+    };
+    countCodes(portal());
+    fb::ConnectParams secondPortal = TDMLibrary::PortalParams();
+    secondPortal.database = secondFolder + "/" + QFileInfo(secondPortal.database).fileName();
+    fb::Database other;
+    other.attach(secondPortal);
+    countCodes(other);
+    EXPECT_EQ(logged, (std::map<int, int>{{irAdded, 120}, {irDuplicate, 40}}));
+}
+
+TEST_F(ServerImportTest, ARunWaitsForTheLibrarysLockSayingSoAndStopEndsTheWait)
+{
+    const QString book = writeBook("one.fb2", "One");
+    queue(book);
+    fb::Database other;
+    other.attach(server.params(QStringLiteral("shared.fdb")));
+    database::LibraryLock converting(other);
+    ASSERT_TRUE(converting.TryTake());
+
+    TImportRun run(data());
+    int waited = 0;
+    run.OnWaiting = [&] {
+        ++waited;
+        data().Counters.StopRequested = true; // the user clicks Stop
+    };
+    run.Run();
+    EXPECT_EQ(waited, 1);
+    EXPECT_EQ(founded(), (Lines{row(book, irReady, 1)}));
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(serverBooks(), 0);
+
+    // The other program is done while this run waits: the run goes on.
+    run.OnWaiting = [&] { converting.Release(); };
+    run.Run();
+    EXPECT_EQ(founded(), (Lines{row(book, irAdded, 0)}));
+    EXPECT_EQ(serverBooks(), 1);
+    // And holds the lock no longer.
+    EXPECT_TRUE(converting.TryTake());
+}
 
 TEST_F(ServerImportTest, ImportsIntoALibraryOnTheServerWhileAnotherConnectionReadsIt)
 {

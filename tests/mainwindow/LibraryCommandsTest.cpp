@@ -3,6 +3,7 @@
 #include "BookWindowFixture.h"
 
 #include "../database/ConversionLibrary.h"
+#include "database/StorageConversion.h"
 #include "database/UfrmNewBase.h"
 #include "import/ImportResult.h"
 #include "import/UFileImport.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +72,52 @@ TEST_F(LibraryCommandsTest, ChangeStorageTypeMovesTheBooksToFilesAndBackKeepingE
     EXPECT_TRUE(readableBooks(App->DataBaseFile) == before);
     EXPECT_EQ(entriesUnder(store), QStringList());
     EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty());
+}
+
+TEST_F(LibraryCommandsTest, ChangeStorageTypeFollowsTheModeAnotherProgramGaveTheLibrary)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}, {"Эдем", "Станислав", "Лем"}});
+    App->CurrentUserOwner = 1;
+    const std::map<qint64, QByteArray> before = readableBooks(App->DataBaseFile);
+    const QString store = mountFolder() + "/store";
+    // Another program converts the library to files while this one has it open.
+    const auto convertElsewhere = [&](StorageConversionParams::Direction direction) {
+        StorageConversionParams params;
+        params.direction = direction;
+        params.library = libraryParams(App->DataBaseFile);
+        params.MountPoint = store;
+        params.EmptyField = true;
+        ASSERT_TRUE(TStorageConversion(params).Run().Completed);
+    };
+    convertElsewhere(StorageConversionParams::Direction::ToFiles);
+    ASSERT_EQ(App->WorkMode, 0);
+
+    // The dialog shows the library's mode and offers the way back.
+    dialogs.expect("frmChangeMode", [&](QWidget *dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "rbFileSystem")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(dialog, "dnMountPoint")->text(), store);
+        EXPECT_TRUE(child<QCheckBox>(dialog, "chDelete")->isEnabled());
+        child<QPushButton>(dialog, "btnChange")->click();
+    });
+    window->Command("CustomItem2")->trigger();
+    EXPECT_EQ(App->WorkMode, 0);
+    EXPECT_TRUE(readableBooks(App->DataBaseFile) == before);
+
+    // Converted again by the other program after the dialog opened: the dialog's "to files"
+    // finds the library in files already and leaves it so.
+    dialogs.expect("frmChangeMode", [&](QWidget *dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "rbDatabase")->isChecked());
+        convertElsewhere(StorageConversionParams::Direction::ToFiles);
+        child<QLineEdit>(dialog, "dnMountPoint")->setText(mountFolder() + "/elsewhere");
+        child<QPushButton>(dialog, "btnChange")->click();
+    });
+    window->Command("CustomItem2")->trigger();
+    EXPECT_EQ(prompter.texts(Kind::Warning),
+              QStringList{"The library already keeps its books this way; nothing was changed"});
+    EXPECT_EQ(App->WorkMode, 1);
+    EXPECT_EQ(App->MountPoint, store);
+    EXPECT_TRUE(readableBooks(App->DataBaseFile) == before);
+    EXPECT_FALSE(QFileInfo::exists(mountFolder() + "/elsewhere"));
 }
 
 TEST_F(LibraryCommandsTest, OnlyTheOwnerConvertsOrLoadsGenres)

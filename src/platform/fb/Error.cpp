@@ -37,6 +37,12 @@ bool isConnectionLost(const Error &error)
     }
 }
 
+bool isLockConflict(const Error &error)
+{
+    return error.hasGdsCode(isc_lock_conflict) || error.hasGdsCode(isc_update_conflict)
+        || error.hasGdsCode(isc_deadlock);
+}
+
 bool isConnectionLost(const std::exception &error)
 {
     const auto *engine = dynamic_cast<const Error *>(&error);

@@ -44,6 +44,10 @@ bool isConnectionLost(const Error &error);
 // The same for any exception: true only for an fb::Error that says so.
 bool isConnectionLost(const std::exception &error);
 
+// True when the error says that a row could not be changed because another transaction holds
+// it: a lock conflict, an update conflict or a deadlock.
+bool isLockConflict(const Error &error);
+
 // Why an attach failed, in the terms of what a user can fix.
 enum class ConnectFailure {
     Other,

@@ -7,8 +7,8 @@ namespace fb {
 
 using namespace Firebird;
 
-Transaction::Transaction(Database &database, Isolation isolation, Access access)
-    : m_database(&database), m_isolation(isolation), m_access(access)
+Transaction::Transaction(Database &database, Isolation isolation, Access access, LockWait wait)
+    : m_database(&database), m_isolation(isolation), m_access(access), m_wait(wait)
 {
     database.m_transactions.append(this);
 }
@@ -41,7 +41,7 @@ void Transaction::start()
     } else {
         tpb.append(char(isc_tpb_concurrency));
     }
-    tpb.append(char(isc_tpb_wait));
+    tpb.append(char(m_wait == LockWait::Wait ? isc_tpb_wait : isc_tpb_nowait));
     m_transaction = detail::call([&](ThrowStatusWrapper *st) {
         return attachment->startTransaction(st, unsigned(tpb.size()),
                                             reinterpret_cast<const unsigned char *>(tpb.constData()));

@@ -22,9 +22,11 @@ public:
         Snapshot,
     };
     enum class Access { ReadWrite, ReadOnly };
+    // On a lock conflict: wait for the other transaction to end, or fail at once.
+    enum class LockWait { Wait, NoWait };
 
     explicit Transaction(Database &database, Isolation isolation = Isolation::ReadCommitted,
-                         Access access = Access::ReadWrite);
+                         Access access = Access::ReadWrite, LockWait wait = LockWait::Wait);
     // Rolls back when still active.
     ~Transaction();
     Transaction(const Transaction &) = delete;
@@ -57,6 +59,7 @@ private:
     Database *m_database;
     Isolation m_isolation;
     Access m_access;
+    LockWait m_wait;
     Firebird::ITransaction *m_transaction = nullptr;
     quint64 m_generation = 0;
 };

@@ -96,8 +96,9 @@ QStringList buildingsIn(const QString &folder, const QRegularExpression &buildin
     std::error_code error;
     std::filesystem::directory_iterator entries(text::encodePath(folder).toStdString(), error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const QRegularExpressionMatch match =
-            building.match(text::decodePath(QByteArray::fromStdString(entries->path().filename().native())));
+        const QString name =
+            text::decodePath(QByteArray::fromStdString(entries->path().filename().native()));
+        const QRegularExpressionMatch match = building.match(name);
         if (match.hasMatch() && !found.contains(QDir(folder).filePath(match.captured(1))))
             found << QDir(folder).filePath(match.captured(1));
     }
@@ -134,8 +135,9 @@ void moveIntoPlace(const QString &built, const QString &path)
 void removeStoppedCreations(const QString &folder)
 {
     // A mark alone is left when its creation ended just before the building file was made.
-    static const QRegularExpression buildingFile(QStringLiteral("^(\\..+\\.building-[0-9a-z]+)(%1)?$")
-                                                     .arg(QRegularExpression::escape(files::OwnerMarkSuffix)));
+    static const QRegularExpression buildingFile(
+        QStringLiteral("^(\\..+\\.building-[0-9a-z]+)(%1)?$")
+            .arg(QRegularExpression::escape(files::OwnerMarkSuffix)));
     for (const QString &building : buildingsIn(folder, buildingFile))
         files::removeUnlessOwned(building);
 }

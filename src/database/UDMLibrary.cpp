@@ -123,7 +123,8 @@ void TDMLibrary::WritePortalIfMissing()
     if (QFileInfo::exists(PortalPath()))
         return;
     try {
-        database::createPortal(PortalPath(), App->LibraryRoot + QStringLiteral("library.fdb"), PortalParams());
+        database::createPortal(PortalPath(), App->LibraryRoot + QStringLiteral("library.fdb"),
+                               PortalParams());
     } catch (const std::exception &) {
         // Another start on the same folder made it meanwhile: that one is used.
         if (!database::awaitOtherCreation(PortalPath()))

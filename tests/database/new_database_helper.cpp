@@ -28,8 +28,8 @@ void sayBuilding()
 // Another creation of the same name has marked its building file.
 bool anotherIsBuilding(const QFileInfo &target)
 {
-    const QStringList marks = QDir(target.path()).entryList(
-        {u'.' + target.fileName() + QStringLiteral(".building-*.owner")}, QDir::Files | QDir::Hidden);
+    const QString pattern = u'.' + target.fileName() + QStringLiteral(".building-*.owner");
+    const QStringList marks = QDir(target.path()).entryList({pattern}, QDir::Files | QDir::Hidden);
     return marks.size() > 1;
 }
 

@@ -86,9 +86,18 @@ bool removeUnlessOwned(const QString &path)
     return removed;
 }
 
+namespace {
+
+int openMarkOf(const QString &path)
+{
+    return ::open(text::encodePath(ownerMarkPath(path)).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+} // namespace
+
 void waitUntilReleased(const QString &path)
 {
-    const int mark = ::open(text::encodePath(ownerMarkPath(path)).constData(), O_RDONLY | O_CLOEXEC);
+    const int mark = openMarkOf(path);
     if (mark < 0)
         return;
     while (::flock(mark, LOCK_SH) != 0 && errno == EINTR) {
@@ -98,7 +107,7 @@ void waitUntilReleased(const QString &path)
 
 bool leftBehind(const QString &path)
 {
-    const int mark = ::open(text::encodePath(ownerMarkPath(path)).constData(), O_RDONLY | O_CLOEXEC);
+    const int mark = openMarkOf(path);
     if (mark < 0)
         return false;
     const bool free = ::flock(mark, LOCK_SH | LOCK_NB) == 0;

@@ -78,7 +78,8 @@ TEST_F(LibraryStartUpTest, AFirstStartMakesAndOpensTheDefaultLibraryAndASecondKe
     start(false);
     ASSERT_TRUE(DMLibrary->DataBaseMain.isConnected());
     EXPECT_EQ(QDir(homePath({})).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_EQ(QDir(homePath("Library")).entryList(QDir::Files | QDir::Hidden), QStringList{"library.fdb"});
+    EXPECT_EQ(QDir(homePath("Library")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"library.fdb"});
     EXPECT_EQ(App->DataBaseFile, library);
     fb::Database portal;
     portal.attach(portalParams(homePath("TOMESTACK.FDB")));

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -130,8 +131,11 @@ void TImportRun::WalkQueue()
         ui::prompter().message(App->Translate("Database connection failed"));
         return;
     }
-    if (App->WorkMode != 0)
+    std::optional<StagingMark> staging;
+    if (App->WorkMode != 0) {
         ClearStagingLeftovers(Data.DBMain, App->MountPoint);
+        staging.emplace(Data.DBMain, App->MountPoint);
+    }
 
     std::vector<qint64> ids;
     QStringList files;

@@ -181,9 +181,12 @@ void ReconcileInterruptedImport(fb::Database &portal, fb::Database &library, con
     try {
         // The staged files are moved while the journal still tells that a run was interrupted:
         // an opening that ends before it has moved them all leaves the rest to the next one.
-        if (workMode != 0 && journalHolds(portal, libraryFile))
+        const bool stagedLeftBehind = workMode != 0 && StagingLeftBehind(mountPoint);
+        if (stagedLeftBehind || (workMode != 0 && journalHolds(portal, libraryFile)))
             ClearStagingLeftovers(library, mountPoint);
         ReconcileImportJournal(portal, library, libraryFile);
+        if (stagedLeftBehind)
+            ForgetStagingLeftBehind(mountPoint);
     } catch (const std::exception &e) {
         if (ErrLog)
             ErrLog->Append(QStringLiteral("ImportJournal"), QStringLiteral("ReconcileInterruptedImport"),

@@ -43,12 +43,12 @@ QString ForgetRunSql();
 void JournalReplacement(fb::Database &portal, qint64 errorId, qint64 bookId, const QString &libraryFile);
 void ForgetReplacement(fb::Database &portal, qint64 errorId, const QString &libraryFile);
 
-// What opening a library does for the import: when the journal holds rows for the library (a run
-// was interrupted) and the library keeps its books as files (storage mode 1), the files that the
-// run left staged are moved onto their places; then the journal is reconciled. The journal's rows
-// go only after the moves, so that an opening that ends half-way leaves the rest to the next one.
-// A portal or a library that cannot be asked leaves both for the next opening; the error is
-// logged.
+// What opening a library does for the import: when the journal holds rows for the library, or an
+// import left its StagingMark behind (a run was interrupted), and the library keeps its books as
+// files (storage mode 1), the files that the run left staged are moved onto their places or
+// removed; then the journal is reconciled. The journal's rows go only after the moves, so that an
+// opening that ends half-way leaves the rest to the next one. A portal or a library that cannot be
+// asked leaves both for the next opening; the error is logged.
 void ReconcileInterruptedImport(fb::Database &portal, fb::Database &library, const QString &libraryFile,
                                 int workMode, const QString &mountPoint);
 

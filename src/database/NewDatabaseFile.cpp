@@ -88,21 +88,21 @@ QString buildingName(const QString &path)
     return target.dir().filePath(u'.' + target.fileName() + QStringLiteral(".building-") + random);
 }
 
-// Removes from folder the building files, and their marks, of every creation that ended without
-// finishing (its process killed or gone): those of creations still running stay.
-void removeAbandonedBuildings(const QString &folder)
+// The building files in folder whose names match building (the file's name, without the mark's
+// suffix, is its first capture), each as its path without the suffix; a mark alone counts too.
+QStringList buildingsIn(const QString &folder, const QRegularExpression &building)
 {
-    // A mark alone is left when its creation ended just before the building file was made.
-    static const QRegularExpression buildingFile(QStringLiteral("^(\\..+\\.building-[0-9a-z]+)(%1)?$")
-                                                     .arg(QRegularExpression::escape(files::OwnerMarkSuffix)));
+    QStringList found;
     std::error_code error;
     std::filesystem::directory_iterator entries(text::encodePath(folder).toStdString(), error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const QRegularExpressionMatch match =
-            buildingFile.match(text::decodePath(QByteArray::fromStdString(entries->path().filename().native())));
-        if (match.hasMatch())
-            files::removeUnlessOwned(QDir(folder).filePath(match.captured(1)));
+        const QString name =
+            text::decodePath(QByteArray::fromStdString(entries->path().filename().native()));
+        const QRegularExpressionMatch match = building.match(name);
+        if (match.hasMatch() && !found.contains(QDir(folder).filePath(match.captured(1))))
+            found << QDir(folder).filePath(match.captured(1));
     }
+    return found;
 }
 
 // Marks the building file as this creation's while it runs, so that a later creation tells it
@@ -132,6 +132,29 @@ void moveIntoPlace(const QString &built, const QString &path)
 
 } // namespace
 
+void removeStoppedCreations(const QString &folder)
+{
+    // A mark alone is left when its creation ended just before the building file was made.
+    static const QRegularExpression buildingFile(
+        QStringLiteral("^(\\..+\\.building-[0-9a-z]+)(%1)?$")
+            .arg(QRegularExpression::escape(files::OwnerMarkSuffix)));
+    for (const QString &building : buildingsIn(folder, buildingFile))
+        files::removeUnlessOwned(building);
+}
+
+bool awaitOtherCreation(const QString &path)
+{
+    const QFileInfo target(path);
+    if (!target.exists())
+        return false;
+    const QRegularExpression marked(QStringLiteral("^(\\.%1\\.building-[0-9a-z]+)%2$")
+                                        .arg(QRegularExpression::escape(target.fileName()),
+                                             QRegularExpression::escape(files::OwnerMarkSuffix)));
+    for (const QString &building : buildingsIn(target.path(), marked))
+        files::waitUntilReleased(building);
+    return true;
+}
+
 void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
                         const std::function<void(fb::Database &)> &fill)
 {
@@ -143,7 +166,7 @@ void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
     if (QFileInfo::exists(params.database) || QFileInfo(params.database).isSymLink())
         throw fb::Error(QStringLiteral("The database file \"%1\" already exists; it was left as it is.")
                             .arg(QDir::toNativeSeparators(params.database)));
-    removeAbandonedBuildings(QFileInfo(params.database).path());
+    removeStoppedCreations(QFileInfo(params.database).path());
     // Built under a name of its own and moved to its name only when complete.
     fb::ConnectParams building = params;
     building.database = buildingName(params.database);

@@ -23,4 +23,14 @@ namespace database {
 void createDatabaseFile(const fb::ConnectParams &params, int pageSize,
                         const std::function<void(fb::Database &)> &fill);
 
+// Removes from folder the hidden building files, and their marks, of every creation that ended
+// without finishing (its process killed or gone); those of creations still running stay.
+void removeStoppedCreations(const QString &folder);
+
+// After a local creation of path failed: true when a database now stands at path, put there
+// meanwhile by another process's creation (a second start of the program on the same folder),
+// once every creation of path still running has ended, so that what stands there is complete.
+// False when there is no file at path.
+bool awaitOtherCreation(const QString &path);
+
 } // namespace database

@@ -36,6 +36,8 @@ QString reasonOf(const QString &databaseName, const std::exception &error)
         return App->Translate("the library file is damaged: it is cut short");
     case fb::ConnectFailure::NotADatabase:
         return App->Translate("the file is not a library or is damaged");
+    case fb::ConnectFailure::ReadOnly:
+        return App->Translate("the library file is read-only");
     case fb::ConnectFailure::InUse:
         return App->Translate("another Shelvista window on this computer has it open; close that window first");
     case fb::ConnectFailure::Other:

@@ -1,6 +1,7 @@
 #include "database/StagingLeftovers.h"
 
 #include "database/UBookQueries.h"
+#include "platform/files/OwnerMark.h"
 #include "platform/fb/Database.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
@@ -16,7 +17,46 @@ namespace {
 
 const QString StagingSuffix = QStringLiteral(".importing");
 
+// The name of the import's mark under the mount point (its mark file bears OwnerMarkSuffix).
+QString stagingMarkPath(const QString &MountPoint)
+{
+    return QDir(MountPoint).filePath(QStringLiteral(".shelvista-import"));
+}
+
+bool noMountPoint(const QString &MountPoint)
+{
+    return MountPoint.trimmed().isEmpty() || !QDir(MountPoint).exists();
+}
+
 } // namespace
+
+StagingMark::StagingMark(fb::Database &library, const QString &MountPoint)
+{
+    if (noMountPoint(MountPoint))
+        return;
+    if (StagingLeftBehind(MountPoint)) {
+        ClearStagingLeftovers(library, MountPoint);
+        ForgetStagingLeftBehind(MountPoint);
+    }
+    try {
+        Mark = std::make_unique<files::OwnerMark>(stagingMarkPath(MountPoint));
+    } catch (const std::runtime_error &) {
+        // Another import holds it, or the folder cannot be written: the staging tells.
+    }
+}
+
+StagingMark::~StagingMark() = default;
+
+bool StagingLeftBehind(const QString &MountPoint)
+{
+    return !noMountPoint(MountPoint) && files::leftBehind(stagingMarkPath(MountPoint));
+}
+
+void ForgetStagingLeftBehind(const QString &MountPoint)
+{
+    if (StagingLeftBehind(MountPoint))
+        files::removeUnlessOwned(stagingMarkPath(MountPoint));
+}
 
 int ClearStagingLeftovers(fb::Database &library, const QString &MountPoint)
 {

@@ -9,6 +9,7 @@
 #include "database/IndexStatistics.h"
 #include "database/LibraryIdentity.h"
 #include "database/LibraryTemplate.h"
+#include "database/NewDatabaseFile.h"
 #include "database/OpenFailure.h"
 #include "database/UBookQueries.h"
 #include "database/UDMLibrary.h"
@@ -34,7 +35,9 @@ void logOpenFailure(const QString &method, const QString &databaseName, const st
 }
 
 // A first start has nothing but the program: the library that the settings name by default is
-// made from the template, as the portal is. A library named by the user is never made up.
+// made from the template, as the portal is. A library named by the user is never made up. A
+// second start on the same fresh folder may make it at the same time: the one whose file comes
+// second opens the library that the other made.
 bool createDefaultLibraryIfMissing()
 {
     const QString defaultLibrary = App->LibraryRoot + QStringLiteral("library.fdb");
@@ -44,9 +47,20 @@ bool createDefaultLibraryIfMissing()
         database::createLibrary(defaultLibrary, TDMLibrary::LibraryParams(defaultLibrary));
         return true;
     } catch (const std::exception &e) {
+        if (database::awaitOtherCreation(defaultLibrary))
+            return true;
         logOpenFailure("TBaseWork.Create", defaultLibrary, e);
         return false;
     }
+}
+
+// A start killed while it made the portal or the default library left its hidden building file;
+// a start that found the file made by another one does not make it again, so the leftovers go at
+// every start.
+void removeStoppedCreations()
+{
+    database::removeStoppedCreations(App->LibraryRoot);
+    database::removeStoppedCreations(QFileInfo(TDMLibrary::PortalPath()).path());
 }
 
 // A user's other database named in the library list is let go before anything is added to it.
@@ -123,6 +137,7 @@ TBaseWork::TBaseWork()
 {
     if (!DMLibrary)
         DMLibrary = new TDMLibrary;
+    removeStoppedCreations();
     if (createDefaultLibraryIfMissing())
         Open();
 }

@@ -15,8 +15,10 @@ public:
     // --- the open library --------------------------------------------------------------------
 
     // Creates the data module (once; it lives until the process ends) and opens the library of
-    // the DataBaseFile setting. A first start creates the default library from the template.
-    // Never fails: a library that cannot be opened is reported and left closed.
+    // the DataBaseFile setting. A first start creates the default library from the template (or
+    // opens the one that another start made at the same time); every start removes what stopped
+    // creations of the default library and the portal left. Never fails: a library that cannot be
+    // opened is reported and left closed.
     TBaseWork();
     // Closes both connections.
     ~TBaseWork();

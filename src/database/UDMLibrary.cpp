@@ -3,6 +3,7 @@
 #include "platform/fb/Error.h"
 
 #include "core/UApp.h"
+#include "database/NewDatabaseFile.h"
 #include "database/PortalTemplate.h"
 #include "database/StorageMode.h"
 
@@ -121,7 +122,14 @@ void TDMLibrary::WritePortalIfMissing()
 {
     if (QFileInfo::exists(PortalPath()))
         return;
-    database::createPortal(PortalPath(), App->LibraryRoot + QStringLiteral("library.fdb"), PortalParams());
+    try {
+        database::createPortal(PortalPath(), App->LibraryRoot + QStringLiteral("library.fdb"),
+                               PortalParams());
+    } catch (const std::exception &) {
+        // Another start on the same folder made it meanwhile: that one is used.
+        if (!database::awaitOtherCreation(PortalPath()))
+            throw;
+    }
 }
 
 void TDMLibrary::ConnectPortal()

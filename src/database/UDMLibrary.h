@@ -45,7 +45,8 @@ public:
     // or by counting the genre links (a library whose counts could not be made).
     enum class GenreGroupCount { Kept, FromLinks };
     void CountGenreGroupsBy(GenreGroupCount source);
-    // Writes an empty portal database, listing the default library, when the file is missing.
+    // Writes an empty portal database, listing the default library, when the file is missing. One
+    // that another start of the program makes at the same time is waited for and kept.
     static void WritePortalIfMissing();
 
     fb::Database DataBaseMain;

@@ -3,6 +3,7 @@
 #include "core/UApp.h"
 #include "database/ImportJournal.h"
 #include "database/LibraryLock.h"
+#include "database/StagingLeftovers.h"
 #include "database/UBookQueries.h"
 #include "database/UDMLibrary.h"
 #include "import/BookFilePlacement.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <optional>
 
 namespace {
 
@@ -142,6 +145,9 @@ int TImportLog::Replace()
     fb::Database &portal = Data.DM.DatabasePortal;
     const qint64 errorId = Data.tErrors.field("ERRORID").toLongLong();
     FileImportOutcome outcome;
+    std::optional<StagingMark> staging;
+    if (App->WorkMode != 0)
+        staging.emplace(Data.DBMain, App->MountPoint);
     try {
         // The stored book goes in the import's transaction, which the import of the file commits
         // only when the new book is in; any failure takes both back.

@@ -77,8 +77,19 @@ PreparedFile PrepareImportFile(const QString &FileName, const ImportPrepareSetti
             return failed(file, PreparedFile::Failure::CannotOpen,
                           source.IsFile ? source.OpenError : QDir::toNativeSeparators(FileName));
         file.FileDate = source.Modified;
-        if (!CopyWorkingFile(FileName, bookText))
+        const CopyResult copy = CopyWorkingFile(FileName, bookText);
+        switch (copy.Result) {
+        case CopyResult::Outcome::Copied:
+            break;
+        case CopyResult::Outcome::CannotRead:
+            return failed(file, PreparedFile::Failure::CannotRead, copy.Reason);
+        case CopyResult::Outcome::SourceChanged:
+            return failed(file, PreparedFile::Failure::SourceChanged,
+                          QDir::toNativeSeparators(FileName));
+        case CopyResult::Outcome::TargetExists:
+        case CopyResult::Outcome::CannotWrite:
             return failed(file, PreparedFile::Failure::CannotWrite, bookText);
+        }
     }
 
     file.Book = std::make_unique<Tbook>(bookText);

@@ -32,6 +32,9 @@ struct PreparedFile
         BadArchive,
         // Code 2: the plain file cannot be opened.
         CannotOpen,
+        // Code 2: the plain file cannot be read, or it changed while it was read.
+        CannotRead,
+        SourceChanged,
         // Code 5: the working folder cannot be written.
         CannotWrite,
     };

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -165,8 +166,11 @@ void TImportRun::WalkQueue()
         return;
     TakeStorageMode();
     PrepareMountPoint();
-    if (App->WorkMode != 0)
+    std::optional<StagingMark> staging;
+    if (App->WorkMode != 0) {
         ClearStagingLeftovers(Data.DBMain, App->MountPoint);
+        staging.emplace(Data.DBMain, App->MountPoint);
+    }
 
     std::vector<qint64> ids;
     QStringList files;

@@ -131,6 +131,13 @@ void TFileImport::AddPrepared(PreparedFile &file, bool Replace, FileImportOutcom
                           archiveFaultText(file));
     case PreparedFile::Failure::CannotOpen:
         return setFailure(outcome, irXmlError, App->Translate(QStringLiteral("Cannot open the file")), file.Reason);
+    case PreparedFile::Failure::CannotRead:
+        return setFailure(outcome, irXmlError, App->Translate(QStringLiteral("The file could not be read")),
+                          file.Reason);
+    case PreparedFile::Failure::SourceChanged:
+        return setFailure(outcome, irXmlError,
+                          App->Translate(QStringLiteral("The file changed while it was read")),
+                          file.Reason);
     case PreparedFile::Failure::CannotWrite:
         return setFailure(outcome, irDatabaseError, writeFailure(), file.Reason);
     }

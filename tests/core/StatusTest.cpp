@@ -37,10 +37,18 @@ TEST_F(StatusTest, StatusTextsGoToTheSplashThenToTheStatusWindowTranslated)
 TEST_F(StatusTest, TheStatusWindowLiesClearOfTheDialogItReportsForAsThatDialogsOwn)
 {
     makeApp();
+    // The dialog stands where a status window that nobody placed would come up.
+    QRect unplaced;
+    {
+        TfrmStatus probe;
+        probe.show();
+        unplaced = probe.frameGeometry();
+    }
     QDialog dialog;
-    dialog.resize(600, 400);
+    dialog.setGeometry(QRect(unplaced.topLeft(), QSize(600, 400)));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
+    ASSERT_TRUE(ui::FrameRect(&dialog).intersects(unplaced));
     StatusWindowScope status;
     EXPECT_TRUE(frmStatus->isVisible());
     EXPECT_FALSE(frmStatus->windowFlags() & Qt::WindowStaysOnTopHint);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +82,14 @@ TEST_F(ImportFailure, BadFilesGetTheirCodeAndStay)
         {"missing.fb2", {}, irXmlError, "Cannot open the file"},
         {"missing.zip", {}, irBadArchive, "Is bad Zip..."},
         {"folder.fb2", {}, irXmlError, "Cannot open the file"},
+        // Reading fails (the kernel's view of this process's memory at address 0).
+        {"unreadable.fb2", {}, irXmlError, "The file could not be read"},
+        // Fewer bytes than its size: a file cut short while it is copied (the kernel's files of
+        // settings give a page's size and hold a few bytes).
+        {"changing.fb2", {}, irXmlError, "The file changed while it was read"},
     };
+    const std::map<QByteArray, QString> linkedTo = {
+        {"unreadable.fb2", "/proc/self/mem"}, {"changing.fb2", "/sys/devices/system/cpu/online"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = sources.filePath(c.name);
@@ -90,6 +99,8 @@ TEST_F(ImportFailure, BadFilesGetTheirCodeAndStay)
             testarchives::writeArchive(path, {{"readme.txt", "text"}});
         else if (!c.bytes.isEmpty())
             testarchives::writeFile(path, c.bytes);
+        else if (linkedTo.count(c.name) && !QFile::link(linkedTo.at(c.name), path))
+            FAIL() << "no link to " << linkedTo.at(c.name).toStdString();
         const bool existed = QFileInfo::exists(path);
 
         FileImportOutcome outcome;

@@ -5,6 +5,7 @@
 #include "database/UDMLibrary.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
@@ -74,10 +75,13 @@ protected:
         }
         EXPECT_EQ(lines(portal(), "SELECT COUNT(*) FROM IMPORT_PENDING"), Lines{"0"});
         if (App->WorkMode == 1) {
-            // A file staged for a book that never got in is tidied by the next run.
             for (const std::string &stored : lines(library, "SELECT FILENAME FROM BOOK"))
                 EXPECT_TRUE(QFileInfo::exists(QDir(App->MountPoint).filePath(QString::fromStdString(stored))))
                     << stored;
+            // A file staged for a book that never got in is gone with the opening.
+            QDirIterator staged(App->MountPoint, {QStringLiteral(".*.importing")},
+                                QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            EXPECT_FALSE(staged.hasNext()) << staged.next().toStdString();
         }
         library.detach();
         releaseDatabases();

@@ -375,6 +375,8 @@ TEST_F(InsertBook, AnOverLongFieldIsCutAndTheBookIsAdded)
         // Over the book just added, whose id is :B.
         const char *storedSql;
         Lines stored;
+        // The detail line that reports the cut, where the log tells it.
+        const char *reported = nullptr;
     } cases[] = {
         {"title", petrov + "<book-title>" + huge + "</book-title>", "", "",
          "SELECT CHAR_LENGTH(BOOKNAME) FROM BOOK WHERE BOOKID = :B", {"100"}},
@@ -386,7 +388,8 @@ TEST_F(InsertBook, AnOverLongFieldIsCutAndTheBookIsAdded)
                            + "<book-title>Genre</book-title>",
          "", "", "SELECT TRIM(GENREID) FROM BOOK_GENRE WHERE BOOKID = :B ORDER BY 1", {"Not defined", "sf_space"}},
         {"document id", petrov + "<book-title>Id</book-title>", "<id>" + huge + "</id>", "",
-         "SELECT CHAR_LENGTH(OLDID) FROM BOOK WHERE BOOKID = :B", {"254"}},
+         "SELECT CHAR_LENGTH(OLDID) FROM BOOK WHERE BOOKID = :B", {"254"},
+         "OLDID length more than field size. Will be truncate"},
         {"keywords and languages", petrov + "<book-title>Words</book-title><keywords>" + huge + "</keywords><lang>"
                                        + huge + "</lang><src-lang>" + huge + "</src-lang>",
          "", "", "SELECT CHAR_LENGTH(KEYWORDS), CHAR_LENGTH(LANG), CHAR_LENGTH(SRCLANG) FROM BOOK WHERE BOOKID = :B",
@@ -423,6 +426,10 @@ TEST_F(InsertBook, AnOverLongFieldIsCutAndTheBookIsAdded)
         EXPECT_EQ(rowCount(library.db(), "BOOK"), ++books);
         const QVariant bookId = scalar(library.db(), "SELECT MAX(BOOKID) FROM BOOK");
         EXPECT_EQ(lines(library.db(), c.storedSql, {{"B", bookId}}), c.stored);
+        if (c.reported) {
+            EXPECT_TRUE(outcome.Details.contains(QString::fromLatin1(c.reported)))
+                << outcome.Details.join(u'|').toStdString();
+        }
         const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK WHERE BOOKID = :B", {{"B", bookId}}).toString();
         EXPECT_TRUE(QFileInfo(mount.filePath(stored)).isFile()) << stored.toStdString();
     }

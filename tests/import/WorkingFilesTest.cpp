@@ -22,7 +22,7 @@ protected:
 TEST_F(WorkingFilesTest, ACopyAndALinkCarryTheBytesAndEachNameOutlivesTheOther)
 {
     writeFile(path("source.fb2"), "the book");
-    ASSERT_TRUE(CopyWorkingFile(path("source.fb2"), path("tempbook.fb2")));
+    ASSERT_TRUE(CopyWorkingFile(path("source.fb2"), path("tempbook.fb2")).copied());
     ASSERT_TRUE(LinkWorkingFile(path("tempbook.fb2"), path("named.fb2")));
 
     // The archive is made from the named copy, which goes afterwards; the working copy stays.
@@ -38,10 +38,12 @@ TEST_F(WorkingFilesTest, AFileAlreadyThereIsNeverReplaced)
     writeFile(path("source.fb2"), "new book");
     writeFile(path("old.fb2"), "old book");
 
-    EXPECT_FALSE(CopyWorkingFile(path("source.fb2"), path("old.fb2")));
+    EXPECT_EQ(CopyWorkingFile(path("source.fb2"), path("old.fb2")).Result,
+              CopyResult::Outcome::TargetExists);
     EXPECT_FALSE(LinkWorkingFile(path("source.fb2"), path("old.fb2")));
     EXPECT_EQ(readFile(path("old.fb2")), "old book");
-    EXPECT_FALSE(CopyWorkingFile(path("missing.fb2"), path("copy.fb2")));
+    EXPECT_EQ(CopyWorkingFile(path("missing.fb2"), path("copy.fb2")).Result,
+              CopyResult::Outcome::CannotRead);
     EXPECT_FALSE(QFile::exists(path("copy.fb2")));
 }
 

@@ -1,6 +1,6 @@
 // The library at start-up: a first start makes the portal and the default library and opens it, a
-// later start keeps both, and a library that cannot be opened is reported and the library list
-// offered.
+// later start keeps both and clears what a killed start left, and a library that cannot be opened
+// is reported and the library list offered.
 #include "MainWindowFixture.h"
 
 #include "core/UErrLog.h"
@@ -69,9 +69,17 @@ TEST_F(LibraryStartUpTest, AFirstStartMakesAndOpensTheDefaultLibraryAndASecondKe
         made.attach(params);
         runSql(made, "INSERT INTO USERS (USERNAME, OWNER, CANEDIT) VALUES ('reader', 0, 0)");
     }
+    // A start killed while it built, as another one that found the files made ran beside it: what
+    // it left goes at the next start, though nothing is made then.
+    writeFile(".TOMESTACK.FDB.building-k3", "half a portal");
+    writeFile("Library/.library.fdb.building-k4", "half a library");
+    writeFile("Library/.library.fdb.building-k4.owner", {});
 
     start(false);
     ASSERT_TRUE(DMLibrary->DataBaseMain.isConnected());
+    EXPECT_EQ(QDir(homePath({})).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(homePath("Library")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"library.fdb"});
     EXPECT_EQ(App->DataBaseFile, library);
     fb::Database portal;
     portal.attach(portalParams(homePath("TOMESTACK.FDB")));

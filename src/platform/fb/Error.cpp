@@ -72,6 +72,13 @@ ConnectFailure connectFailureOf(const Error &error)
 {
     if (error.hasGdsCode(isc_already_opened))
         return ConnectFailure::InUse;
+    // The engine opens a file it may not write only for a read-only database; for any other it
+    // refuses the "read-write" access to the database (other refusals of isc_no_priv name a
+    // table or a procedure).
+    const QString firstLine = error.message().section(u'\n', 0, 0);
+    if (error.gdsCode() == isc_no_priv
+        && firstLine.contains(QLatin1String("read-write access to database")))
+        return ConnectFailure::ReadOnly;
     switch (error.gdsCode()) {
     case isc_login:
         return ConnectFailure::Login;

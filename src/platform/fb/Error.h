@@ -58,6 +58,7 @@ enum class ConnectFailure {
     Damaged,        // the file is a database cut short: it ends before its last page
     NotADatabase,   // the file is no database of this engine, or is damaged
     InUse,          // another program here holds the file (the embedded engine locks it)
+    ReadOnly,       // the file may be read but not written (its permissions, a read-only disk)
 };
 ConnectFailure connectFailureOf(const Error &error);
 

@@ -86,4 +86,33 @@ bool removeUnlessOwned(const QString &path)
     return removed;
 }
 
+namespace {
+
+int openMarkOf(const QString &path)
+{
+    return ::open(text::encodePath(ownerMarkPath(path)).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+} // namespace
+
+void waitUntilReleased(const QString &path)
+{
+    const int mark = openMarkOf(path);
+    if (mark < 0)
+        return;
+    while (::flock(mark, LOCK_SH) != 0 && errno == EINTR) {
+    }
+    ::close(mark);
+}
+
+bool leftBehind(const QString &path)
+{
+    const int mark = openMarkOf(path);
+    if (mark < 0)
+        return false;
+    const bool free = ::flock(mark, LOCK_SH | LOCK_NB) == 0;
+    ::close(mark);
+    return free;
+}
+
 } // namespace files

@@ -37,4 +37,12 @@ private:
 // whose mark cannot be read. Returns true when neither is left.
 bool removeUnlessOwned(const QString &path);
 
+// Returns once no running process holds the mark of path: at once when there is no mark or its
+// maker has ended, else when the maker lets go of it.
+void waitUntilReleased(const QString &path);
+
+// True when the mark of path stands and no running process holds it: its maker ended before it
+// was done.
+bool leftBehind(const QString &path);
+
 } // namespace files

@@ -1,5 +1,6 @@
 #include "mainwindow/USettings.h"
 
+#include "core/ReaderChoice.h"
 #include "core/UApp.h"
 #include "mainwindow/BookGrids.h"
 #include "mainwindow/MainImages.h"
@@ -232,7 +233,12 @@ void TfrmSettings::FormShow()
     dnTempFolder->setText(v.TmpFolder);
     dnSourcesFolder->setText(v.Sources);
     dnDupesFolder->setText(v.Duplicate);
-    fnReader->setText(v.Reader);
+    fnReader->setText(ShownReader(v.Reader, App->DefaultReader()));
+    // An empty box stands for the default: the hint names what opens the books then.
+    const ReaderChoice unset = ChooseReader(QString(), App->DefaultReader());
+    fnReader->setPlaceholderText(unset.kind == ReaderChoice::Kind::Program
+                                     ? unset.program
+                                     : App->Translate("None: the desktop opens the books"));
     chbEmpty->setChecked(v.EmptyTmpFolder);
     edFont->setText(v.Font);
     edDBUser->setText(v.DBUser);

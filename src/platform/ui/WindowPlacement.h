@@ -42,7 +42,9 @@ void SetFrameGeometry(QWidget *window, const QRect &frame);
 void KeepOnScreen(QWidget *window);
 
 // From now on every window of the program is kept on its screen (KeepOnScreen) each time it is
-// shown. Menus and tips place themselves and are left alone. Calling it again changes nothing.
+// shown. A window of an owner that the program does not place (a dialog) opens centred on its
+// owner the first time and, opened again, where its frame was when it was hidden. Menus and tips
+// place themselves and are left alone. Calling it again changes nothing.
 void KeepWindowsOnScreen();
 
 } // namespace ui

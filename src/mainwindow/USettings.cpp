@@ -6,6 +6,7 @@
 #include "mainwindow/MainImages.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 TfrmSettings *frmSettings = nullptr;
@@ -46,7 +48,10 @@ TfrmSettings::TfrmSettings(TDMLibrary &dm, QWidget *parent)
     setObjectName("frmSettings");
     setWindowTitle("Settings");
     frmSettings = this;
-    auto *layout = new QVBoxLayout(this);
+    // The panels scroll on a screen too low for them; the buttons stay in view below them.
+    auto *panels = new QWidget(this);
+    auto *layout = new QVBoxLayout(panels);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     auto *skin = new QGroupBox("Skin", this);
     auto *skinRow = new QHBoxLayout(skin);
@@ -162,6 +167,8 @@ TfrmSettings::TfrmSettings(TDMLibrary &dm, QWidget *parent)
     edDBPassword->setPlaceholderText("(unchanged)");
     storageForm->addRow("Server password", edDBPassword);
     layout->addWidget(storage);
+    auto *dialogLayout = new QVBoxLayout(this);
+    dialogLayout->addWidget(ui::ScrollingBody(panels, this), 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -175,7 +182,7 @@ TfrmSettings::TfrmSettings(TDMLibrary &dm, QWidget *parent)
     cancel->setObjectName("TeButton2");
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    dialogLayout->addLayout(buttons);
 }
 
 TfrmSettings::~TfrmSettings()
@@ -202,6 +209,13 @@ QLineEdit *TfrmSettings::PathBox(const char *name, bool folder, const QString &f
     });
     layout->addWidget(browse);
     return edit;
+}
+
+void TfrmSettings::setVisible(bool visible)
+{
+    if (visible && !testAttribute(Qt::WA_Resized))
+        resize(sizeHint());
+    QDialog::setVisible(visible);
 }
 
 void TfrmSettings::showEvent(QShowEvent *event)

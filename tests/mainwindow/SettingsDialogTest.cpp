@@ -7,12 +7,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 using Kind = testsupport::ScriptedPrompter::Kind;
@@ -87,6 +91,19 @@ TEST_F(SettingsDialogTest, TheReaderBoxShowsWhatOpensTheBooksAndAnEmptySettingSt
         ok(dialog);
     });
     EXPECT_EQ(setting("Common", "Reader"), App->DefaultReader());
+}
+
+TEST_F(SettingsDialogTest, TheDialogOpensWholeWhereTheScreenHasRoom)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    options([&](QDialog *dialog) {
+        // Its panels would scroll on a lower screen; on this one nothing is hidden.
+        const QScrollArea *panels = dialog->findChild<QScrollArea *>();
+        ASSERT_NE(panels, nullptr);
+        QApplication::sendPostedEvents();
+        EXPECT_EQ(panels->verticalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->frameGeometry()));
+    });
 }
 
 TEST_F(SettingsDialogTest, AnOwnersNewStorageTypeWaitsForTheConversion)

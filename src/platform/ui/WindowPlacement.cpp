@@ -1,10 +1,13 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QPointer>
 #include <QVariant>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace ui {
@@ -105,7 +108,7 @@ private:
             KeepOnScreen(window);
         else if (lastFrame.isValid())
             SetFrameGeometry(window, lastFrame.toRect());
-        else if (owner && owner->isVisible())
+        else if (owner && owner->isVisible() && qobject_cast<QDialog *>(window))
             SetFrameGeometry(window, CentredOn(FrameRect(owner), FrameRect(window).size()));
         else
             KeepOnScreen(window);
@@ -116,7 +119,34 @@ private:
     QList<QPointer<QWidget>> Unframed;
 };
 
+// Asks for the room of its whole body, scroll bars included, so that its window opens at full
+// size where it fits; its smallest size stays that of a scroll area.
+class WholeBodyScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const QWidget *body = widget();
+        if (!body)
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return body->sizeHint().expandedTo(body->minimumSizeHint())
+               + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+};
+
 } // namespace
+
+QScrollArea *ScrollingBody(QWidget *body, QWidget *parent)
+{
+    auto *area = new WholeBodyScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(body);
+    return area;
+}
 
 QRect FitInside(const QRect &frame, const QRect &area)
 {

@@ -31,8 +31,9 @@ void drawSheet(QPainter &p, const QRectF &sheet)
     p.setPen(line(QColor(110, 110, 120), 1));
     p.setBrush(Paper);
     p.drawPath(path);
-    p.drawLine(QPointF(sheet.right() - fold, sheet.top()), QPointF(sheet.right() - fold, sheet.top() + fold));
-    p.drawLine(QPointF(sheet.right() - fold, sheet.top() + fold), QPointF(sheet.right(), sheet.top() + fold));
+    const QPointF corner(sheet.right() - fold, sheet.top() + fold);
+    p.drawLine(QPointF(corner.x(), sheet.top()), corner);
+    p.drawLine(corner, QPointF(sheet.right(), corner.y()));
 }
 
 // Lines of text from y on, each from its left to its right end.
@@ -45,19 +46,45 @@ void drawTextLines(QPainter &p, qreal y, const QList<std::pair<qreal, qreal>> &l
     }
 }
 
-void drawLetters(QPainter &p, const QRectF &box, const QString &text, bool bold, bool italic, bool underline)
+// A letter or two in a serif font filling the box.
+void drawLetters(QPainter &p, const QRectF &box, const QString &text, const QFont &style = QFont())
 {
     QFont font(QStringLiteral("Serif"));
     font.setPixelSize(qRound(box.height()));
-    font.setBold(bold);
-    font.setItalic(italic);
+    font.setBold(style.bold());
+    font.setItalic(style.italic());
     p.setFont(font);
     p.setPen(Ink);
     p.drawText(box, Qt::AlignCenter, text);
-    if (underline) {
+    if (style.underline()) {
+        const qreal y = box.bottom() + 1;
         p.setPen(line(Ink, 1.4));
-        p.drawLine(QPointF(box.left() + 2, box.bottom() + 1), QPointF(box.right() - 2, box.bottom() + 1));
+        p.drawLine(QPointF(box.left() + 2, y), QPointF(box.right() - 2, y));
     }
+}
+
+QFont styled(bool bold, bool italic, bool underline)
+{
+    QFont font;
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+void drawBold(QPainter &p)
+{
+    drawLetters(p, {1, 1, 14, 13}, QStringLiteral("B"), styled(true, false, false));
+}
+
+void drawItalic(QPainter &p)
+{
+    drawLetters(p, {1, 1, 14, 13}, QStringLiteral("I"), styled(false, true, false));
+}
+
+void drawUnderline(QPainter &p)
+{
+    drawLetters(p, {1, 0, 14, 12}, QStringLiteral("U"), styled(false, false, true));
 }
 
 void drawNew(QPainter &p)
@@ -72,7 +99,8 @@ void drawOpen(QPainter &p)
 {
     p.setPen(line(QColor(150, 110, 20), 1));
     p.setBrush(QColor(230, 190, 80));
-    p.drawPolygon(QPolygonF({{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {13.5, 5}, {13.5, 13.5}, {1.5, 13.5}}));
+    p.drawPolygon(QPolygonF({{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {13.5, 5}, {13.5, 13.5},
+                             {1.5, 13.5}}));
     p.setBrush(QColor(250, 215, 110));
     p.drawPolygon(QPolygonF({{3.5, 7.5}, {15.5, 7.5}, {13.5, 13.5}, {1.5, 13.5}}));
 }
@@ -171,7 +199,9 @@ void drawAlign(QPainter &p, Qt::Alignment side)
     p.setPen(line(Ink, 1.4));
     qreal y = 3;
     for (qreal width : widths) {
-        const qreal left = side == Qt::AlignLeft ? 1.5 : side == Qt::AlignRight ? 14.5 - width : 8 - width / 2;
+        const qreal left = side == Qt::AlignLeft    ? 1.5
+                           : side == Qt::AlignRight ? 14.5 - width
+                                                    : 8 - width / 2;
         p.drawLine(QPointF(left, y), QPointF(left + width, y));
         y += 3.3;
     }
@@ -191,7 +221,7 @@ void drawBullets(QPainter &p)
 // An x with a small 2 raised (superscript) or lowered (subscript).
 void drawIndex(QPainter &p, bool raised)
 {
-    drawLetters(p, QRectF(0, 3, 11, 11), QStringLiteral("x"), false, false, false);
+    drawLetters(p, QRectF(0, 3, 11, 11), QStringLiteral("x"));
     QFont font(QStringLiteral("Sans"));
     font.setPixelSize(7);
     font.setBold(true);
@@ -213,14 +243,12 @@ const QHash<QString, ui::IconDrawing> &drawings()
         {QStringLiteral("edit-paste"), drawPaste},
         {QStringLiteral("edit-undo"), [](QPainter &p) { drawTurn(p, false); }},
         {QStringLiteral("edit-redo"), [](QPainter &p) { drawTurn(p, true); }},
-        {QStringLiteral("format-text-bold"),
-         [](QPainter &p) { drawLetters(p, QRectF(1, 1, 14, 13), QStringLiteral("B"), true, false, false); }},
-        {QStringLiteral("format-text-italic"),
-         [](QPainter &p) { drawLetters(p, QRectF(1, 1, 14, 13), QStringLiteral("I"), false, true, false); }},
-        {QStringLiteral("format-text-underline"),
-         [](QPainter &p) { drawLetters(p, QRectF(1, 0, 14, 12), QStringLiteral("U"), false, false, true); }},
+        {QStringLiteral("format-text-bold"), drawBold},
+        {QStringLiteral("format-text-italic"), drawItalic},
+        {QStringLiteral("format-text-underline"), drawUnderline},
         {QStringLiteral("format-justify-left"), [](QPainter &p) { drawAlign(p, Qt::AlignLeft); }},
-        {QStringLiteral("format-justify-center"), [](QPainter &p) { drawAlign(p, Qt::AlignHCenter); }},
+        {QStringLiteral("format-justify-center"),
+         [](QPainter &p) { drawAlign(p, Qt::AlignHCenter); }},
         {QStringLiteral("format-justify-right"), [](QPainter &p) { drawAlign(p, Qt::AlignRight); }},
         {QStringLiteral("format-list-unordered"), drawBullets},
         {QStringLiteral("format-text-superscript"), [](QPainter &p) { drawIndex(p, true); }},

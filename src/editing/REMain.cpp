@@ -67,8 +67,9 @@ QByteArray ClipboardRtf(const QMimeData *data)
 constexpr int FormatMargin = 6;
 
 // The speed bar's commands, in their order.
-const char *const SpeedButtons[] = {"FileNewItem",  "FileOpenItem", "FileSaveItem",  "FilePrintItem", "EditFindItem",
-                                    "EditCutItem",  "EditCopyItem", "EditPasteItem", "EditUndoItem",  "EditRedoItem"};
+const char *const SpeedButtons[] = {"FileNewItem", "FileOpenItem", "FileSaveItem", "FilePrintItem",
+                                    "EditFindItem", "EditCutItem",  "EditCopyItem", "EditPasteItem",
+                                    "EditUndoItem", "EditRedoItem"};
 
 // The commands with icons and the desktop's standard names of their icons.
 const std::pair<const char *, const char *> CommandIcons[] = {

@@ -645,9 +645,10 @@ TEST_F(RichTextEditor, eachBarCommandShowsTheIconOfWhatItDoes)
         EXPECT_EQ(Command(&editor, command)->icon().name(), icon) << command;
 
     // What the theme lacks is drawn, each command a picture of its own.
-    const char *drawn[] = {"FileNewItem", "FileOpenItem", "FilePrintItem", "EditFindItem", "EditUndoItem",
-                           "EditRedoItem", "ItalicButton", "UnderlineButton", "LeftAlign", "CenterAlign",
-                           "BulletsButton", "SuperscriptButton", "SubscriptButton"};
+    const char *drawn[] = {"FileNewItem",   "FileOpenItem",    "FilePrintItem", "EditFindItem",
+                           "EditUndoItem",  "EditRedoItem",    "ItalicButton",  "UnderlineButton",
+                           "LeftAlign",     "CenterAlign",     "BulletsButton", "SuperscriptButton",
+                           "SubscriptButton"};
     QList<QImage> pictures;
     for (const char *command : drawn) {
         const QImage picture = Command(&editor, command)->icon().pixmap(16, 16).toImage();

@@ -102,7 +102,8 @@ TEST_F(SettingsDialogTest, TheDialogOpensWholeWhereTheScreenHasRoom)
         ASSERT_NE(panels, nullptr);
         QApplication::sendPostedEvents();
         EXPECT_EQ(panels->verticalScrollBar()->maximum(), 0);
-        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->frameGeometry()));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(area.contains(dialog->frameGeometry()));
     });
 }
 

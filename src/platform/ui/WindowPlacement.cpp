@@ -62,7 +62,8 @@ QRect CentredOn(const QRect &owner, const QSize &size)
 
 bool inNormalState(const QWidget *window)
 {
-    return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    const Qt::WindowStates other = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    return !(window->windowState() & other);
 }
 
 // Keeps each window of the program on its screen when it is shown, and brings a window the
@@ -85,7 +86,8 @@ public:
         if (!widget->isWindow() || placesItself(widget))
             return false;
         Unframed.removeAll(nullptr);
-        if (type == QEvent::Hide && !event->spontaneous() && inNormalState(widget) && frameKnown(widget))
+        const bool hiddenByProgram = type == QEvent::Hide && !event->spontaneous();
+        if (hiddenByProgram && inNormalState(widget) && frameKnown(widget))
             widget->setProperty(LastFrame, FrameRect(widget));
         if (type == QEvent::Show && !event->spontaneous()) {
             show(widget);

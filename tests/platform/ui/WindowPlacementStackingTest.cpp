@@ -64,8 +64,9 @@ TEST_F(WindowPlacementStackingTest, ADialogOpenedAgainAndAgainOpensWhereItWas)
     for (int opening = 2; opening <= 4; ++opening) {
         close(&dialog);
         open(&dialog);
-        EXPECT_TRUE(framedAt(&dialog, first)) << "opening " << opening << ": the frame's top left is at "
-                                              << frameOnScreen(&dialog).y() << " instead of " << first.y();
+        EXPECT_TRUE(framedAt(&dialog, first))
+            << "opening " << opening << ": the frame's top is at " << frameOnScreen(&dialog).y()
+            << ", not " << first.y();
     }
 }
 

@@ -124,7 +124,7 @@ void TApp::LoadSettings()
     TmpFolder = ini.readString(Scanner, "TmpFolder", LibraryRoot + "tmp");
     Sources = ini.readString(Scanner, "Sources", LibraryRoot + "Sources");
     Duplicate = ini.readString(Scanner, "Duplicate", LibraryRoot + "Dupes");
-    Reader = ini.readString(Common, "Reader", DefaultReader());
+    Reader = ini.readString(Common, "Reader", "");
     EmptyTmpFolder = ini.readBool(Common, "EmptyTmpFolder", false);
     DBUser = ini.readString(Common, "DBUser", "SYSDBA");
     DBPassword = ini.readString(Common, "DBPassword", "vintorulp");

@@ -35,7 +35,7 @@ public:
     void LoadSettings();
     void SaveSettings() const;
     static QString AddTrailingBackslash(const QString &path);
-    // The reader a new installation names, beside the program: the default of Reader.
+    // The reader beside the program that opens books while no Reader is set.
     QString DefaultReader() const;
     // The language a new installation starts in: the language file shipped for the system's
     // language, else the Russian one.
@@ -134,6 +134,7 @@ public:
     QString NoFB2Folder;
     QString Sources;
     QString Duplicate;
+    // The reader program the user chose; empty: the default reader, or the desktop (ChooseReader).
     QString Reader;
     QString LibraryTmpFolder;
     bool EmptyTmpFolder = false;

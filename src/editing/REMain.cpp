@@ -1,6 +1,7 @@
 #include "editing/REMain.h"
 
 #include "core/UApp.h"
+#include "editing/EditorIcons.h"
 #include "editing/ParaFmt.h"
 #include "platform/files/Folder.h"
 #include "platform/text/CharacterMarks.h"
@@ -65,13 +66,33 @@ QByteArray ClipboardRtf(const QMimeData *data)
 // The editor's left and right margins inside its window, in pixels.
 constexpr int FormatMargin = 6;
 
-// The speed bar's commands and their icons.
-const std::pair<const char *, QStyle::StandardPixmap> SpeedButtons[] = {
-    {"FileNewItem", QStyle::SP_FileIcon},          {"FileOpenItem", QStyle::SP_DialogOpenButton},
-    {"FileSaveItem", QStyle::SP_DialogSaveButton}, {"FilePrintItem", QStyle::SP_ComputerIcon},
-    {"EditFindItem", QStyle::SP_FileDialogContentsView}, {"EditCutItem", QStyle::SP_DialogDiscardButton},
-    {"EditCopyItem", QStyle::SP_FileLinkIcon},     {"EditPasteItem", QStyle::SP_DialogApplyButton},
-    {"EditUndoItem", QStyle::SP_ArrowBack},        {"EditRedoItem", QStyle::SP_ArrowForward}};
+// The speed bar's commands, in their order.
+const char *const SpeedButtons[] = {"FileNewItem", "FileOpenItem", "FileSaveItem", "FilePrintItem",
+                                    "EditFindItem", "EditCutItem",  "EditCopyItem", "EditPasteItem",
+                                    "EditUndoItem", "EditRedoItem"};
+
+// The commands with icons and the desktop's standard names of their icons.
+const std::pair<const char *, const char *> CommandIcons[] = {
+    {"FileNewItem", "document-new"},
+    {"FileOpenItem", "document-open"},
+    {"FileSaveItem", "document-save"},
+    {"FilePrintItem", "document-print"},
+    {"EditFindItem", "edit-find"},
+    {"EditCutItem", "edit-cut"},
+    {"EditCopyItem", "edit-copy"},
+    {"EditPasteItem", "edit-paste"},
+    {"EditUndoItem", "edit-undo"},
+    {"EditRedoItem", "edit-redo"},
+    {"BoldButton", "format-text-bold"},
+    {"ItalicButton", "format-text-italic"},
+    {"UnderlineButton", "format-text-underline"},
+    {"LeftAlign", "format-justify-left"},
+    {"CenterAlign", "format-justify-center"},
+    {"RightAlign", "format-justify-right"},
+    {"BulletsButton", "format-list-unordered"},
+    {"SuperscriptButton", "format-text-superscript"},
+    {"SubscriptButton", "format-text-subscript"},
+};
 
 } // namespace
 
@@ -539,7 +560,7 @@ void TfrmREMain::CreateMenus()
 
     SpeedBar = new QToolBar(this);
     SpeedBar->setObjectName("SpeedBar");
-    for (const auto &[name, icon] : SpeedButtons)
+    for (const char *name : SpeedButtons)
         SpeedBar->addAction(Actions[name]);
 }
 
@@ -548,9 +569,8 @@ void TfrmREMain::ShowSpeedIcons()
     if (SpeedIconsShown)
         return;
     SpeedIconsShown = true;
-    const QStyle *s = style();
-    for (const auto &[name, icon] : SpeedButtons)
-        Actions[name]->setIcon(s->standardIcon(icon));
+    for (const auto &[name, icon] : CommandIcons)
+        Actions[name]->setIcon(EditorIcon(QString::fromLatin1(icon)));
 }
 
 void TfrmREMain::CreateFormatBar()

@@ -69,8 +69,8 @@ protected:
 
 private:
     void CreateMenus();
-    // Gives the speed bar its icons, once, when the window is first shown: looking them up is
-    // slow and the window may never be opened in a run.
+    // Gives the speed bar's and the format bar's commands their icons, once, when the window is
+    // first shown: looking them up is slow and the window may never be opened in a run.
     void ShowSpeedIcons();
     void CreateFormatBar();
     QMenu *CreateColorMenu(bool background);

@@ -13,12 +13,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ItemEditors.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -111,7 +113,10 @@ TfrmBookInfo::TfrmBookInfo(QWidget *parent) : QDialog(parent)
     connect(save, &QAction::triggered, this, &TfrmBookInfo::LMDShapeButton9Click);
     layout->addWidget(toolbar);
 
-    auto *body = new QHBoxLayout;
+    // The cover and the pages scroll on a screen too low for them; the toolbar stays in view.
+    auto *bodyWidget = new QWidget(this);
+    auto *body = new QHBoxLayout(bodyWidget);
+    body->setContentsMargins(0, 0, 0, 0);
     body->addWidget(BuildCoverPanel());
     apcABC = new QTabWidget;
     apcABC->setObjectName("apcABC");
@@ -119,7 +124,7 @@ TfrmBookInfo::TfrmBookInfo(QWidget *parent) : QDialog(parent)
     BuildInformationTab(apcABC);
     BuildPublishTab(apcABC);
     body->addWidget(apcABC, 1);
-    layout->addLayout(body, 1);
+    layout->addWidget(ui::ScrollingBody(bodyWidget, this), 1);
 }
 
 TfrmBookInfo::~TfrmBookInfo()

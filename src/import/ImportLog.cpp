@@ -1,5 +1,6 @@
 #include "import/ImportLog.h"
 
+#include "core/ReaderChoice.h"
 #include "core/UApp.h"
 #include "database/ImportJournal.h"
 #include "database/LibraryLock.h"
@@ -113,9 +114,10 @@ void TImportLog::CloseBookInLib()
 std::optional<ViewCommand> TImportLog::View() const
 {
     const QString file = CurrentFile();
-    if (App->Reader.isEmpty() || !QFileInfo(App->Reader).isFile() || file.isEmpty() || !QFileInfo(file).isFile())
+    const ReaderChoice reader = ChooseReader(App->Reader, App->DefaultReader());
+    if (reader.kind != ReaderChoice::Kind::Program || file.isEmpty() || !QFileInfo(file).isFile())
         return std::nullopt;
-    return ViewCommand{App->Reader, {file}};
+    return ViewCommand{reader.program, {file}};
 }
 
 int TImportLog::Replace()

@@ -49,7 +49,8 @@ public:
     // Closes the stored book's dataset; the window does so before the connections close.
     void CloseBookInLib();
 
-    // The reader started on the current row's file; none when the reader or the file is missing.
+    // The reader program (ChooseReader) started on the current row's file; none when no reader
+    // program is there or the file is missing.
     std::optional<ViewCommand> View() const;
 
     // Imports the current duplicate row's file again without the duplicate check and deletes the

@@ -1,91 +1,18 @@
 #include "mainwindow/MainImages.h"
 
-#include <QApplication>
+#include "platform/ui/DrawnIcon.h"
+
 #include <QHash>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-#include <QStyle>
-#include <QStyleOption>
 #include <QtMath>
 
 #include <functional>
-#include <utility>
 
 namespace {
 
 // Every picture is drawn on a 16 x 16 grid, scaled to the size it is shown at.
-using Drawing = std::function<void(QPainter &)>;
-
-// An icon that draws its picture at a size when the size is first shown: a window makes many
-// icons at start-up that no one sees before a menu opens, and most are shown at one size only.
-// Other modes than the normal one get the style's look of the normal picture, as Qt's own
-// icons of pixmaps get.
-class DrawnIconEngine : public QIconEngine
-{
-public:
-    explicit DrawnIconEngine(Drawing draw)
-        : m_draw(std::move(draw))
-    {
-    }
-
-    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
-
-    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
-    {
-        const int side = qMin(size.width(), size.height());
-        return {side, side};
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        return {{16, 16}, {20, 20}, {24, 24}, {32, 32}, {48, 48}};
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        const int side = actualSize(size, mode, state).width();
-        if (side <= 0)
-            return QPixmap();
-        QPixmap &made = m_made[{side, int(mode)}];
-        if (made.isNull())
-            made = mode == QIcon::Normal ? drawn(side) : styled(mode, pixmap(size, QIcon::Normal, state));
-        return made;
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-
-private:
-    QPixmap drawn(int side) const
-    {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(side / 16.0, side / 16.0);
-        m_draw(painter);
-        return pixmap;
-    }
-
-    static QPixmap styled(QIcon::Mode mode, const QPixmap &normal)
-    {
-        QStyleOption option;
-        option.palette = QGuiApplication::palette();
-        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
-    }
-
-    Drawing m_draw;
-    QHash<std::pair<int, int>, QPixmap> m_made;
-};
-
-QIcon iconFrom(const Drawing &draw)
-{
-    return QIcon(new DrawnIconEngine(draw));
-}
+using Drawing = ui::IconDrawing;
 
 QPen line(const QColor &colour, qreal width)
 {
@@ -436,7 +363,7 @@ QIcon TImageList::icon(int index) const
     const auto drawing = drawings().constFind(index);
     if (drawing == drawings().cend())
         return QIcon();
-    return *m_made.insert(index, iconFrom(*drawing));
+    return *m_made.insert(index, ui::DrawnIcon(*drawing));
 }
 
 QIcon TImageList::coverViewIcon() const
@@ -446,7 +373,7 @@ QIcon TImageList::coverViewIcon() const
 
 QIcon TImageList::coverSaveIcon() const
 {
-    return iconFrom([](QPainter &p) {
+    return ui::DrawnIcon([](QPainter &p) {
         p.setPen(line(QColor(20, 40, 90), 0.8));
         p.setBrush(QColor(50, 90, 170));
         QPainterPath body;
@@ -466,7 +393,7 @@ QIcon TImageList::coverSaveIcon() const
 
 QIcon TImageList::coverLoadIcon() const
 {
-    return iconFrom([](QPainter &p) {
+    return ui::DrawnIcon([](QPainter &p) {
         // A picture with an arrow pointing into it.
         p.setPen(line(QColor(60, 60, 70), 0.8));
         p.setBrush(QColor(120, 175, 230));

@@ -1,10 +1,12 @@
 #include "mainwindow/USettings.h"
 
+#include "core/ReaderChoice.h"
 #include "core/UApp.h"
 #include "mainwindow/BookGrids.h"
 #include "mainwindow/MainImages.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 TfrmSettings *frmSettings = nullptr;
@@ -45,7 +48,10 @@ TfrmSettings::TfrmSettings(TDMLibrary &dm, QWidget *parent)
     setObjectName("frmSettings");
     setWindowTitle("Settings");
     frmSettings = this;
-    auto *layout = new QVBoxLayout(this);
+    // The panels scroll on a screen too low for them; the buttons stay in view below them.
+    auto *panels = new QWidget(this);
+    auto *layout = new QVBoxLayout(panels);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     auto *skin = new QGroupBox("Skin", this);
     auto *skinRow = new QHBoxLayout(skin);
@@ -161,6 +167,8 @@ TfrmSettings::TfrmSettings(TDMLibrary &dm, QWidget *parent)
     edDBPassword->setPlaceholderText("(unchanged)");
     storageForm->addRow("Server password", edDBPassword);
     layout->addWidget(storage);
+    auto *dialogLayout = new QVBoxLayout(this);
+    dialogLayout->addWidget(ui::ScrollingBody(panels, this), 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -174,7 +182,7 @@ TfrmSettings::TfrmSettings(TDMLibrary &dm, QWidget *parent)
     cancel->setObjectName("TeButton2");
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    dialogLayout->addLayout(buttons);
 }
 
 TfrmSettings::~TfrmSettings()
@@ -201,6 +209,13 @@ QLineEdit *TfrmSettings::PathBox(const char *name, bool folder, const QString &f
     });
     layout->addWidget(browse);
     return edit;
+}
+
+void TfrmSettings::setVisible(bool visible)
+{
+    if (visible && !testAttribute(Qt::WA_Resized))
+        resize(sizeHint());
+    QDialog::setVisible(visible);
 }
 
 void TfrmSettings::showEvent(QShowEvent *event)
@@ -232,7 +247,12 @@ void TfrmSettings::FormShow()
     dnTempFolder->setText(v.TmpFolder);
     dnSourcesFolder->setText(v.Sources);
     dnDupesFolder->setText(v.Duplicate);
-    fnReader->setText(v.Reader);
+    fnReader->setText(ShownReader(v.Reader, App->DefaultReader()));
+    // An empty box stands for the default: the hint names what opens the books then.
+    const ReaderChoice unset = ChooseReader(QString(), App->DefaultReader());
+    fnReader->setPlaceholderText(unset.kind == ReaderChoice::Kind::Program
+                                     ? unset.program
+                                     : App->Translate("None: the desktop opens the books"));
     chbEmpty->setChecked(v.EmptyTmpFolder);
     edFont->setText(v.Font);
     edDBUser->setText(v.DBUser);

@@ -22,6 +22,11 @@ public:
     // How the last "Ok" ended; Stored after "Cancel" too (nothing was asked of the caller).
     SettingsOutcome LastOutcome() const { return Outcome; }
 
+    // The first opening sizes the dialog to its panels in the language shown by then: whole where
+    // the screen has room (Qt would open it at two thirds of the screen's height), fitted to the
+    // screen, its panels scrolling, where it has not.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

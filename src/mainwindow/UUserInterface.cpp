@@ -9,7 +9,7 @@
 #include "mainwindow/BookFiles.h"
 #include "mainwindow/RightsGate.h"
 #include "mainwindow/BookPanel.h"
-#include "mainwindow/ReaderChoice.h"
+#include "core/ReaderChoice.h"
 #include "mainwindow/RichTextEditor.h"
 #include "mainwindow/UFrmMain.h"
 #include "platform/data/DataSet.h"

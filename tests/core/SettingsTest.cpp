@@ -25,6 +25,8 @@ TEST_F(SettingsTest, FirstStartTakesEveryDefaultAndCreatesTheWorkingFolders)
     EXPECT_EQ(app.NameMode, "LNFN");
     EXPECT_EQ(app.Language, QString("Русский.lng"));
     EXPECT_EQ(app.Font, "Arial");
+    // No reader is named: the default reader or the desktop opens the books.
+    EXPECT_EQ(app.Reader, "");
     EXPECT_EQ(app.ReadedColor, 32768);
     EXPECT_EQ(app.UserBookAction, 1);
     EXPECT_EQ(app.Style, 2);

@@ -2,6 +2,8 @@
 // comes back on Save; closing asks about unsaved changes; files are opened, dropped and saved.
 #include "editing/REMain.h"
 
+#include "editing/EditorIcons.h"
+
 #include "mainwindow/UUserInterface.h"
 #include "platform/text/Rtf.h"
 #include "support/DocumentPictures.h"
@@ -13,7 +15,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -578,6 +582,80 @@ TEST_F(RichTextEditor, aClickOnAWebLinkOpensItAndALocalFileLinkIsNotFollowed)
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("file");
     EXPECT_EQ(browser.opened, QList<QUrl>{QUrl("https://example.org/leo")});
+}
+
+// An icon theme of the test's own that has a few of the editor's icons, made the desktop's theme
+// while it lives.
+class IconTheme
+{
+public:
+    explicit IconTheme(const QStringList &names)
+        : searchPaths(QIcon::themeSearchPaths())
+        , themeName(QIcon::themeName())
+    {
+        QDir(folder.path()).mkpath("Test/16x16/actions");
+        QFile index(folder.filePath("Test/index.theme"));
+        EXPECT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Test\nDirectories=16x16/actions\n\n"
+                    "[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        for (const QString &name : names) {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::darkCyan);
+            EXPECT_TRUE(image.save(folder.filePath("Test/16x16/actions/" + name + ".png")));
+        }
+        QIcon::setThemeSearchPaths({folder.path()});
+        QIcon::setThemeName("Test");
+    }
+
+    ~IconTheme()
+    {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+    }
+
+private:
+    QTemporaryDir folder;
+    QStringList searchPaths;
+    QString themeName;
+};
+
+TEST(EditorIcons, comeFromTheThemeByTheirStandardNamesAndAreDrawnWhereTheThemeHasNone)
+{
+    IconTheme theme({"edit-cut", "edit-copy-symbolic"});
+    EXPECT_EQ(EditorIcon("edit-cut").name(), "edit-cut");
+    EXPECT_EQ(EditorIcon("edit-copy").name(), "edit-copy-symbolic");
+    const QIcon drawn = EditorIcon("edit-paste");
+    EXPECT_EQ(drawn.name(), "");
+    EXPECT_FALSE(drawn.pixmap(16, 16).isNull());
+    EXPECT_TRUE(EditorIcon("no-such-command").isNull());
+}
+
+TEST_F(RichTextEditor, eachBarCommandShowsTheIconOfWhatItDoes)
+{
+    IconTheme theme({"edit-cut", "edit-paste", "edit-copy", "document-save", "format-text-bold",
+                     "format-justify-right"});
+    editor.show();
+    const std::pair<const char *, const char *> themed[] = {
+        {"EditCutItem", "edit-cut"},         {"EditPasteItem", "edit-paste"},
+        {"EditCopyItem", "edit-copy"},       {"FileSaveItem", "document-save"},
+        {"BoldButton", "format-text-bold"}, {"RightAlign", "format-justify-right"},
+    };
+    for (const auto &[command, icon] : themed)
+        EXPECT_EQ(Command(&editor, command)->icon().name(), icon) << command;
+
+    // What the theme lacks is drawn, each command a picture of its own.
+    const char *drawn[] = {"FileNewItem",   "FileOpenItem",    "FilePrintItem", "EditFindItem",
+                           "EditUndoItem",  "EditRedoItem",    "ItalicButton",  "UnderlineButton",
+                           "LeftAlign",     "CenterAlign",     "BulletsButton", "SuperscriptButton",
+                           "SubscriptButton"};
+    QList<QImage> pictures;
+    for (const char *command : drawn) {
+        const QImage picture = Command(&editor, command)->icon().pixmap(16, 16).toImage();
+        EXPECT_FALSE(picture.isNull()) << command;
+        EXPECT_FALSE(pictures.contains(picture)) << command << " looks like another command";
+        pictures.append(picture);
+    }
 }
 
 TEST(CommandLineDocument, isTheFirstArgumentWhenItNamesAnExistingFile)

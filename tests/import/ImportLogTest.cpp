@@ -252,6 +252,14 @@ TEST_F(ImportLogTest, ViewStartsTheReaderOnTheRowsFileWhenBothExist)
     goToRow(file);
     App->Reader = bookPath("no-reader");
     EXPECT_FALSE(log().View());
+
+    // No reader named: the default reader views the file where it lies beside the program.
+    App->Reader.clear();
+    EXPECT_FALSE(log().View());
+    ASSERT_TRUE(QFile::copy(reader, App->DefaultReader()));
+    const std::optional<ViewCommand> byDefault = log().View();
+    ASSERT_TRUE(byDefault);
+    EXPECT_EQ(byDefault->Program, App->DefaultReader());
 }
 
 TEST_F(ImportLogTest, MovingPutsEachFileInTheFolderOfItsResult)

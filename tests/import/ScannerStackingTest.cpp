@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace testsupport;
@@ -128,6 +130,20 @@ TEST_F(ScannerStackingTest, TheSourceFilesAndLogWindowsStayAboveTheMainWindowThr
     ASSERT_TRUE(waitUntil([&ran] { return ran; }));
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_TRUE(companionsAboveMain()) << stacking().toStdString();
+}
+
+TEST_F(ScannerStackingTest, TheToolsWindowsLieWholeOnTheScreenWithoutCoveringEachOther)
+{
+    openTool();
+    const QRect screen(0, 0, 1280, 1000);
+    const QList<QWidget *> windows{tool, frmScannerFiles, frmScannerDllform};
+    EXPECT_TRUE(waitUntil([&] {
+        return std::all_of(windows.begin(), windows.end(),
+                           [&](QWidget *window) { return screen.contains(frameOnScreen(window)); });
+    })) << "the log's frame ends at " << frameOnScreen(frmScannerDllform).bottom();
+    EXPECT_FALSE(frameOnScreen(tool).intersects(frameOnScreen(frmScannerFiles)));
+    EXPECT_FALSE(frameOnScreen(tool).intersects(frameOnScreen(frmScannerDllform)));
+    EXPECT_FALSE(frameOnScreen(frmScannerFiles).intersects(frameOnScreen(frmScannerDllform)));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "database/UDMLibrary.h"
 #include "fb2/UZipUnzip.h"
 #include "mainwindow/BookFiles.h"
-#include "mainwindow/ReaderChoice.h"
+#include "core/ReaderChoice.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
@@ -220,7 +220,7 @@ TEST_F(BookActionsTest, OnAFreshInstallTheDesktopOpensTheBookAndANamedReaderStil
     EXPECT_EQ(desktop.opened.size(), 1);
 }
 
-TEST(ReaderChoice, WithNoReaderSetTheDesktopOpensTheBook)
+TEST(ReaderChoice, WithNoReaderSetTheDefaultReaderOrElseTheDesktopOpensTheBook)
 {
     QTemporaryDir folder;
     const QString present = folder.filePath("reader");
@@ -238,6 +238,7 @@ TEST(ReaderChoice, WithNoReaderSetTheDesktopOpensTheBook)
     };
     const Case cases[] = {
         {"", absent, K::Desktop, ""},
+        {"", present, K::Program, present},
         {"   ", absent, K::Desktop, ""},
         {absent, absent, K::Desktop, ""},
         {folder.path() + "/./fbreader", absent, K::Desktop, ""},
@@ -252,6 +253,15 @@ TEST(ReaderChoice, WithNoReaderSetTheDesktopOpensTheBook)
         EXPECT_EQ(choice.kind, c.kind);
         EXPECT_EQ(choice.program, c.program);
     }
+}
+
+TEST(ReaderChoice, TheDialogShowsTheDefaultAsAnEmptyBox)
+{
+    const QString defaultReader = "/opt/shelvista/fbreader";
+    EXPECT_EQ(ShownReader("", defaultReader), "");
+    EXPECT_EQ(ShownReader(defaultReader, defaultReader), "");
+    EXPECT_EQ(ShownReader("/opt/shelvista/./fbreader", defaultReader), "");
+    EXPECT_EQ(ShownReader("/usr/bin/okular", defaultReader), "/usr/bin/okular");
 }
 
 TEST_F(BookActionsTest, SelectedBooksAreSavedUnderTheirExportNamesInSelectionOrder)

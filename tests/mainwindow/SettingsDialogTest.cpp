@@ -7,11 +7,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 using Kind = testsupport::ScriptedPrompter::Kind;
@@ -54,6 +59,52 @@ TEST_F(SettingsDialogTest, OkStoresTheSettingsAndTheOwnersMountPointReachesTheLi
     EXPECT_EQ(setting("Common", "ConfirmExit"), "0");
     EXPECT_EQ(verinfo("mount").toString().trimmed(), moved);
     EXPECT_EQ(App->MountPoint, moved); // the library was opened again with it
+}
+
+TEST_F(SettingsDialogTest, TheReaderBoxShowsWhatOpensTheBooksAndAnEmptySettingStaysEmpty)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    const auto readerBox = [](QDialog *dialog) { return child<QLineEdit>(dialog, "fnReader"); };
+    // A new installation names no reader, and none lies beside the program.
+    ASSERT_EQ(App->Reader, "");
+    options([&](QDialog *dialog) {
+        EXPECT_EQ(readerBox(dialog)->text(), "");
+        EXPECT_EQ(readerBox(dialog)->placeholderText(), "None: the desktop opens the books");
+        ok(dialog);
+    });
+    EXPECT_EQ(setting("Common", "Reader"), "");
+
+    // A reader beside the program is what the empty box stands for.
+    QFile beside(App->DefaultReader());
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    options([&](QDialog *dialog) {
+        EXPECT_EQ(readerBox(dialog)->text(), "");
+        EXPECT_EQ(readerBox(dialog)->placeholderText(), App->DefaultReader());
+    });
+
+    // Older settings name the default reader: the box shows the default, and an unchanged save
+    // keeps the setting.
+    App->Reader = App->DefaultReader();
+    options([&](QDialog *dialog) {
+        EXPECT_EQ(readerBox(dialog)->text(), "");
+        ok(dialog);
+    });
+    EXPECT_EQ(setting("Common", "Reader"), App->DefaultReader());
+}
+
+TEST_F(SettingsDialogTest, TheDialogOpensWholeWhereTheScreenHasRoom)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    options([&](QDialog *dialog) {
+        // Its panels would scroll on a lower screen; on this one nothing is hidden.
+        const QScrollArea *panels = dialog->findChild<QScrollArea *>();
+        ASSERT_NE(panels, nullptr);
+        QApplication::sendPostedEvents();
+        EXPECT_EQ(panels->verticalScrollBar()->maximum(), 0);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(area.contains(dialog->frameGeometry()));
+    });
 }
 
 TEST_F(SettingsDialogTest, AnOwnersNewStorageTypeWaitsForTheConversion)

@@ -129,7 +129,12 @@ bool WindowManagerDisplay::startServer()
 bool WindowManagerDisplay::startWindowManager()
 {
     windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    return cameUp(windowManager, [] { return rootProperty("_NET_SUPPORTING_WM_CHECK").contains(QLatin1String("window id")); });
+    // openbox names itself on the root window before it has taken the windows already there and
+    // set the work area; a window mapped in between is never managed. The client list comes last.
+    return cameUp(windowManager, [] {
+        return rootProperty("_NET_SUPPORTING_WM_CHECK").contains(QLatin1String("window id"))
+               && rootProperty("_NET_CLIENT_LIST").contains(QLatin1String("window id"));
+    });
 }
 
 WindowManagerDisplay::~WindowManagerDisplay()

@@ -1,9 +1,13 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QVariant>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace ui {
@@ -45,9 +49,28 @@ bool placesItself(const QWidget *widget)
     return type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop;
 }
 
-// Keeps each window of the program on its screen when it is shown. A window shown before any
-// frame could be measured is fitted once more when the window manager has framed it, which it
-// reports by moving the window.
+// Where a window's frame was when it was last hidden; kept on the window itself.
+const char *const LastFrame = "placement.lastFrame";
+
+// A frame of the size with its centre on the owner's centre.
+QRect CentredOn(const QRect &owner, const QSize &size)
+{
+    QRect frame(QPoint(), size);
+    frame.moveCenter(owner.center());
+    return frame;
+}
+
+bool inNormalState(const QWidget *window)
+{
+    const Qt::WindowStates other = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    return !(window->windowState() & other);
+}
+
+// Keeps each window of the program on its screen when it is shown, and brings a window the
+// program does not place itself back where it was hidden: left to Qt and the window manager, a
+// dialog opened again lands a title bar's height lower each time. A window shown before any frame
+// could be measured is fitted once more when the window manager has framed it, which it reports
+// by moving the window.
 class OnScreenKeeper : public QObject
 {
 public:
@@ -63,10 +86,11 @@ public:
         if (!widget->isWindow() || placesItself(widget))
             return false;
         Unframed.removeAll(nullptr);
+        const bool hiddenByProgram = type == QEvent::Hide && !event->spontaneous();
+        if (hiddenByProgram && inNormalState(widget) && frameKnown(widget))
+            widget->setProperty(LastFrame, FrameRect(widget));
         if (type == QEvent::Show && !event->spontaneous()) {
-            KeepOnScreen(widget);
-            if (!frameKnown(widget) && !Unframed.contains(widget))
-                Unframed.append(widget);
+            show(widget);
         } else if (type != QEvent::Show && Unframed.contains(widget) && (type == QEvent::Hide || frameKnown(widget))) {
             Unframed.removeAll(widget);
             if (type == QEvent::Move)
@@ -76,10 +100,55 @@ public:
     }
 
 private:
+    void show(QWidget *window)
+    {
+        // A window the program moved since it was hidden keeps that place; a dialog that Qt
+        // centred on its owner again counts as not moved.
+        const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const QVariant lastFrame = window->property(LastFrame);
+        if (window->testAttribute(Qt::WA_Moved) || !inNormalState(window))
+            KeepOnScreen(window);
+        else if (lastFrame.isValid())
+            SetFrameGeometry(window, lastFrame.toRect());
+        else if (owner && owner->isVisible() && qobject_cast<QDialog *>(window))
+            SetFrameGeometry(window, CentredOn(FrameRect(owner), FrameRect(window).size()));
+        else
+            KeepOnScreen(window);
+        if (!frameKnown(window) && !Unframed.contains(window))
+            Unframed.append(window);
+    }
+
     QList<QPointer<QWidget>> Unframed;
 };
 
+// Asks for the room of its whole body, scroll bars included, so that its window opens at full
+// size where it fits; its smallest size stays that of a scroll area.
+class WholeBodyScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const QWidget *body = widget();
+        if (!body)
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return body->sizeHint().expandedTo(body->minimumSizeHint())
+               + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+};
+
 } // namespace
+
+QScrollArea *ScrollingBody(QWidget *body, QWidget *parent)
+{
+    auto *area = new WholeBodyScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(body);
+    return area;
+}
 
 QRect FitInside(const QRect &frame, const QRect &area)
 {
@@ -154,7 +223,7 @@ void SetFrameGeometry(QWidget *window, const QRect &frame)
 
 void KeepOnScreen(QWidget *window)
 {
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    if (!inNormalState(window))
         return;
     const QRect area = AvailableArea(window);
     if (area.isEmpty())

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QRect>
 
+class QScrollArea;
 class QWidget;
 
 namespace ui {
@@ -41,8 +42,15 @@ void SetFrameGeometry(QWidget *window, const QRect &frame);
 // for the window manager to place keeps that; a maximised or full-screen one is left alone.
 void KeepOnScreen(QWidget *window);
 
+// A scroll area holding the body of a window that may be taller than the screen: where the screen
+// has room it is as large as the body, and where the window is made smaller to fit the screen the
+// body scrolls in it instead of falling off the screen with the window's lower part.
+QScrollArea *ScrollingBody(QWidget *body, QWidget *parent);
+
 // From now on every window of the program is kept on its screen (KeepOnScreen) each time it is
-// shown. Menus and tips place themselves and are left alone. Calling it again changes nothing.
+// shown. A dialog that the program does not place opens centred on its owner the first time; a
+// window shown again without the program placing it opens where its frame was when it was
+// hidden. Menus and tips place themselves and are left alone. Calling it again changes nothing.
 void KeepWindowsOnScreen();
 
 } // namespace ui

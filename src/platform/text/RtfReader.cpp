@@ -279,7 +279,7 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
         g.destination = Destination::AnsiForm;
     } else if (g.destination == Destination::ListTable || g.destination == Destination::ListOverrides
                || g.destination == Destination::LevelText) {
-        listTableWord(word, param);
+        listTableWord(word, hasParam, param);
     } else if (word == "fldinst") {
         flushBytes();
         g.destination = Destination::FieldInstruction;

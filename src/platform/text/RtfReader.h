@@ -216,7 +216,7 @@ private:
     int hyperlink();
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
-    void listTableWord(const QByteArray &word, int param);
+    void listTableWord(const QByteArray &word, bool hasParam, int param);
     QTextListFormat listFormat(const ListLevel &level) const;
     const ListLevel *listLevel(int listOverride, int level) const;
     QTextList *wordList();

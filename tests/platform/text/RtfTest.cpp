@@ -679,6 +679,29 @@ class RtfDocument : public ::testing::TestWithParam<Document>
 {
 };
 
+// A list of three levels whose third one says, by the given word, that it does not restart.
+QByteArray subLevels(const char *noRestart)
+{
+    return QByteArray("{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listhybrid"
+                      "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                      "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+                      "{\\listlevel\\levelnfc2")
+           + noRestart
+           + "\\levelstartat1{\\leveltext\\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li2160}"
+             "{\\listname ;}\\listid10}}{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}}\r\n"
+             "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl1 One a\\par\\pard\\ls1\\ilvl1 One b\\par"
+             "\\pard\\ls1\\ilvl0 Two\\par\\pard\\ls1\\ilvl1 Two a\\par\\pard\\ls1\\ilvl2 deep\\par"
+             "\\pard\\ls1\\ilvl1 Two b\\par\\pard\\ls1\\ilvl2 deeper\\par}";
+}
+
+void checkSubLevelNumbers(const QTextDocument &d)
+{
+    QStringList numbers;
+    for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
+        numbers.append(block.textList() ? block.textList()->itemText(block) : QString());
+    EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
+}
+
 const Document documents[] = {
     {"Word: numbered list with a nested level, a bulleted list between and a last paragraph mark",
      [] { return fixture("word-numbered-list.rtf"); },
@@ -842,23 +865,9 @@ const Document documents[] = {
          EXPECT_DOUBLE_EQ(found[0].fontPointSize(), 10);
      }},
     {"Word: a sub-level restarts after an item of a higher level, unless it says otherwise",
-     [] {
-         return QByteArray(
-             "{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listhybrid"
-             "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
-             "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
-             "{\\listlevel\\levelnfc2\\levelnorestart1\\levelstartat1{\\leveltext\\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li2160}"
-             "{\\listname ;}\\listid10}}{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}}\r\n"
-             "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl1 One a\\par\\pard\\ls1\\ilvl1 One b\\par"
-             "\\pard\\ls1\\ilvl0 Two\\par\\pard\\ls1\\ilvl1 Two a\\par\\pard\\ls1\\ilvl2 deep\\par"
-             "\\pard\\ls1\\ilvl1 Two b\\par\\pard\\ls1\\ilvl2 deeper\\par}");
-     },
-     [](const QTextDocument &d) {
-         QStringList numbers;
-         for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
-             numbers.append(block.textList() ? block.textList()->itemText(block) : QString());
-         EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
-     }},
+     [] { return subLevels("\\levelnorestart1"); }, checkSubLevelNumbers},
+    {"Word: a sub-level that does not restart, said as Word writes it, without a number",
+     [] { return subLevels("\\levelnorestart"); }, checkSubLevelNumbers},
     {"font names in their own charsets and in Unicode",
      [] {
          return QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"

@@ -203,7 +203,7 @@ public:
         : m_bytes(bytes)
         , m_document(document)
         , m_cursor(&document)
-        , m_lookahead(bytes.size())
+        , m_lookahead(2 * bytes.size())
     {
     }
 
@@ -247,6 +247,7 @@ private:
     bool rowWord(const QByteArray &word, bool hasParam, int param);
     bool inTableParagraph() const;
     void readLateRowDefinition();
+    int rowsAhead();
 
     void beginContent();
     void enterCell();
@@ -308,6 +309,7 @@ private:
 
     QTextTable *m_table = nullptr; // the table being read
     int m_row = 0, m_cellIndex = 0; // the row and the cell of it the next content goes to
+    int m_rowsAhead = 0; // the rows the table has, as read ahead
     bool m_inCell = false; // the cursor stands in that cell
     // The table's columns: the right boundaries of its rows' cells, all rows together (twips,
     // ascending), from the leftmost row's left edge.
@@ -327,8 +329,8 @@ private:
     // A row is open from its definition (\trowd) or a cell mark to its end (\row): what comes in
     // it is a cell's, said so (\intbl) or not.
     bool m_rowOpen = false;
-    // Bytes that reading ahead for rows defined after their cells may still cover, so that it
-    // costs no more than reading the document twice.
+    // Bytes that reading ahead (for rows defined after their cells, for the rows of a table) may
+    // still cover, so that it costs no more than reading the document three times.
     qsizetype m_lookahead = 0;
 
     PictureState m_picture;

@@ -117,6 +117,56 @@ void Reader::readLateRowDefinition()
     m_lookahead -= std::min(i, size) - m_position;
 }
 
+int Reader::rowsAhead()
+{
+    // The table's rows, read ahead from its first cell to the paragraph mark of the first
+    // paragraph outside it: a paragraph is in the table while a row is open (\trowd or a cell
+    // mark before its \row) or it says so (\intbl), which holds to the end of its group.
+    const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
+    std::vector<bool> outer; // \intbl where each open group began
+    bool inTable = m_para.inTable, rowOpen = m_rowOpen;
+    int rows = 0;
+    int passedOver = -1; // the depth of the group passed over
+    qsizetype i = m_position;
+    while (i < size) {
+        const char c = m_bytes[i++];
+        if (c == '{') {
+            outer.push_back(inTable);
+        } else if (c == '}' && !outer.empty()) {
+            if (int(outer.size()) == passedOver)
+                passedOver = -1;
+            inTable = outer.back();
+            outer.pop_back();
+        } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
+            i += m_bytes[i] == '\'' ? 3 : 1;
+        } else if (c == '\\' && i < size) {
+            const ControlWord token = readControlWord(m_bytes, i);
+            const QByteArray &word = token.word;
+            i = token.end;
+            if (word == "bin" && token.hasParam) {
+                i += std::min<qsizetype>(std::max(token.param, 0), size - i);
+            } else if (passedOver >= 0) {
+                continue;
+            } else if (word == "nesttableprops") {
+                passedOver = int(outer.size());
+            } else if (word == "intbl" || word == "itap") {
+                inTable = word == "intbl" || token.param > 0;
+            } else if (word == "pard") {
+                inTable = false;
+            } else if (word == "trowd" || word == "cell") {
+                rowOpen = true;
+            } else if (word == "row") {
+                ++rows;
+                rowOpen = false;
+            } else if ((word == "par" || word == "sect" || word == "page") && !inTable && !rowOpen) {
+                break;
+            }
+        }
+    }
+    m_lookahead -= std::min(i, size) - m_position;
+    return rows;
+}
+
 void Reader::enterCell()
 {
     if (!m_table) {
@@ -126,6 +176,7 @@ void Reader::enterCell()
         format.setCellSpacing(0);
         format.setCellPadding(m_cellGap / 15.0);
         m_table = m_cursor.insertTable(1, 1, format);
+        m_rowsAhead = rowsAhead();
         m_row = 0;
         m_cellIndex = 0;
         m_columnEdges.clear();
@@ -136,10 +187,14 @@ void Reader::enterCell()
     }
     if (m_rowColumns.empty())
         placeRow(); // the row's first cell: its definition so far says where its cells go
-    // Rows are added in growing steps and the spare ones removed at the end: Qt finds its cells
-    // anew after every change of a table's shape.
-    if (m_table->rows() <= m_row)
-        m_table->appendRows(std::max(m_table->rows(), m_row + 1 - m_table->rows()));
+    // Rows are added in growing steps, up to the rows read ahead: Qt finds its cells anew after
+    // every change of a table's shape. Spare rows are removed at the end, at a cost for each of
+    // their cells that grows with the table; a column cut in two costs as much for each row.
+    if (m_table->rows() <= m_row) {
+        const int current = m_table->rows();
+        const int grown = m_row < m_rowsAhead ? std::min(2 * current, m_rowsAhead) : 2 * current;
+        m_table->appendRows(std::max(grown, m_row + 1) - current);
+    }
     const int column = columnOfCell(m_cellIndex);
     if (m_table->columns() <= column)
         appendColumns(column + 1 - m_table->columns());
@@ -342,6 +397,11 @@ bool Reader::joinsCellAbove(const std::vector<int> &cells, int column, int span)
 // Merges the table's cells as the rows read gave them, once its columns are final.
 void Reader::mergeTableCells()
 {
+    struct Span
+    {
+        int row, column, height, width;
+    };
+    std::vector<Span> spans;
     std::vector<bool> done(m_cellTop.size(), false);
     const int rows = std::min<int>(int(m_cellOf.size()), m_table->rows());
     for (int r = 0; r < rows; ++r) {
@@ -357,9 +417,12 @@ void Reader::mergeTableCells()
             while (r + height < rows && c < int(m_cellOf[r + height].size()) && m_cellOf[r + height][c] == cell)
                 ++height;
             if (width > 1 || height > 1)
-                m_table->mergeCells(r, c, height, width);
+                spans.push_back({r, c, height, width});
         }
     }
+    // The last first: Qt moves every cell after the merged ones, which are few at the end.
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+        m_table->mergeCells(span->row, span->column, span->height, span->width);
 }
 
 void Reader::finishTable()

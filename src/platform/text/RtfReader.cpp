@@ -154,6 +154,7 @@ void Reader::run()
     flushRun();
     if (!m_pendingParagraph && (m_inCell || !m_table))
         finishBlock(); // the last paragraph had no mark of its own
+    leaveTables(1);
     if (m_table)
         finishTable();
     edit.endEditBlock();
@@ -169,7 +170,7 @@ void Reader::openGroup()
     Group inner = group();
     inner.ignorable = false;
     inner.first = true;
-    inner.inTable = m_para.inTable;
+    inner.tableLevel = m_para.tableLevel;
     m_groups.push_back(inner);
 }
 
@@ -184,7 +185,7 @@ void Reader::closeGroup()
         return;
     const Group closed = m_groups.back();
     m_groups.pop_back();
-    m_para.inTable = closed.inTable; // \intbl, like every paragraph property, ends with its group
+    m_para.tableLevel = closed.tableLevel; // \intbl, as every paragraph property, ends with its group
     if (m_groups.size() == 1)
         m_finished = true; // the document's own group is closed: what follows is no part of it
     if (closed.destination == Destination::Picture && group().destination != Destination::Picture)
@@ -243,7 +244,7 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     if (first && g.ignorable && word != "pn" && word != "shppict" && word != "shpinst" && word != "fldinst"
-        && word != "listtable" && word != "listoverridetable") {
+        && word != "listtable" && word != "listoverridetable" && word != "nesttableprops") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -825,15 +826,13 @@ void Reader::finishBlock()
 
 void Reader::beginContent()
 {
-    const bool inTable = inTableParagraph();
-    const bool moves = m_pendingParagraph || (inTable && !m_inCell) || (!inTable && m_table);
+    const int level = contentLevel();
+    const bool moves = m_pendingParagraph || (level > 0 && !m_inCell) || level != tableDepth();
     if (!moves)
         return;
     flushRun();
-    if (inTable && !m_inCell)
-        enterCell();
-    else if (!inTable && m_table)
-        leaveTable();
+    leaveTables(level);
+    enterTables(level);
     if (m_pendingParagraph) {
         m_cursor.insertBlock(QTextBlockFormat(), charFormat(m_markChars));
         m_pendingParagraph = false;

@@ -25,14 +25,21 @@ bool cellSpans(const std::vector<int> &cells, int column, int span)
 
 bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
 {
+    // The marks of nested tables' cells and rows end those of the paragraph's table; deeper than
+    // the tables read, they are text.
+    const int nested = std::max(m_para.tableLevel, 2);
     if (word == "cell") {
-        endCell();
+        endCell(1);
     } else if (word == "row") {
-        endRow();
+        endRow(1);
+    } else if (word == "nestcell" && nested <= MaxTableDepth) {
+        endCell(nested);
+    } else if (word == "nestrow" && nested <= MaxTableDepth) {
+        endRow(nested);
     } else if (word == "intbl") {
-        m_para.inTable = true;
+        m_para.tableLevel = std::max(m_para.tableLevel, 1);
     } else if (word == "itap") {
-        m_para.inTable = param > 0;
+        m_para.tableLevel = std::clamp(param, 0, MaxTableDepth + 1);
     } else if (rowWord(word, hasParam, param)) {
         m_rowOpen = m_rowOpen || word == "trowd";
     } else {
@@ -75,20 +82,89 @@ bool Reader::rowWord(const QByteArray &word, bool hasParam, int param)
     return true;
 }
 
-bool Reader::inTableParagraph() const
+// The depth of the table the content that comes goes into, 0 for none.
+int Reader::contentLevel() const
 {
-    return m_para.inTable || m_rowOpen;
+    const int level = std::max(m_para.tableLevel, m_rowOpen ? std::max(tableDepth(), 1) : 0);
+    return std::min(level, MaxTableDepth);
+}
+
+// The depth of the table being read, 0 for none.
+int Reader::tableDepth() const
+{
+    return int(m_outerTables.size()) + (m_table ? 1 : 0);
+}
+
+// Enters a cell of the tables down to the level: a table that is not there yet begins at the
+// cursor, in the cell of the table around it.
+void Reader::enterTables(int level)
+{
+    while (level > 0) {
+        if (!m_table || !m_inCell)
+            enterCell();
+        if (tableDepth() >= level)
+            return;
+        m_outerTables.push_back(takeTable());
+    }
+}
+
+// Ends the tables deeper than the level; the cursor stays after the last ended, in the cell of
+// the table around it.
+void Reader::leaveTables(int level)
+{
+    while (tableDepth() > level) {
+        if (m_table)
+            leaveTable();
+        if (m_outerTables.empty())
+            return;
+        restoreTable(std::move(m_outerTables.back()));
+        m_outerTables.pop_back();
+    }
+}
+
+TableState Reader::takeTable()
+{
+    TableState state{m_table,  m_row,      m_cellIndex, m_rowsAhead, m_inCell,
+                     m_rowOpen, m_rowBorders, std::move(m_columnEdges), std::move(m_rowColumns),
+                     std::move(m_cellTop), std::move(m_cellOf), m_tableLeft, m_rowLeft, m_cellGap,
+                     std::move(m_cells), m_nextCell, m_rowAlignment};
+    restoreTable(TableState{});
+    return state;
+}
+
+void Reader::restoreTable(TableState state)
+{
+    m_table = state.table;
+    m_row = state.row;
+    m_cellIndex = state.cellIndex;
+    m_rowsAhead = state.rowsAhead;
+    m_inCell = state.inCell;
+    m_rowOpen = state.rowOpen;
+    m_rowBorders = state.rowBorders;
+    m_columnEdges = std::move(state.columnEdges);
+    m_rowColumns = std::move(state.rowColumns);
+    m_cellTop = std::move(state.cellTop);
+    m_cellOf = std::move(state.cellOf);
+    m_tableLeft = state.tableLeft;
+    m_rowLeft = state.rowLeft;
+    m_cellGap = state.cellGap;
+    m_cells = std::move(state.cells);
+    m_nextCell = state.nextCell;
+    m_rowAlignment = state.rowAlignment;
 }
 
 void Reader::readLateRowDefinition()
 {
     // Some writers define a row after its cells, just before its end: the bytes up to the row's
     // end are read ahead for a definition (\trowd) there, which then places the row's cells.
-    // The definitions of tables in its cells (\nesttableprops) are theirs.
+    // A nested table's rows are defined so always, in a group (\nesttableprops) that ends with
+    // the row: the groups of the paragraphs of the table's depth (\itap) are its own.
+    const int level = tableDepth();
     const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
     bool defining = false;
     int depth = 0;
     int passedOver = -1; // the depth of the group passed over
+    int paragraphLevel = m_para.tableLevel;
     qsizetype i = m_position;
     while (i < size) {
         const char c = m_bytes[i++];
@@ -101,17 +177,23 @@ void Reader::readLateRowDefinition()
             i += m_bytes[i] == '\'' ? 3 : 1;
         } else if (c == '\\' && i < size) {
             const ControlWord token = readControlWord(m_bytes, i);
+            const QByteArray &word = token.word;
             i = token.end;
-            if (token.word == "bin" && token.hasParam)
+            if (word == "bin" && token.hasParam) {
                 i += std::min<qsizetype>(std::max(token.param, 0), size - i);
-            else if (passedOver >= 0)
+            } else if (passedOver >= 0) {
                 continue;
-            else if (token.word == "nesttableprops")
+            } else if (word == "pard") {
+                paragraphLevel = 0;
+            } else if (word == "intbl" || word == "itap") {
+                paragraphLevel = word == "itap" ? token.param : std::max(paragraphLevel, 1);
+            } else if (word == "nesttableprops" && (level == 1 || paragraphLevel != level)) {
                 passedOver = depth;
-            else if (token.word == "row")
+            } else if (word == (level == 1 ? "row" : "nestrow")) {
                 break;
-            else if (defining || token.word == "trowd")
-                defining = rowWord(token.word, token.hasParam, token.param) || true;
+            } else if (defining || word == "trowd") {
+                defining = rowWord(word, token.hasParam, token.param) || true;
+            }
         }
     }
     m_lookahead -= std::min(i, size) - m_position;
@@ -124,7 +206,7 @@ int Reader::rowsAhead()
     // mark before its \row) or it says so (\intbl), which holds to the end of its group.
     const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
     std::vector<bool> outer; // \intbl where each open group began
-    bool inTable = m_para.inTable, rowOpen = m_rowOpen;
+    bool inTable = m_para.tableLevel > 0, rowOpen = m_rowOpen;
     int rows = 0;
     int passedOver = -1; // the depth of the group passed over
     qsizetype i = m_position;
@@ -176,7 +258,7 @@ void Reader::enterCell()
         format.setCellSpacing(0);
         format.setCellPadding(m_cellGap / 15.0);
         m_table = m_cursor.insertTable(1, 1, format);
-        m_rowsAhead = rowsAhead();
+        m_rowsAhead = m_outerTables.empty() ? rowsAhead() : 0;
         m_row = 0;
         m_cellIndex = 0;
         m_columnEdges.clear();
@@ -299,10 +381,14 @@ void Reader::splitColumn(int column)
         cells.insert(cells.begin() + column + 1, cells[column]);
 }
 
-void Reader::endCell()
+void Reader::endCell(int level)
 {
-    m_para.inTable = true; // a cell mark stands in a table, said so or not
-    if (m_inCell || !joinsCellWithText()) {
+    m_para.tableLevel = level; // a cell mark stands in a table, said so or not
+    if (tableDepth() > level) {
+        flushRun();
+        leaveTables(level);
+    }
+    if (m_inCell || tableDepth() != level || !joinsCellWithText()) {
         beginContent(); // an empty cell is one too
         flushRun();
         finishBlock();
@@ -323,12 +409,13 @@ bool Reader::joinsCellWithText() const
     return cell.isValid() && cell.firstPosition() != cell.lastPosition();
 }
 
-void Reader::endRow()
+void Reader::endRow(int level)
 {
     flushRun();
-    if (m_inCell)
-        endCell();
-    if (!m_table || m_cellIndex == 0)
+    leaveTables(level);
+    if (m_inCell && tableDepth() == level)
+        endCell(level);
+    if (!m_table || tableDepth() != level || m_cellIndex == 0)
         return; // a row without cells
     // A definition after the row's cells places them when it is the table's first: with no
     // columns to cut, its cells stay where they are.

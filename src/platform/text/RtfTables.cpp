@@ -158,12 +158,15 @@ void Reader::readLateRowDefinition()
     // Some writers define a row after its cells, just before its end: the bytes up to the row's
     // end are read ahead for a definition (\trowd) there, which then places the row's cells.
     // A nested table's rows are defined so always, in a group (\nesttableprops) that ends with
-    // the row: the groups of the paragraphs of the table's depth (\itap) are its own.
+    // the row: the groups of the paragraphs of the table's depth (\itap) are its own. Groups
+    // the reader skips (\* and a word it does not know) are passed over.
     const int level = tableDepth();
     const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
     bool defining = false;
     int depth = 0;
     int passedOver = -1; // the depth of the group passed over
+    int own = level == 1 ? 0 : -1; // the depth of the group that holds the row's definition
+    bool optional = false; // the group began with \*
     int paragraphLevel = m_para.tableLevel;
     qsizetype i = m_position;
     while (i < size) {
@@ -171,10 +174,15 @@ void Reader::readLateRowDefinition()
         if (c == '{') {
             ++depth;
         } else if (c == '}') {
-            if (depth-- == passedOver)
+            if (depth == passedOver)
                 passedOver = -1;
+            if (depth == own && level > 1)
+                own = -1;
+            --depth;
         } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
+            optional = m_bytes[i] == '*';
             i += m_bytes[i] == '\'' ? 3 : 1;
+            continue;
         } else if (c == '\\' && i < size) {
             const ControlWord token = readControlWord(m_bytes, i);
             const QByteArray &word = token.word;
@@ -182,19 +190,22 @@ void Reader::readLateRowDefinition()
             if (word == "bin" && token.hasParam) {
                 i += std::min<qsizetype>(std::max(token.param, 0), size - i);
             } else if (passedOver >= 0) {
-                continue;
+                // within a group passed over
+            } else if (word == "nesttableprops" && level > 1 && paragraphLevel == level) {
+                own = depth;
+            } else if (optional) {
+                passedOver = depth;
             } else if (word == "pard") {
                 paragraphLevel = 0;
             } else if (word == "intbl" || word == "itap") {
                 paragraphLevel = word == "itap" ? token.param : std::max(paragraphLevel, 1);
-            } else if (word == "nesttableprops" && (level == 1 || paragraphLevel != level)) {
-                passedOver = depth;
-            } else if (word == (level == 1 ? "row" : "nestrow")) {
+            } else if (word == (level == 1 ? "row" : "nestrow") && own >= 0) {
                 break;
-            } else if (defining || word == "trowd") {
+            } else if ((defining || word == "trowd") && own >= 0) {
                 defining = rowWord(word, token.hasParam, token.param) || true;
             }
         }
+        optional = false;
     }
     m_lookahead -= std::min(i, size) - m_position;
 }

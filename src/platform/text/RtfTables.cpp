@@ -202,7 +202,8 @@ void Reader::readLateRowDefinition()
             } else if (word == (level == 1 ? "row" : "nestrow") && own >= 0) {
                 break;
             } else if ((defining || word == "trowd") && own >= 0) {
-                defining = rowWord(word, token.hasParam, token.param) || true;
+                rowWord(word, token.hasParam, token.param);
+                defining = true;
             }
         }
         optional = false;

@@ -38,7 +38,11 @@ int hexValue(char c)
     return -1;
 }
 
-// Destinations whose content is never text of the document, with or without \*.
+
+} // namespace
+
+namespace rtf {
+
 bool isSkippedDestination(const QByteArray &word)
 {
     static const QSet<QByteArray> skipped = {
@@ -52,10 +56,6 @@ bool isSkippedDestination(const QByteArray &word)
         "userprops", "xmlnstbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "aftnsep"};
     return skipped.contains(word);
 }
-
-} // namespace
-
-namespace rtf {
 
 ControlWord readControlWord(const QByteArray &bytes, qsizetype at)
 {

@@ -196,6 +196,9 @@ struct ControlWord
 // The control word whose letters begin at the position (after its backslash).
 ControlWord readControlWord(const QByteArray &bytes, qsizetype at);
 
+// Destinations whose content is never text of the document, with or without \*.
+bool isSkippedDestination(const QByteArray &word);
+
 // A table being read, set aside while a table in one of its cells is read.
 struct TableState
 {

@@ -21,6 +21,14 @@ bool cellSpans(const std::vector<int> &cells, int column, int span)
     return end - cells.begin() == column + span;
 }
 
+// True for the words that begin a group whose words are no table's: those of the groups the
+// reader skips, and of pictures, shapes and the font and colour tables.
+bool holdsNoTableWords(const QByteArray &word)
+{
+    return word == "pict" || word == "shpinst" || word == "fonttbl" || word == "colortbl"
+           || isSkippedDestination(word);
+}
+
 } // namespace
 
 bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
@@ -167,12 +175,15 @@ void Reader::readLateRowDefinition()
     int passedOver = -1; // the depth of the group passed over
     int own = level == 1 ? 0 : -1; // the depth of the group that holds the row's definition
     bool optional = false; // the group began with \*
+    bool opening = false; // the group began with the word that comes
     int paragraphLevel = m_para.tableLevel;
     qsizetype i = m_position;
     while (i < size) {
         const char c = m_bytes[i++];
         if (c == '{') {
             ++depth;
+            opening = true;
+            continue;
         } else if (c == '}') {
             if (depth == passedOver)
                 passedOver = -1;
@@ -181,6 +192,7 @@ void Reader::readLateRowDefinition()
             --depth;
         } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
             optional = m_bytes[i] == '*';
+            opening = opening && optional;
             i += m_bytes[i] == '\'' ? 3 : 1;
             continue;
         } else if (c == '\\' && i < size) {
@@ -193,7 +205,7 @@ void Reader::readLateRowDefinition()
                 // within a group passed over
             } else if (word == "nesttableprops" && level > 1 && paragraphLevel == level) {
                 own = depth;
-            } else if (optional) {
+            } else if (optional || (opening && holdsNoTableWords(word))) {
                 passedOver = depth;
             } else if (word == "pard") {
                 paragraphLevel = 0;
@@ -207,6 +219,7 @@ void Reader::readLateRowDefinition()
             }
         }
         optional = false;
+        opening = false;
     }
     m_lookahead -= std::min(i, size) - m_position;
 }
@@ -221,17 +234,21 @@ int Reader::rowsAhead()
     bool inTable = m_para.tableLevel > 0, rowOpen = m_rowOpen;
     int rows = 0;
     int passedOver = -1; // the depth of the group passed over
+    bool opening = false; // the group began with the word that comes
     qsizetype i = m_position;
     while (i < size) {
         const char c = m_bytes[i++];
+        const bool begins = std::exchange(opening, false);
         if (c == '{') {
             outer.push_back(inTable);
+            opening = true;
         } else if (c == '}' && !outer.empty()) {
             if (int(outer.size()) == passedOver)
                 passedOver = -1;
             inTable = outer.back();
             outer.pop_back();
         } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
+            opening = begins && m_bytes[i] == '*';
             i += m_bytes[i] == '\'' ? 3 : 1;
         } else if (c == '\\' && i < size) {
             const ControlWord token = readControlWord(m_bytes, i);
@@ -241,7 +258,7 @@ int Reader::rowsAhead()
                 i += std::min<qsizetype>(std::max(token.param, 0), size - i);
             } else if (passedOver >= 0) {
                 continue;
-            } else if (word == "nesttableprops") {
+            } else if (word == "nesttableprops" || (begins && holdsNoTableWords(word))) {
                 passedOver = int(outer.size());
             } else if (word == "intbl" || word == "itap") {
                 inTable = word == "intbl" || token.param > 0;

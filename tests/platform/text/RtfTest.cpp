@@ -1398,6 +1398,27 @@ TEST(RtfTable, tablesNestedDeeperThanAreReadKeepTheirTextInTheDeepestCell)
     EXPECT_EQ(text::WriteRtf(again), written);
 }
 
+TEST(RtfTable, wordsOfARowInAPictureOrASkippedGroupDefineNoRow)
+{
+    // A picture keeps its words as they came, and groups the reader skips are no text: neither
+    // defines the row they stand in, read or written back.
+    const QByteArray rtf = "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a\\cell b"
+                           "{\\pict\\pngblip\\trowd\\cellx500\\row 89504e47}{\\*\\unknown\\trowd\\cellx700\\row}\\cell\\row"
+                           "\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 1);
+    EXPECT_EQ(table->format().columnWidthConstraints(),
+              QList<QTextLength>(2, QTextLength(QTextLength::FixedLength, 1000 / 15.0)));
+    const QByteArray written = text::WriteRtf(read);
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
+}
+
 TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)
 {
     // Within the groups the reader keeps, a format ends with its group; beyond them the text is

@@ -38,7 +38,6 @@ int hexValue(char c)
     return -1;
 }
 
-
 } // namespace
 
 namespace rtf {

@@ -5,6 +5,7 @@
 #include "platform/text/Cp1251.h"
 #include "platform/text/Rtf.h"
 #include "platform/text/RtfCharsets.h"
+#include "platform/text/RtfReader.h"
 
 #include <QHash>
 #include <QImage>
@@ -26,163 +27,6 @@
 namespace text {
 namespace {
 
-// Groups kept on the group stack; deeper ones have no state of their own (see overflowWord), so
-// that hostile nesting costs no more memory than this. Outlook's HTML in RTF nests 2 700 deep.
-constexpr int MaxDepth = 100000;
-// Control-word names are short; longer runs of letters are cut here.
-constexpr int MaxWordLength = 32;
-// Indents and spacings beyond 22 inches (in twips) are cut there.
-constexpr int MaxTwips = 31680;
-// Table boundaries (\cellx, \trleft) lie within this many twips of 0.
-constexpr int MaxBoundary = 4 * MaxTwips;
-// A picture's data beyond this many bytes is not kept (the picture is dropped).
-constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
-// A list has at most nine levels.
-constexpr size_t MaxListLevels = 9;
-// A table row has at most this many cells; further cells go into the last one.
-constexpr size_t MaxColumns = 64;
-
-enum class Destination {
-    Text,
-    FontTable,
-    ColorTable,
-    ListNumbering, // \pn: a paragraph's numbering in the rich-edit form
-    NumberBefore, // \pntxtb: text before a paragraph's number
-    NumberAfter, // \pntxta: text after it
-    ListTable, // \listtable: the lists of Word's form
-    ListOverrides, // \listoverridetable: which list each \lsN stands for
-    LevelText, // \leveltext: a list level's number text
-    Picture,
-    Shape, // \shpinst: a shape, of which only its pictures are read
-    FieldInstruction,
-    AnsiForm, // \upr: text given twice; its ANSI form is passed over for the Unicode one (\ud)
-    Skip
-};
-
-enum class ListKind { None, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
-
-struct CharState
-{
-    int font = -1; // -1: the default font (\deff)
-    int halfPoints = 24;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    int foreground = 0; // colour-table index; 0 is automatic
-    int background = 0;
-    int vertical = 0; // 0 normal, 1 superscript, 2 subscript
-    bool protect = false;
-    bool hidden = false;
-    bool disabled = false;
-    int link = 0; // 1-based index of the hyperlink the text belongs to, 0 for none
-    bool operator==(const CharState &) const = default;
-};
-
-struct ParaState
-{
-    Qt::Alignment alignment = Qt::AlignLeft;
-    int left = 0, right = 0, first = 0; // twips
-    int before = 0, after = 0;
-    int lineSpacing = 0; // \sl: >0 at least, <0 exactly, 0 single
-    bool multiple = false; // \slmult1: lineSpacing in 240ths of a line
-    ListKind list = ListKind::None; // the rich-edit numbering (\pn)
-    int numberStart = 1;
-    QString numberBefore, numberAfter;
-    int listOverride = 0; // Word's numbering (\lsN), which goes before \pn; 0 for none
-    int listLevel = 0;
-    bool inTable = false; // \intbl
-};
-
-// A level of a list of Word's form.
-struct ListLevel
-{
-    int numberFormat = 0; // \levelnfc: 0 decimal, 1 and 2 upper and lower Roman, 3 and 4 letters, 23 bullet
-    int start = 1;
-    bool noRestart = false; // \levelnorestart: an item of a higher level does not restart the count
-    QString text; // \leveltext: its length, then the text with the level numbers as characters 0 to 8
-};
-
-struct ListDefinition
-{
-    std::vector<ListLevel> levels;
-};
-
-// A cell of a table row as the row's definition gives it.
-struct CellDefinition
-{
-    int right = 0; // \cellx: the cell's right edge, twips
-    int background = 0; // colour-table index
-    bool borders = false;
-    bool mergeFirst = false, merged = false; // \clmgf, \clmrg
-    bool mergeTop = false, mergedBelow = false; // \clvmgf, \clvmrg
-};
-
-struct Group
-{
-    Destination destination = Destination::Text;
-    CharState chars;
-    int unicodeSkip = 1; // \ucN
-    bool ignorable = false; // the group began with \*
-    bool first = true; // no control word read yet in this group
-    int fieldLink = 0; // the hyperlink of the field this group holds, once its instruction is read
-};
-
-// A picture being read (\pict): its data, its kind and the size it is shown at.
-struct PictureState
-{
-    QByteArray data;
-    QByteArray kind; // the picture's own words, kept as they came
-    int nibble = -1; // the high half of a byte whose low half is still to come
-    bool tooLarge = false;
-    bool metafile = false; // \picw and \pich are in hundredths of a millimetre
-    int width = 0, height = 0; // \picw, \pich
-    int goalWidth = 0, goalHeight = 0; // twips
-    int scaleX = 100, scaleY = 100;
-};
-
-struct Font
-{
-    QByteArray name; // bytes in the font's own code page, not yet decoded
-    QString family; // the name read so far
-    int charset = 1;
-    int codePage = 0; // \cpgN, 0 when not given
-    bool complete = false;
-};
-
-int clampInt(long long value, int low, int high)
-{
-    return int(std::clamp<long long>(value, low, high));
-}
-
-class Decoders
-{
-public:
-    QString decode(const QByteArray &bytes, int codePage)
-    {
-        if (codePage == 1251)
-            return fromCp1251(bytes);
-        auto it = m_decoders.find(codePage);
-        if (it == m_decoders.end()) {
-            auto decoder = std::make_unique<QStringDecoder>(codecName(codePage).constData());
-            if (!decoder->isValid())
-                decoder = std::make_unique<QStringDecoder>(QStringConverter::Latin1);
-            it = m_decoders.emplace(codePage, std::move(decoder)).first;
-        }
-        QStringDecoder &decoder = *it->second;
-        decoder.resetState();
-        return decoder.decode(bytes);
-    }
-
-private:
-    std::map<int, std::unique_ptr<QStringDecoder>> m_decoders;
-};
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -194,7 +38,10 @@ int hexValue(char c)
     return -1;
 }
 
-// Destinations whose content is never text of the document, with or without \*.
+} // namespace
+
+namespace rtf {
+
 bool isSkippedDestination(const QByteArray &word)
 {
     static const QSet<QByteArray> skipped = {
@@ -209,141 +56,32 @@ bool isSkippedDestination(const QByteArray &word)
     return skipped.contains(word);
 }
 
-class Reader
+ControlWord readControlWord(const QByteArray &bytes, qsizetype at)
 {
-public:
-    Reader(const QByteArray &bytes, QTextDocument &document)
-        : m_bytes(bytes)
-        , m_document(document)
-        , m_cursor(&document)
-    {
+    const qsizetype size = bytes.size();
+    qsizetype i = at;
+    while (i < size && isLetter(bytes[i]))
+        ++i;
+    ControlWord token;
+    token.word = bytes.mid(at, std::min<qsizetype>(i - at, MaxWordLength));
+    bool negative = false;
+    if (i < size && bytes[i] == '-' && i + 1 < size && bytes[i + 1] >= '0' && bytes[i + 1] <= '9') {
+        negative = true;
+        ++i;
     }
-
-    void run();
-
-private:
-    Group &group() { return m_groups.back(); }
-
-    void openGroup();
-    void closeGroup();
-    void completeFont();
-    void fontNameByte(char byte);
-    void fontNameChar(QChar c);
-    void controlWord(const QByteArray &word, bool hasParam, int param);
-    void controlSymbol(char c);
-    void textByte(char c);
-    void hexByte(int value);
-    void unicode(int value);
-    QChar byteChar(char byte);
-    bool appendNumberText(QChar c);
-    void appendText(const QString &text);
-    void appendBytes(char byte);
-
-    void destinationWord(const QByteArray &word, bool hasParam, int param);
-    void fontTableWord(const QByteArray &word, int param);
-    void pictureWord(const QByteArray &word, bool hasParam, int param);
-    void pictureByte(char c);
-    void insertPicture();
-    int hyperlink();
-    void colorTableWord(const QByteArray &word, int param);
-    void listWord(const QByteArray &word, int param);
-    void listTableWord(const QByteArray &word, int param);
-    QTextListFormat listFormat(const ListLevel &level) const;
-    const ListLevel *listLevel(int listOverride, int level) const;
-    QTextList *wordList();
-    QTextList *richEditList();
-    void overflowWord(const QByteArray &word, bool hasParam, int param);
-    void characterWord(const QByteArray &word, bool hasParam, int param);
-    bool textWord(const QByteArray &word, bool hasParam, int param);
-    bool tableWord(const QByteArray &word, bool hasParam, int param);
-
-    void beginContent();
-    void enterCell();
-    void endCell();
-    bool joinsCellWithText() const;
-    void endRow();
-    void placeRow();
-    int columnOfCell(int index) const;
-    int columnEnding(int right, int start);
-    void splitColumn(int column);
-    void appendColumns(int count);
-    int newCell(int row);
-    void mergeRowCells(std::vector<int> &cells);
-    bool joinsCellAbove(const std::vector<int> &cells, int column, int span) const;
-    void mergeTableCells();
-    void markNoCells(int row, int from, bool noCell);
-    void finishTable();
-    void leaveTable();
-
-    int codePageOf(int font) const;
-    void flushBytes();
-    void flushRun();
-    QTextCharFormat charFormat(const CharState &state) const;
-    QTextBlockFormat blockFormat() const;
-    void markEmptyBlock();
-    void endParagraph();
-    void finishBlock();
-
-    const QByteArray &m_bytes;
-    QTextDocument &m_document;
-    QTextCursor m_cursor;
-    Decoders m_decoders;
-
-    std::vector<Group> m_groups;
-    int m_overflowDepth = 0; // groups opened beyond MaxDepth
-    bool m_finished = false;
-    int m_pendingSkip = 0; // fallback characters still to skip after \uN
-
-    int m_codePage = 1252; // \ansicpgN
-    int m_defaultFont = 0;
-    QHash<int, Font> m_fonts;
-    int m_currentFont = 0; // the font-table entry being read
-    std::vector<QColor> m_colors; // the colour table; its first entry is automatic
-    int m_red = 0, m_green = 0, m_blue = 0;
-    bool m_colorGiven = false;
-
-    ParaState m_para;
-    bool m_pendingParagraph = false; // a paragraph mark ended the last paragraph
-    CharState m_markChars; // the character formatting at that mark
-    // Lists are held weakly: the document drops a list whose last paragraph leaves it.
-    QPointer<QTextList> m_richEditList; // the rich-edit list the previous paragraph belongs to
-    QTextListFormat m_richEditListFormat;
-    std::vector<ListDefinition> m_listDefinitions;
-    std::map<int, size_t> m_listIds; // \listid to the first definition that has it
-    std::map<int, int> m_listOverrides; // \lsN to \listid
-    int m_overrideList = 0; // the \listid of the \listoverride being read
-    std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
-
-    QTextTable *m_table = nullptr; // the table being read
-    int m_row = 0, m_cellIndex = 0; // the row and the cell of it the next content goes to
-    bool m_inCell = false; // the cursor stands in that cell
-    // The table's columns: the right boundaries of its rows' cells, all rows together (twips,
-    // ascending), from the leftmost row's left edge.
-    std::vector<int> m_columnEdges;
-    int m_tableLeft = 0;
-    std::vector<int> m_rowColumns; // the first column of each defined cell of the row, then its end
-    // The cells of the rows read so far: for each row and column, the number of the cell that
-    // covers it. Qt's table is merged only once the table ends: columns inserted into a table
-    // that holds merged cells would corrupt Qt's grid of its cells.
-    std::vector<std::vector<int>> m_cellOf;
-    std::vector<int> m_cellTop; // by cell number, the row the cell begins in
-    bool m_rowBorders = false; // the last row's cells have borders
-    std::vector<CellDefinition> m_cells; // the current row's definition
-    CellDefinition m_nextCell;
-    int m_rowLeft = 0, m_cellGap = 0; // \trleft, \trgaph
-    Qt::Alignment m_rowAlignment = Qt::AlignLeft;
-
-    PictureState m_picture;
-    bool m_shapePicture = false; // the shape being read gave a picture: its stand-in is not read
-    QByteArray m_fieldInstruction;
-    QStringList m_links;
-
-    QByteArray m_bytesRun; // text bytes not yet decoded
-    int m_bytesCodePage = 0;
-    QString m_run;
-    CharState m_runState;
-    bool m_runOpen = false;
-};
+    long long value = 0;
+    while (i < size && bytes[i] >= '0' && bytes[i] <= '9') {
+        token.hasParam = true;
+        if (value < 1'000'000'000'0LL)
+            value = value * 10 + (bytes[i] - '0');
+        ++i;
+    }
+    if (i < size && bytes[i] == ' ')
+        ++i;
+    token.param = clampInt(negative ? -value : value, -2147483647, 2147483647);
+    token.end = i;
+    return token;
+}
 
 void Reader::run()
 {
@@ -357,6 +95,7 @@ void Reader::run()
     const qsizetype size = m_bytes.size();
     qsizetype i = 0;
     while (i < size && !m_finished) {
+        m_position = i;
         const char c = m_bytes[i++];
         if (c == '{') {
             flushBytes();
@@ -369,26 +108,11 @@ void Reader::run()
                 break;
             const char next = m_bytes[i];
             if (isLetter(next)) {
-                const qsizetype start = i;
-                while (i < size && isLetter(m_bytes[i]))
-                    ++i;
-                const QByteArray word = m_bytes.mid(start, std::min<qsizetype>(i - start, MaxWordLength));
-                bool negative = false;
-                if (i < size && m_bytes[i] == '-' && i + 1 < size && m_bytes[i + 1] >= '0' && m_bytes[i + 1] <= '9') {
-                    negative = true;
-                    ++i;
-                }
-                bool hasParam = false;
-                long long value = 0;
-                while (i < size && m_bytes[i] >= '0' && m_bytes[i] <= '9') {
-                    hasParam = true;
-                    if (value < 1'000'000'000'0LL)
-                        value = value * 10 + (m_bytes[i] - '0');
-                    ++i;
-                }
-                if (i < size && m_bytes[i] == ' ')
-                    ++i;
-                const int param = clampInt(negative ? -value : value, -2147483647, 2147483647);
+                const ControlWord token = readControlWord(m_bytes, i);
+                const QByteArray &word = token.word;
+                const bool hasParam = token.hasParam;
+                const int param = token.param;
+                i = token.end;
                 if (word == "bin" && hasParam) {
                     // Binary data of the given length follows; it is no text, but may be a
                     // picture's data.
@@ -429,6 +153,7 @@ void Reader::run()
     flushRun();
     if (!m_pendingParagraph && (m_inCell || !m_table))
         finishBlock(); // the last paragraph had no mark of its own
+    leaveTables(1);
     if (m_table)
         finishTable();
     edit.endEditBlock();
@@ -444,6 +169,7 @@ void Reader::openGroup()
     Group inner = group();
     inner.ignorable = false;
     inner.first = true;
+    inner.tableLevel = m_para.tableLevel;
     m_groups.push_back(inner);
 }
 
@@ -458,6 +184,7 @@ void Reader::closeGroup()
         return;
     const Group closed = m_groups.back();
     m_groups.pop_back();
+    m_para.tableLevel = closed.tableLevel; // \intbl, as every paragraph property, ends with its group
     if (m_groups.size() == 1)
         m_finished = true; // the document's own group is closed: what follows is no part of it
     if (closed.destination == Destination::Picture && group().destination != Destination::Picture)
@@ -516,7 +243,7 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     if (first && g.ignorable && word != "pn" && word != "shppict" && word != "shpinst" && word != "fldinst"
-        && word != "listtable" && word != "listoverridetable") {
+        && word != "listtable" && word != "listoverridetable" && word != "nesttableprops") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -562,7 +289,7 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
         g.destination = Destination::AnsiForm;
     } else if (g.destination == Destination::ListTable || g.destination == Destination::ListOverrides
                || g.destination == Destination::LevelText) {
-        listTableWord(word, param);
+        listTableWord(word, hasParam, param);
     } else if (word == "fldinst") {
         flushBytes();
         g.destination = Destination::FieldInstruction;
@@ -707,98 +434,6 @@ void Reader::colorTableWord(const QByteArray &word, int param)
     else
         return;
     m_colorGiven = true;
-}
-
-void Reader::listWord(const QByteArray &word, int param)
-{
-    if (word == "pnstart")
-        m_para.numberStart = std::clamp(param, 0, 32767);
-    else if (word == "pnlvlblt")
-        m_para.list = ListKind::Bullet;
-    else if (word == "pnlvlbody" || word == "pnlvlcont" || word == "pndec")
-        m_para.list = ListKind::Decimal;
-    else if (word == "pnlcltr")
-        m_para.list = ListKind::LowerAlpha;
-    else if (word == "pnucltr")
-        m_para.list = ListKind::UpperAlpha;
-    else if (word == "pnlcrm")
-        m_para.list = ListKind::LowerRoman;
-    else if (word == "pnucrm")
-        m_para.list = ListKind::UpperRoman;
-}
-
-void Reader::listTableWord(const QByteArray &word, int param)
-{
-    Group &g = group();
-    ListLevel *level = m_listDefinitions.empty() || m_listDefinitions.back().levels.empty()
-                           ? nullptr
-                           : &m_listDefinitions.back().levels.back();
-    if (g.destination == Destination::LevelText) {
-        if (word == "u" && level)
-            unicode(param);
-    } else if (word == "list") {
-        m_listDefinitions.push_back({});
-    } else if (word == "listid") {
-        if (g.destination == Destination::ListOverrides)
-            m_overrideList = param;
-        else if (!m_listDefinitions.empty())
-            m_listIds.try_emplace(param, m_listDefinitions.size() - 1);
-    } else if (word == "listlevel") {
-        if (!m_listDefinitions.empty() && m_listDefinitions.back().levels.size() < MaxListLevels)
-            m_listDefinitions.back().levels.push_back({});
-    } else if ((word == "levelnfc" || word == "levelnfcn") && level) {
-        level->numberFormat = param;
-    } else if (word == "levelstartat" && level) {
-        level->start = std::clamp(param, 0, 32767);
-    } else if (word == "levelnorestart" && level) {
-        level->noRestart = param != 0;
-    } else if (word == "leveltext" && level) {
-        g.destination = Destination::LevelText;
-        level->text.clear();
-    } else if (word == "ls" && g.destination == Destination::ListOverrides) {
-        m_listOverrides[param] = m_overrideList;
-    }
-}
-
-bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
-{
-    const int twips = std::clamp(param, -MaxBoundary, MaxBoundary);
-    if (word == "cell") {
-        endCell();
-    } else if (word == "row") {
-        endRow();
-    } else if (word == "intbl") {
-        m_para.inTable = true;
-    } else if (word == "itap") {
-        m_para.inTable = param > 0;
-    } else if (word == "trowd") {
-        m_cells.clear();
-        m_nextCell = {};
-        m_rowLeft = 0;
-        m_rowAlignment = Qt::AlignLeft;
-    } else if (word == "trgaph") {
-        m_cellGap = std::clamp(param, 0, MaxTwips);
-    } else if (word == "trleft") {
-        m_rowLeft = twips;
-    } else if (word == "trql" || word == "trqc" || word == "trqr") {
-        m_rowAlignment = word == "trqc" ? Qt::AlignHCenter : word == "trqr" ? Qt::AlignRight : Qt::AlignLeft;
-    } else if (word == "cellx") {
-        m_nextCell.right = twips;
-        if (m_cells.size() < MaxColumns)
-            m_cells.push_back(m_nextCell);
-        m_nextCell = {};
-    } else if (word == "clcbpat") {
-        m_nextCell.background = std::max(param, 0);
-    } else if (word == "clbrdrt" || word == "clbrdrb" || word == "clbrdrl" || word == "clbrdrr") {
-        m_nextCell.borders = true;
-    } else if (word == "clmgf" || word == "clmrg") {
-        (word == "clmgf" ? m_nextCell.mergeFirst : m_nextCell.merged) = !hasParam || param != 0;
-    } else if (word == "clvmgf" || word == "clvmrg") {
-        (word == "clvmgf" ? m_nextCell.mergeTop : m_nextCell.mergedBelow) = !hasParam || param != 0;
-    } else {
-        return false;
-    }
-    return true;
 }
 
 void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
@@ -1173,98 +808,6 @@ QTextBlockFormat Reader::blockFormat() const
     return format;
 }
 
-QTextListFormat Reader::listFormat(const ListLevel &level) const
-{
-    QTextListFormat format;
-    const int length = level.text.isEmpty() ? 0 : std::min<int>(level.text.at(0).unicode(), level.text.size() - 1);
-    const QString text = level.text.mid(1, length);
-    if (level.numberFormat == 23) {
-        // A bullet: the character it shows picks the nearest of the document's bullets.
-        const char16_t bullet = text.isEmpty() ? 0x2022 : text.at(0).unicode();
-        static const QList<char16_t> circles = {u'o', 0x25E6, 0x25CB, 0xF06F};
-        static const QList<char16_t> squares = {0x25AA, 0x25A0, 0xA7, 0xF0A7, 0xF0A8, 0xF06E};
-        format.setStyle(circles.contains(bullet)   ? QTextListFormat::ListCircle
-                        : squares.contains(bullet) ? QTextListFormat::ListSquare
-                                                   : QTextListFormat::ListDisc);
-        return format;
-    }
-    switch (level.numberFormat) {
-    case 1: format.setStyle(QTextListFormat::ListUpperRoman); break;
-    case 2: format.setStyle(QTextListFormat::ListLowerRoman); break;
-    case 3: format.setStyle(QTextListFormat::ListUpperAlpha); break;
-    case 4: format.setStyle(QTextListFormat::ListLowerAlpha); break;
-    default: format.setStyle(QTextListFormat::ListDecimal); break;
-    }
-    // The text around the level numbers (characters 0 to 8): "(" and ")" of "(1)".
-    const auto isNumber = [](QChar c) { return c.unicode() < MaxListLevels; };
-    const auto first = std::find_if(text.begin(), text.end(), isNumber);
-    const auto last = std::find_if(text.rbegin(), text.rend(), isNumber);
-    const auto printable = [](QString part) {
-        part.removeIf([](QChar c) { return c.unicode() < 0x20; });
-        return part;
-    };
-    if (first != text.end()) {
-        format.setNumberPrefix(printable(QString(text.begin(), first - text.begin())));
-        format.setNumberSuffix(printable(QString(last.base(), text.end() - last.base())));
-    }
-    if (level.start != 1)
-        format.setProperty(ListStartProperty, level.start);
-    return format;
-}
-
-// The level of the list that a list override stands for; null when it names no list.
-const ListLevel *Reader::listLevel(int listOverride, int level) const
-{
-    const auto over = m_listOverrides.find(listOverride);
-    const auto id = over == m_listOverrides.end() ? m_listIds.end() : m_listIds.find(over->second);
-    if (id == m_listIds.end() || m_listDefinitions[id->second].levels.empty())
-        return nullptr;
-    const std::vector<ListLevel> &levels = m_listDefinitions[id->second].levels;
-    return &levels[std::min<size_t>(level, levels.size() - 1)];
-}
-
-QTextList *Reader::wordList()
-{
-    // An item restarts the count of the levels below it, but for those that say they go on.
-    for (int below = m_para.listLevel + 1; below < int(MaxListLevels); ++below) {
-        const ListLevel *level = listLevel(m_para.listOverride, below);
-        if (!level || !level->noRestart)
-            m_wordLists.erase({m_para.listOverride, below});
-    }
-    const std::pair key(m_para.listOverride, m_para.listLevel);
-    if (const auto it = m_wordLists.find(key); it != m_wordLists.end() && it->second)
-        return it->second;
-    // A list that names no definition is bulleted.
-    const ListLevel *level = listLevel(m_para.listOverride, m_para.listLevel);
-    QTextList *list = m_cursor.createList(listFormat(level ? *level : ListLevel{23, 1, false, {}}));
-    m_wordLists[key] = list;
-    return list;
-}
-
-QTextList *Reader::richEditList()
-{
-    QTextListFormat format;
-    switch (m_para.list) {
-    case ListKind::Decimal: format.setStyle(QTextListFormat::ListDecimal); break;
-    case ListKind::LowerAlpha: format.setStyle(QTextListFormat::ListLowerAlpha); break;
-    case ListKind::UpperAlpha: format.setStyle(QTextListFormat::ListUpperAlpha); break;
-    case ListKind::LowerRoman: format.setStyle(QTextListFormat::ListLowerRoman); break;
-    case ListKind::UpperRoman: format.setStyle(QTextListFormat::ListUpperRoman); break;
-    default: format.setStyle(QTextListFormat::ListDisc); break;
-    }
-    if (m_para.list != ListKind::Bullet) {
-        format.setNumberPrefix(m_para.numberBefore);
-        format.setNumberSuffix(m_para.numberAfter); // a number without \pntxta stands alone
-        if (m_para.numberStart != 1)
-            format.setProperty(ListStartProperty, m_para.numberStart);
-    }
-    // Paragraphs in a row with the same numbering make one list.
-    if (m_richEditList && m_richEditListFormat == format)
-        return m_richEditList;
-    m_richEditListFormat = format;
-    return m_richEditList = m_cursor.createList(format);
-}
-
 void Reader::finishBlock()
 {
     m_cursor.setBlockFormat(blockFormat());
@@ -1282,14 +825,13 @@ void Reader::finishBlock()
 
 void Reader::beginContent()
 {
-    const bool moves = m_pendingParagraph || (m_para.inTable && !m_inCell) || (!m_para.inTable && m_table);
+    const int level = contentLevel();
+    const bool moves = m_pendingParagraph || (level > 0 && !m_inCell) || level != tableDepth();
     if (!moves)
         return;
     flushRun();
-    if (m_para.inTable && !m_inCell)
-        enterCell();
-    else if (!m_para.inTable && m_table)
-        leaveTable();
+    leaveTables(level);
+    enterTables(level);
     if (m_pendingParagraph) {
         m_cursor.insertBlock(QTextBlockFormat(), charFormat(m_markChars));
         m_pendingParagraph = false;
@@ -1313,298 +855,7 @@ void Reader::endParagraph()
     m_markChars = group().chars;
 }
 
-void Reader::enterCell()
-{
-    if (!m_table) {
-        // The paragraph before the table has ended; the table follows it.
-        QTextTableFormat format;
-        format.setBorder(0);
-        format.setCellSpacing(0);
-        format.setCellPadding(m_cellGap / 15.0);
-        m_table = m_cursor.insertTable(1, 1, format);
-        m_row = 0;
-        m_cellIndex = 0;
-        m_columnEdges.clear();
-        m_rowColumns.clear();
-        m_cellOf.clear();
-        m_cellTop.clear();
-        m_tableLeft = m_rowLeft;
-    }
-    if (m_rowColumns.empty())
-        placeRow(); // the row's first cell: its definition so far says where its cells go
-    // Rows are added in growing steps and the spare ones removed at the end: Qt finds its cells
-    // anew after every change of a table's shape.
-    if (m_table->rows() <= m_row)
-        m_table->appendRows(std::max(m_table->rows(), m_row + 1 - m_table->rows()));
-    const int column = columnOfCell(m_cellIndex);
-    if (m_table->columns() <= column)
-        appendColumns(column + 1 - m_table->columns());
-    // A cell that holds text already (cells merged into one, cells beyond the last column) takes
-    // the next cell's text as a paragraph of its own.
-    const QTextTableCell cell = m_table->cellAt(m_row, column);
-    m_cursor = cell.lastCursorPosition();
-    m_inCell = true;
-    m_pendingParagraph = cell.firstPosition() != cell.lastPosition();
-}
-
-void Reader::placeRow()
-{
-    // Each defined cell reaches from where the one before it ends to the column its right
-    // boundary ends; the table's columns are the boundaries of all its rows.
-    // Cells merged into one (\clmgf, \clmrg) are one cell: the boundaries between them are none.
-    m_rowColumns = {0};
-    bool merging = false;
-    for (size_t i = 0; i < m_cells.size(); ++i) {
-        const int start = m_rowColumns.back();
-        merging = m_cells[i].mergeFirst || (merging && m_cells[i].merged);
-        if (merging && i + 1 < m_cells.size() && m_cells[i + 1].merged)
-            m_rowColumns.push_back(start);
-        else
-            m_rowColumns.push_back(std::min(columnEnding(m_cells[i].right, start), int(MaxColumns)));
-    }
-    m_tableLeft = std::min(m_tableLeft, m_rowLeft);
-    if (m_table->columns() < m_rowColumns.back())
-        appendColumns(m_rowColumns.back() - m_table->columns());
-}
-
-void Reader::appendColumns(int count)
-{
-    // The rows read so far end before the new columns.
-    const int first = m_table->columns();
-    m_table->appendColumns(count);
-    for (int r = 0; r < m_row; ++r) {
-        markNoCells(r, first, true);
-        while (int(m_cellOf[r].size()) < m_table->columns())
-            m_cellOf[r].push_back(newCell(r));
-    }
-}
-
-// Numbers a new cell that begins in the given row.
-int Reader::newCell(int row)
-{
-    m_cellTop.push_back(row);
-    return int(m_cellTop.size()) - 1;
-}
-
-void Reader::markNoCells(int row, int from, bool noCell)
-{
-    for (int c = from; c < m_table->columns(); ++c) {
-        QTextTableCell cell = m_table->cellAt(row, c);
-        QTextCharFormat format = cell.format();
-        if (cell.row() != row || cell.column() != c || format.boolProperty(NoCellProperty) == noCell)
-            continue;
-        if (noCell)
-            format.setProperty(NoCellProperty, true);
-        else
-            format.clearProperty(NoCellProperty);
-        cell.setFormat(format);
-    }
-}
-
-int Reader::columnOfCell(int index) const
-{
-    // Cells beyond the row's definition follow its last one, a column each.
-    const int defined = int(m_rowColumns.size()) - 1;
-    const int column = index < defined ? m_rowColumns[index] : m_rowColumns.back() + index - defined;
-    return std::min(column, int(MaxColumns) - 1);
-}
-
-int Reader::columnEnding(int right, int start)
-{
-    // A boundary left of where its cell begins makes no column: the cell takes one column.
-    const auto at = std::lower_bound(m_columnEdges.begin(), m_columnEdges.end(), right);
-    const int column = int(at - m_columnEdges.begin());
-    if (column < start)
-        return start + 1;
-    if (at != m_columnEdges.end() && *at == right)
-        return column + 1;
-    const bool cuts = at != m_columnEdges.end() && column < m_table->columns(); // a column in two
-    if (m_columnEdges.size() >= MaxColumns || (cuts && m_table->columns() >= int(MaxColumns))) {
-        // No further columns: the boundary goes to the nearest one there is.
-        const bool before = at == m_columnEdges.end() || (at != m_columnEdges.begin() && right - at[-1] < *at - right);
-        return std::max(before ? column : column + 1, start + 1);
-    }
-    m_columnEdges.insert(at, right);
-    if (cuts)
-        splitColumn(column);
-    return column + 1;
-}
-
-void Reader::splitColumn(int column)
-{
-    // The new column goes after the one it is cut from: in the rows read so far, the cell
-    // that covered the cut column covers the new one too.
-    m_table->insertColumns(column + 1, 1);
-    for (std::vector<int> &cells : m_cellOf)
-        cells.insert(cells.begin() + column + 1, cells[column]);
-}
-
-void Reader::endCell()
-{
-    m_para.inTable = true; // a cell mark stands in a table, said so or not
-    if (m_inCell || !joinsCellWithText()) {
-        beginContent(); // an empty cell is one too
-        flushRun();
-        finishBlock();
-        markEmptyBlock();
-    }
-    m_inCell = false;
-    if (m_cellIndex < int(MaxColumns) - 1)
-        ++m_cellIndex; // cells beyond the last column go into it
-}
-
-// True when the cell that the next cell mark ends, still empty, is merged into one that holds
-// text already, to which it adds nothing.
-bool Reader::joinsCellWithText() const
-{
-    if (!m_table || m_rowColumns.empty() || m_row >= m_table->rows())
-        return false;
-    const QTextTableCell cell = m_table->cellAt(m_row, columnOfCell(m_cellIndex));
-    return cell.isValid() && cell.firstPosition() != cell.lastPosition();
-}
-
-void Reader::endRow()
-{
-    flushRun();
-    if (m_inCell)
-        endCell();
-    if (!m_table || m_cellIndex == 0)
-        return; // a row without cells
-    // A definition after the row's cells places them when it is the table's first: with no
-    // columns to cut, its cells stay where they are.
-    if (m_rowColumns.size() == 1 && !m_cells.empty() && m_columnEdges.empty())
-        placeRow();
-    // The row's definition (before or after its cells) gives the cells' backgrounds and merges.
-    const int defined = std::min<int>(int(m_cells.size()), int(m_rowColumns.size()) - 1);
-    for (int i = 0; i < defined; ++i) {
-        const CellDefinition &cell = m_cells[i];
-        if (cell.background > 0 && cell.background < int(m_colors.size()) && m_colors[cell.background].isValid()) {
-            QTextTableCell at = m_table->cellAt(m_row, columnOfCell(i));
-            QTextCharFormat format = at.format();
-            format.setBackground(m_colors[cell.background]);
-            at.setFormat(format);
-        }
-    }
-    std::vector<int> cells;
-    for (int c = 0; c < m_table->columns(); ++c)
-        cells.push_back(newCell(m_row));
-    mergeRowCells(cells);
-    m_cellOf.push_back(std::move(cells));
-    // The columns after the row's last cell have no cell of this row.
-    markNoCells(m_row, std::max(m_rowColumns.back(), columnOfCell(m_cellIndex - 1) + 1), true);
-    m_rowBorders = std::any_of(m_cells.begin(), m_cells.end(), [](const CellDefinition &c) { return c.borders; });
-    ++m_row;
-    m_cellIndex = 0;
-    m_rowColumns.clear();
-}
-
-// Gives the columns of each of the row's cells merged into one (its boundaries, \clmgf and
-// \clmrg) one cell number, and a cell merged into the one above (\clvmrg) that one's number.
-void Reader::mergeRowCells(std::vector<int> &cells)
-{
-    const int defined = std::min<int>(int(m_cells.size()), int(m_rowColumns.size()) - 1);
-    for (int i = 0; i < defined; ++i) {
-        int last = i; // the last cell merged into this one (\clmgf, \clmrg)
-        while (m_cells[i].mergeFirst && last + 1 < defined && m_cells[last + 1].merged)
-            ++last;
-        const int column = columnOfCell(i);
-        if (column >= int(cells.size()))
-            break;
-        const int span = std::clamp(m_rowColumns[last + 1] - column, 1, int(cells.size()) - column);
-        std::fill(cells.begin() + column, cells.begin() + column + span, cells[column]);
-        if (m_cells[i].mergedBelow && joinsCellAbove(cells, column, span))
-            std::fill(cells.begin() + column, cells.begin() + column + span, m_cellOf[m_row - 1][column]);
-        i = last;
-    }
-}
-
-// True when, in the row's cells given by number, one cell begins at the column and spans
-// exactly span columns.
-bool cellSpans(const std::vector<int> &cells, int column, int span)
-{
-    if (column < 0 || span < 1 || column + span > int(cells.size()))
-        return false;
-    const int cell = cells[column];
-    if (column > 0 && cells[column - 1] == cell)
-        return false;
-    const auto end = std::find_if(cells.begin() + column, cells.end(), [cell](int c) { return c != cell; });
-    return end - cells.begin() == column + span;
-}
-
-// True when the row's cell at the column and the cell of the row above there begin at the
-// column and span the same columns, and the one above is a cell of its row.
-bool Reader::joinsCellAbove(const std::vector<int> &cells, int column, int span) const
-{
-    if (m_row == 0 || !cellSpans(cells, column, span) || !cellSpans(m_cellOf[m_row - 1], column, span))
-        return false;
-    const int above = m_cellOf[m_row - 1][column];
-    return !m_table->cellAt(m_cellTop[above], column).format().boolProperty(NoCellProperty);
-}
-
-// Merges the table's cells as the rows read gave them, once its columns are final.
-void Reader::mergeTableCells()
-{
-    std::vector<bool> done(m_cellTop.size(), false);
-    const int rows = std::min<int>(int(m_cellOf.size()), m_table->rows());
-    for (int r = 0; r < rows; ++r) {
-        const int columns = std::min<int>(int(m_cellOf[r].size()), m_table->columns());
-        for (int c = 0; c < columns; ++c) {
-            const int cell = m_cellOf[r][c];
-            if (done[cell])
-                continue;
-            done[cell] = true;
-            int width = 1, height = 1;
-            while (c + width < columns && m_cellOf[r][c + width] == cell)
-                ++width;
-            while (r + height < rows && c < int(m_cellOf[r + height].size()) && m_cellOf[r + height][c] == cell)
-                ++height;
-            if (width > 1 || height > 1)
-                m_table->mergeCells(r, c, height, width);
-        }
-    }
-}
-
-void Reader::finishTable()
-{
-    // The spare rows go; the columns get the widths of the rows' boundaries.
-    const int rows = std::max(m_row + (m_inCell || m_cellIndex > 0 ? 1 : 0), 1);
-    if (m_table->rows() > rows)
-        m_table->removeRows(rows, m_table->rows() - rows);
-    mergeTableCells();
-    QTextTableFormat format = m_table->format();
-    if (!m_columnEdges.empty() && int(m_columnEdges.size()) == m_table->columns()) {
-        // No wider than a boundary can lie from 0, so that the boundaries written read back.
-        QList<QTextLength> widths;
-        int left = std::max(m_tableLeft, m_columnEdges.back() - MaxBoundary);
-        for (const int right : m_columnEdges) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(right - left, 0) / 15.0));
-            left = right;
-        }
-        format.setColumnWidthConstraints(widths);
-    } else {
-        // Columns that no boundary gives are written with widths of their own, which do not
-        // make a narrower row again: every row gets a cell in every column.
-        for (int r = 0; r < rows; ++r)
-            markNoCells(r, 0, false);
-    }
-    format.setBorder(m_rowBorders ? 1 : 0);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellPadding(m_cellGap / 15.0);
-    format.setAlignment(m_rowAlignment);
-    m_table->setFormat(format);
-}
-
-void Reader::leaveTable()
-{
-    finishTable();
-    m_cursor = m_table->lastCursorPosition();
-    m_cursor.movePosition(QTextCursor::NextBlock);
-    m_table = nullptr;
-    m_inCell = false;
-    m_pendingParagraph = false; // the paragraph after the table is there already
-}
-
-} // namespace
+} // namespace rtf
 
 bool IsRtf(const QByteArray &bytes)
 {
@@ -1617,7 +868,7 @@ void ReadRtf(const QByteArray &bytes, QTextDocument &document)
         document.setPlainText(fromUtf8OrCp1251(bytes));
         return;
     }
-    Reader(bytes, document).run();
+    rtf::Reader(bytes, document).run();
 }
 
 void InsertRtf(const QByteArray &bytes, QTextCursor &cursor)

@@ -679,6 +679,29 @@ class RtfDocument : public ::testing::TestWithParam<Document>
 {
 };
 
+// A list of three levels whose third one says, by the given word, that it does not restart.
+QByteArray subLevels(const char *noRestart)
+{
+    return QByteArray("{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listhybrid"
+                      "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                      "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+                      "{\\listlevel\\levelnfc2")
+           + noRestart
+           + "\\levelstartat1{\\leveltext\\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li2160}"
+             "{\\listname ;}\\listid10}}{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}}\r\n"
+             "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl1 One a\\par\\pard\\ls1\\ilvl1 One b\\par"
+             "\\pard\\ls1\\ilvl0 Two\\par\\pard\\ls1\\ilvl1 Two a\\par\\pard\\ls1\\ilvl2 deep\\par"
+             "\\pard\\ls1\\ilvl1 Two b\\par\\pard\\ls1\\ilvl2 deeper\\par}";
+}
+
+void checkSubLevelNumbers(const QTextDocument &d)
+{
+    QStringList numbers;
+    for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
+        numbers.append(block.textList() ? block.textList()->itemText(block) : QString());
+    EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
+}
+
 const Document documents[] = {
     {"Word: numbered list with a nested level, a bulleted list between and a last paragraph mark",
      [] { return fixture("word-numbered-list.rtf"); },
@@ -842,23 +865,9 @@ const Document documents[] = {
          EXPECT_DOUBLE_EQ(found[0].fontPointSize(), 10);
      }},
     {"Word: a sub-level restarts after an item of a higher level, unless it says otherwise",
-     [] {
-         return QByteArray(
-             "{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listhybrid"
-             "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
-             "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
-             "{\\listlevel\\levelnfc2\\levelnorestart1\\levelstartat1{\\leveltext\\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li2160}"
-             "{\\listname ;}\\listid10}}{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}}\r\n"
-             "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl1 One a\\par\\pard\\ls1\\ilvl1 One b\\par"
-             "\\pard\\ls1\\ilvl0 Two\\par\\pard\\ls1\\ilvl1 Two a\\par\\pard\\ls1\\ilvl2 deep\\par"
-             "\\pard\\ls1\\ilvl1 Two b\\par\\pard\\ls1\\ilvl2 deeper\\par}");
-     },
-     [](const QTextDocument &d) {
-         QStringList numbers;
-         for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
-             numbers.append(block.textList() ? block.textList()->itemText(block) : QString());
-         EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
-     }},
+     [] { return subLevels("\\levelnorestart1"); }, checkSubLevelNumbers},
+    {"Word: a sub-level that does not restart, said as Word writes it, without a number",
+     [] { return subLevels("\\levelnorestart"); }, checkSubLevelNumbers},
     {"font names in their own charsets and in Unicode",
      [] {
          return QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
@@ -1190,6 +1199,229 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
         text::ReadRtf(written, again);
         EXPECT_EQ(storedText(again), broken.text) << broken.name;
         EXPECT_EQ(text::WriteRtf(again), written) << broken.name;
+    }
+}
+
+// The document as its top-level frame holds it: a paragraph's text, or a table as "table" and a
+// line for each row with its cells' texts, their paragraphs joined by "/".
+QStringList tableLayout(const QTextDocument &document)
+{
+    QStringList lines;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) {
+            lines.append(it.currentBlock().text());
+            continue;
+        }
+        lines.append("table");
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c)
+                    continue;
+                QTextCursor text(const_cast<QTextDocument *>(&document));
+                text.setPosition(cell.firstPosition());
+                text.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+                cells.append(text.selectedText().replace(QChar::ParagraphSeparator, '/'));
+            }
+            lines.append("| " + cells.join(" | ") + " |");
+        }
+    }
+    return lines;
+}
+
+// The \trleft of each row of the RTF, in order.
+QList<int> rowLefts(const QByteArray &rtf)
+{
+    QList<int> lefts;
+    for (const QByteArray &line : rtf.split('\n'))
+        for (const QByteArray &word : line.split('\\'))
+            if (word.startsWith("trleft"))
+                lefts.append(word.mid(6).trimmed().toInt());
+    return lefts;
+}
+
+TEST(RtfTable, rowsAsOtherWritersGiveThemMakeOneTableOfTheRowsAsWritten)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        QStringList layout; // a table at the start has an empty paragraph before it
+        QList<QList<int>> boundaries; // as written back
+        QList<int> lefts; // as written back
+    } cases[] = {
+        {"a later row defined after its cells",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx3000\\intbl a\\cell b\\cell\\row"
+         "\\intbl c\\cell d\\cell\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "| c | d |", "after"}, {{1000, 3000}, {2000, 3000}}, {0, 0}},
+        {"every row defined after its cells",
+         "{\\rtf1\\intbl a\\cell b\\cell\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx3000\\row"
+         "\\intbl c\\cell d\\cell\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "| c | d |", "after"}, {{1000, 3000}, {2000, 3000}}, {0, 0}},
+        {"a row indented on its own",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\trgaph0\\trleft500\\cellx1000\\cellx2000\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "| c | d |", "after"}, {{1000, 2000}, {1000, 2000}}, {0, 500}},
+        {"a table indented as a whole",
+         "{\\rtf1\\trowd\\trgaph108\\trleft500\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "after"}, {{1440, 2880}}, {500}},
+        {"a first cell whose text has no \\intbl",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\pard a\\cell b\\cell\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "after"}, {{1000, 2000}}, {0}},
+        {"cells separated by \\cell\\pard",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell\\pard b\\cell\\pard c\\cell\\row"
+         "\\pard after\\par}",
+         {"", "table", "| a | b | c |", "after"}, {{1000, 2000, 3000}}, {0}},
+        {"a row inside braces",
+         "{\\rtf1{\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row}after\\par}",
+         {"", "table", "| a | b |", "after"}, {{1000, 2000}}, {0}},
+    };
+    for (const auto &c : cases) {
+        QTextDocument read;
+        text::ReadRtf(c.rtf, read);
+        EXPECT_EQ(tableLayout(read).join('\n'), c.layout.join('\n')) << c.name;
+        const QByteArray written = text::WriteRtf(read);
+        EXPECT_EQ(rowBoundaries(written), c.boundaries) << c.name;
+        EXPECT_EQ(rowLefts(written), c.lefts) << c.name;
+        QTextDocument again;
+        text::ReadRtf(written, again);
+        EXPECT_EQ(tableLayout(again).join('\n'), c.layout.join('\n')) << c.name;
+        EXPECT_EQ(text::WriteRtf(again), written) << c.name;
+    }
+}
+
+// A cell's content: its paragraphs' texts joined by "/", a table in it as "[row; row]" with
+// its cells' content joined by "|", "~" where a cell reaches over from the left or above.
+QString cellContent(const QTextTableCell &cell)
+{
+    QStringList parts;
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) {
+            parts.append(it.currentBlock().text());
+            continue;
+        }
+        QStringList rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                cells.append(cell.row() == r && cell.column() == c ? cellContent(cell) : "~");
+            }
+            rows.append(cells.join('|'));
+        }
+        parts.append('[' + rows.join("; ") + ']');
+    }
+    return parts.join('/');
+}
+
+// Word's form of a table of one cell of the text in each of the given depths, the deeper in
+// the cell of the one above, before its text.
+QByteArray nestedTables(int depth)
+{
+    QByteArray rtf;
+    for (int level = depth; level >= 1; --level) {
+        const QByteArray n = QByteArray::number(level);
+        rtf += "\\pard\\intbl\\itap" + n + " x" + n;
+        rtf += level == 1 ? "\\cell\\trowd\\cellx3000\\row" : "\\nestcell{\\*\\nesttableprops\\trowd\\cellx" + n + "00\\nestrow}";
+    }
+    return "{\\rtf1" + rtf + "\\pard after\\par}";
+}
+
+TEST(RtfTable, aTableInACellStaysThereAndIsWrittenInWordsForm)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        QString outer; // the content of the outer table's cells, row by row
+    } cases[] = {
+        {"Word's form",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx4000\\pard\\intbl\\itap1 outer\\cell\r\n"
+         "\\pard\\intbl\\itap2 in 1\\nestcell in 2\\nestcell{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx3000\\nestrow}\r\n"
+         "\\pard\\intbl\\itap2 in 3\\nestcell in 4\\nestcell{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\nestrow}\r\n"
+         "\\pard\\intbl\\itap1 below\\cell\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx4000\\row\\pard after\\par}",
+         "outer|/[in 1|in 2|~; in 3|~|in 4]/below"}, // Qt begins a cell that holds a table with a paragraph
+        {"text before the table in the cell",
+         "{\\rtf1\\trowd\\cellx2000\\pard\\intbl before\\par\\pard\\intbl\\itap2 in\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\pard\\intbl\\itap1\\cell\\row\\pard after\\par}",
+         "before/[in]/"},
+        {"a deeper table's row defined in a group that is skipped",
+         "{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\itap1 outer\\cell\\pard\\intbl\\itap2 in 1\\nestcell in 2\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx3000\\nestrow}\\pard\\itap3 deep\\nestcell{\\*\\unknown\\trowd\\cellx500\\nestrow}"
+         "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\pard\\intbl\\itap2 in 3\\nestcell in 4\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}"
+         "\\pard\\intbl\\itap1 below\\cell\\row\\pard after\\par}",
+         "outer|/[in 1|in 2|~; /[deep]/in 3|~|in 4]/below"},
+    };
+    for (const auto &c : cases) {
+        QTextDocument read;
+        text::ReadRtf(c.rtf, read);
+        auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+        ASSERT_NE(table, nullptr) << c.name;
+        QStringList rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < table->columns(); ++col)
+                cells.append(cellContent(table->cellAt(r, col)));
+            rows.append(cells.join('|'));
+        }
+        EXPECT_EQ(rows.join("; "), c.outer) << c.name;
+        EXPECT_EQ(read.lastBlock().text(), "after") << c.name;
+        const QByteArray written = text::WriteRtf(read);
+        EXPECT_TRUE(written.contains("\\pard\\intbl\\itap2") && written.contains("\\nestcell")
+                    && written.contains("{\\*\\nesttableprops\\trowd"))
+            << c.name;
+        QTextDocument again;
+        text::ReadRtf(written, again);
+        EXPECT_EQ(describe(again), describe(read)) << c.name;
+        EXPECT_EQ(text::WriteRtf(again), written) << c.name;
+    }
+}
+
+TEST(RtfTable, tablesNestedDeeperThanAreReadKeepTheirTextInTheDeepestCell)
+{
+    const int depth = text::MaxTableDepth + 4;
+    QTextDocument read;
+    text::ReadRtf(nestedTables(depth), read);
+    int tables = 0;
+    for (QTextFrame *frame = read.rootFrame(); !frame->childFrames().isEmpty(); frame = frame->childFrames().first())
+        ++tables;
+    EXPECT_EQ(tables, text::MaxTableDepth);
+    for (int level = 1; level <= depth; ++level)
+        EXPECT_TRUE(read.toPlainText().contains(QString("x%1").arg(level))) << level;
+    const QByteArray written = text::WriteRtf(read);
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
+}
+
+TEST(RtfTable, wordsOfARowInAPictureOrASkippedGroupDefineNoRow)
+{
+    // A picture keeps its words as they came, and groups the reader skips are no text: neither
+    // defines the row they stand in, read or written back, wherever the row's text begins.
+    const QByteArray cases[] = {
+        "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a\\cell b"
+        "{\\pict\\pngblip\\trowd\\cellx500\\row 89504e47}{\\*\\unknown\\trowd\\cellx700\\row}\\cell\\row\\pard after\\par}",
+        "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl{{a}}{\\*\\unknown\\trowd\\cellx9000\\row}\\cell b\\cell\\row"
+        "\\pard after\\par}",
+    };
+    for (const QByteArray &rtf : cases) {
+        QTextDocument read;
+        text::ReadRtf(rtf, read);
+        auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+        ASSERT_NE(table, nullptr) << rtf.constData();
+        EXPECT_EQ(table->rows(), 1) << rtf.constData();
+        EXPECT_EQ(table->format().columnWidthConstraints(),
+                  QList<QTextLength>(2, QTextLength(QTextLength::FixedLength, 1000 / 15.0)))
+            << rtf.constData();
+        const QByteArray written = text::WriteRtf(read);
+        QTextDocument again;
+        text::ReadRtf(written, again);
+        EXPECT_EQ(describe(again), describe(read)) << rtf.constData();
+        EXPECT_EQ(text::WriteRtf(again), written) << rtf.constData();
     }
 }
 

@@ -1,0 +1,372 @@
+#pragma once
+// The RTF reader's own declarations, shared by its files (tables and lists have theirs): the
+// limits it keeps to, the states of groups, paragraphs, lists and tables, and the Reader class.
+// Internal to the reader; no other code includes it.
+#include "platform/text/Cp1251.h"
+#include "platform/text/RtfCharsets.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextFormat>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class QTextList;
+class QTextTable;
+
+namespace text::rtf {
+
+// Groups kept on the group stack; deeper ones have no state of their own (see overflowWord), so
+// that hostile nesting costs no more memory than this. Outlook's HTML in RTF nests 2 700 deep.
+constexpr int MaxDepth = 100000;
+// Control-word names are short; longer runs of letters are cut here.
+constexpr int MaxWordLength = 32;
+// Indents and spacings beyond 22 inches (in twips) are cut there.
+constexpr int MaxTwips = 31680;
+// Table boundaries (\cellx, \trleft) lie within this many twips of 0.
+constexpr int MaxBoundary = 4 * MaxTwips;
+// A picture's data beyond this many bytes is not kept (the picture is dropped).
+constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
+// A list has at most nine levels.
+constexpr size_t MaxListLevels = 9;
+// A table row has at most this many cells; further cells go into the last one.
+constexpr size_t MaxColumns = 64;
+
+enum class Destination {
+    Text,
+    FontTable,
+    ColorTable,
+    ListNumbering, // \pn: a paragraph's numbering in the rich-edit form
+    NumberBefore, // \pntxtb: text before a paragraph's number
+    NumberAfter, // \pntxta: text after it
+    ListTable, // \listtable: the lists of Word's form
+    ListOverrides, // \listoverridetable: which list each \lsN stands for
+    LevelText, // \leveltext: a list level's number text
+    Picture,
+    Shape, // \shpinst: a shape, of which only its pictures are read
+    FieldInstruction,
+    AnsiForm, // \upr: text given twice; its ANSI form is passed over for the Unicode one (\ud)
+    Skip
+};
+
+enum class ListKind { None, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
+
+struct CharState
+{
+    int font = -1; // -1: the default font (\deff)
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int foreground = 0; // colour-table index; 0 is automatic
+    int background = 0;
+    int vertical = 0; // 0 normal, 1 superscript, 2 subscript
+    bool protect = false;
+    bool hidden = false;
+    bool disabled = false;
+    int link = 0; // 1-based index of the hyperlink the text belongs to, 0 for none
+    bool operator==(const CharState &) const = default;
+};
+
+struct ParaState
+{
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int left = 0, right = 0, first = 0; // twips
+    int before = 0, after = 0;
+    int lineSpacing = 0; // \sl: >0 at least, <0 exactly, 0 single
+    bool multiple = false; // \slmult1: lineSpacing in 240ths of a line
+    ListKind list = ListKind::None; // the rich-edit numbering (\pn)
+    int numberStart = 1;
+    QString numberBefore, numberAfter;
+    int listOverride = 0; // Word's numbering (\lsN), which goes before \pn; 0 for none
+    int listLevel = 0;
+    int tableLevel = 0; // the depth of the table the paragraph is in: 1 for \intbl, N for \itapN
+};
+
+// A level of a list of Word's form.
+struct ListLevel
+{
+    int numberFormat = 0; // \levelnfc: 0 decimal, 1 and 2 upper and lower Roman, 3 and 4 letters, 23 bullet
+    int start = 1;
+    bool noRestart = false; // \levelnorestart: an item of a higher level does not restart the count
+    QString text; // \leveltext: its length, then the text with the level numbers as characters 0 to 8
+};
+
+struct ListDefinition
+{
+    std::vector<ListLevel> levels;
+};
+
+// A cell of a table row as the row's definition gives it.
+struct CellDefinition
+{
+    int right = 0; // \cellx: the cell's right edge, twips
+    int background = 0; // colour-table index
+    bool borders = false;
+    bool mergeFirst = false, merged = false; // \clmgf, \clmrg
+    bool mergeTop = false, mergedBelow = false; // \clvmgf, \clvmrg
+};
+
+struct Group
+{
+    Destination destination = Destination::Text;
+    CharState chars;
+    int unicodeSkip = 1; // \ucN
+    bool ignorable = false; // the group began with \*
+    bool first = true; // no control word read yet in this group
+    int fieldLink = 0; // the hyperlink of the field this group holds, once its instruction is read
+    int tableLevel = 0; // the paragraph's table level where the group began, given back at its end
+};
+
+// A picture being read (\pict): its data, its kind and the size it is shown at.
+struct PictureState
+{
+    QByteArray data;
+    QByteArray kind; // the picture's own words, kept as they came
+    int nibble = -1; // the high half of a byte whose low half is still to come
+    bool tooLarge = false;
+    bool metafile = false; // \picw and \pich are in hundredths of a millimetre
+    int width = 0, height = 0; // \picw, \pich
+    int goalWidth = 0, goalHeight = 0; // twips
+    int scaleX = 100, scaleY = 100;
+};
+
+struct Font
+{
+    QByteArray name; // bytes in the font's own code page, not yet decoded
+    QString family; // the name read so far
+    int charset = 1;
+    int codePage = 0; // \cpgN, 0 when not given
+    bool complete = false;
+};
+
+inline int clampInt(long long value, int low, int high)
+{
+    return int(std::clamp<long long>(value, low, high));
+}
+
+class Decoders
+{
+public:
+    QString decode(const QByteArray &bytes, int codePage)
+    {
+        if (codePage == 1251)
+            return fromCp1251(bytes);
+        auto it = m_decoders.find(codePage);
+        if (it == m_decoders.end()) {
+            auto decoder = std::make_unique<QStringDecoder>(codecName(codePage).constData());
+            if (!decoder->isValid())
+                decoder = std::make_unique<QStringDecoder>(QStringConverter::Latin1);
+            it = m_decoders.emplace(codePage, std::move(decoder)).first;
+        }
+        QStringDecoder &decoder = *it->second;
+        decoder.resetState();
+        return decoder.decode(bytes);
+    }
+
+private:
+    std::map<int, std::unique_ptr<QStringDecoder>> m_decoders;
+};
+
+inline bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A control word as the bytes give it: its letters, its number and where it ends.
+struct ControlWord
+{
+    QByteArray word;
+    bool hasParam = false;
+    int param = 0;
+    qsizetype end = 0; // the position after the word and the space that ends it
+};
+
+// The control word whose letters begin at the position (after its backslash).
+ControlWord readControlWord(const QByteArray &bytes, qsizetype at);
+
+// Destinations whose content is never text of the document, with or without \*.
+bool isSkippedDestination(const QByteArray &word);
+
+// A table being read, set aside while a table in one of its cells is read.
+struct TableState
+{
+    QTextTable *table = nullptr;
+    int row = 0, cellIndex = 0, rowsAhead = 0;
+    bool inCell = false, rowOpen = false, rowBorders = false;
+    std::vector<int> columnEdges, rowColumns, cellTop;
+    std::vector<std::vector<int>> cellOf;
+    int tableLeft = 0, rowLeft = 0, cellGap = 0;
+    std::vector<CellDefinition> cells;
+    CellDefinition nextCell;
+    Qt::Alignment rowAlignment = Qt::AlignLeft;
+};
+
+class Reader
+{
+public:
+    Reader(const QByteArray &bytes, QTextDocument &document)
+        : m_bytes(bytes)
+        , m_document(document)
+        , m_cursor(&document)
+        , m_lookahead((MaxTableDepth + 2) * bytes.size())
+    {
+    }
+
+    void run();
+
+private:
+    Group &group() { return m_groups.back(); }
+
+    void openGroup();
+    void closeGroup();
+    void completeFont();
+    void fontNameByte(char byte);
+    void fontNameChar(QChar c);
+    void controlWord(const QByteArray &word, bool hasParam, int param);
+    void controlSymbol(char c);
+    void textByte(char c);
+    void hexByte(int value);
+    void unicode(int value);
+    QChar byteChar(char byte);
+    bool appendNumberText(QChar c);
+    void appendText(const QString &text);
+    void appendBytes(char byte);
+
+    void destinationWord(const QByteArray &word, bool hasParam, int param);
+    void fontTableWord(const QByteArray &word, int param);
+    void pictureWord(const QByteArray &word, bool hasParam, int param);
+    void pictureByte(char c);
+    void insertPicture();
+    int hyperlink();
+    void colorTableWord(const QByteArray &word, int param);
+    void listWord(const QByteArray &word, int param);
+    void listTableWord(const QByteArray &word, bool hasParam, int param);
+    QTextListFormat listFormat(const ListLevel &level) const;
+    const ListLevel *listLevel(int listOverride, int level) const;
+    QTextList *wordList();
+    QTextList *richEditList();
+    void overflowWord(const QByteArray &word, bool hasParam, int param);
+    void characterWord(const QByteArray &word, bool hasParam, int param);
+    bool textWord(const QByteArray &word, bool hasParam, int param);
+    bool tableWord(const QByteArray &word, bool hasParam, int param);
+    bool rowWord(const QByteArray &word, bool hasParam, int param);
+    int contentLevel() const;
+    int tableDepth() const;
+    void enterTables(int level);
+    void leaveTables(int level);
+    void readLateRowDefinition();
+    int rowsAhead();
+
+    void beginContent();
+    void enterCell();
+    void endCell(int level);
+    bool joinsCellWithText() const;
+    void endRow(int level);
+    void placeRow();
+    int columnOfCell(int index) const;
+    int columnEnding(int right, int start);
+    void splitColumn(int column);
+    void appendColumns(int count);
+    int newCell(int row);
+    void mergeRowCells(std::vector<int> &cells);
+    bool joinsCellAbove(const std::vector<int> &cells, int column, int span) const;
+    void mergeTableCells();
+    void markNoCells(int row, int from, bool noCell);
+    void finishTable();
+    void leaveTable();
+    TableState takeTable();
+    void restoreTable(TableState state);
+
+    int codePageOf(int font) const;
+    void flushBytes();
+    void flushRun();
+    QTextCharFormat charFormat(const CharState &state) const;
+    QTextBlockFormat blockFormat() const;
+    void markEmptyBlock();
+    void endParagraph();
+    void finishBlock();
+
+    const QByteArray &m_bytes;
+    QTextDocument &m_document;
+    QTextCursor m_cursor;
+    Decoders m_decoders;
+
+    std::vector<Group> m_groups;
+    int m_overflowDepth = 0; // groups opened beyond MaxDepth
+    bool m_finished = false;
+    qsizetype m_position = 0; // where the token being read begins
+    int m_pendingSkip = 0; // fallback characters still to skip after \uN
+
+    int m_codePage = 1252; // \ansicpgN
+    int m_defaultFont = 0;
+    QHash<int, Font> m_fonts;
+    int m_currentFont = 0; // the font-table entry being read
+    std::vector<QColor> m_colors; // the colour table; its first entry is automatic
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorGiven = false;
+
+    ParaState m_para;
+    bool m_pendingParagraph = false; // a paragraph mark ended the last paragraph
+    CharState m_markChars; // the character formatting at that mark
+    // Lists are held weakly: the document drops a list whose last paragraph leaves it.
+    QPointer<QTextList> m_richEditList; // the rich-edit list the previous paragraph belongs to
+    QTextListFormat m_richEditListFormat;
+    std::vector<ListDefinition> m_listDefinitions;
+    std::map<int, size_t> m_listIds; // \listid to the first definition that has it
+    std::map<int, int> m_listOverrides; // \lsN to \listid
+    int m_overrideList = 0; // the \listid of the \listoverride being read
+    std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
+
+    QTextTable *m_table = nullptr; // the table being read
+    int m_row = 0, m_cellIndex = 0; // the row and the cell of it the next content goes to
+    int m_rowsAhead = 0; // the rows the table has, as read ahead
+    bool m_inCell = false; // the cursor stands in that cell
+    // The table's columns: the right boundaries of its rows' cells, all rows together (twips,
+    // ascending), from the leftmost row's left edge.
+    std::vector<int> m_columnEdges;
+    int m_tableLeft = 0;
+    std::vector<int> m_rowColumns; // the first column of each defined cell of the row, then its end
+    // The cells of the rows read so far: for each row and column, the number of the cell that
+    // covers it. Qt's table is merged only once the table ends: columns inserted into a table
+    // that holds merged cells would corrupt Qt's grid of its cells.
+    std::vector<std::vector<int>> m_cellOf;
+    std::vector<int> m_cellTop; // by cell number, the row the cell begins in
+    bool m_rowBorders = false; // the last row's cells have borders
+    std::vector<CellDefinition> m_cells; // the current row's definition
+    CellDefinition m_nextCell;
+    std::vector<TableState> m_outerTables; // the tables whose cells hold the one being read
+    int m_rowLeft = 0, m_cellGap = 0; // \trleft, \trgaph
+    Qt::Alignment m_rowAlignment = Qt::AlignLeft;
+    // A row is open from its definition (\trowd) or a cell mark to its end (\row): what comes in
+    // it is a cell's, said so (\intbl) or not.
+    bool m_rowOpen = false;
+    // Bytes that reading ahead (for the rows of a table, for each row's definition after its
+    // cells) may still cover: each byte about once for the table and once for each depth of
+    // rows around it, so that it costs no more than reading the document that many times.
+    qsizetype m_lookahead = 0;
+
+    PictureState m_picture;
+    bool m_shapePicture = false; // the shape being read gave a picture: its stand-in is not read
+    QByteArray m_fieldInstruction;
+    QStringList m_links;
+
+    QByteArray m_bytesRun; // text bytes not yet decoded
+    int m_bytesCodePage = 0;
+    QString m_run;
+    CharState m_runState;
+    bool m_runOpen = false;
+};
+
+} // namespace text::rtf

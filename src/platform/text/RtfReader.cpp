@@ -27,6 +27,9 @@
 namespace text {
 namespace {
 
+// A field's instruction beyond this many characters is cut.
+constexpr qsizetype MaxFieldInstruction = 4096;
+
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -56,6 +59,53 @@ bool isSkippedDestination(const QByteArray &word)
         "doccomm", "company", "category", "manager", "hlinkbase", "atnid", "atnauthor", "annotation",
         "userprops", "xmlnstbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "aftnsep"};
     return skipped.contains(word);
+}
+
+// The next argument of a field instruction, quoted or not, taken off its front; a switch (\l)
+// stands alone even when its argument follows without a blank.
+QString takeArgument(QStringView &rest)
+{
+    rest = rest.trimmed();
+    if (rest.startsWith('"')) {
+        const qsizetype end = rest.indexOf('"', 1);
+        const QString argument = rest.mid(1, end < 0 ? -1 : end - 1).toString();
+        rest = end < 0 ? QStringView() : rest.mid(end + 1);
+        return argument;
+    }
+    qsizetype end = 0;
+    while (end < rest.size() && !rest[end].isSpace() && rest[end] != '"')
+        ++end;
+    const QString argument = rest.left(end).toString();
+    rest = rest.mid(end);
+    return argument;
+}
+
+// The target of a HYPERLINK field as a link holds it: the page, then "#" and the place in it
+// that the \l switch names; "#place" alone for a place of the document itself. Empty for other
+// fields and for a hyperlink without a target.
+QString hyperlinkTarget(const QString &instruction)
+{
+    QStringView rest = QStringView(instruction).trimmed();
+    if (!rest.startsWith(u"HYPERLINK", Qt::CaseInsensitive))
+        return {};
+    rest = rest.mid(9);
+    QString page, place, valueOf; // valueOf: the switch whose argument comes next
+    while (!rest.trimmed().isEmpty()) {
+        const bool quoted = rest.trimmed().startsWith('"');
+        const QString argument = takeArgument(rest);
+        if (!quoted && argument.startsWith('\\')) {
+            // \l names the place, \o a tip and \t a frame; \m, \n and \h take no argument.
+            const QString name = argument.mid(1).toLower();
+            valueOf = name == u"l" || name == u"o" || name == u"t" ? name : QString();
+            continue;
+        }
+        if (valueOf == u"l")
+            place = argument;
+        else if (valueOf.isEmpty() && page.isEmpty())
+            page = argument;
+        valueOf.clear();
+    }
+    return place.isEmpty() ? page : page + '#' + place;
 }
 
 } // namespace
@@ -284,6 +334,7 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
         flushBytes();
         g.destination = Destination::FieldInstruction;
         m_fieldInstruction.clear();
+        m_fieldBytes.clear();
     } else if (word == "fldrslt") {
         g.chars.link = g.fieldLink;
     } else if (word == "pict") {
@@ -380,22 +431,36 @@ void Reader::insertPicture()
 
 int Reader::hyperlink()
 {
-    // HYPERLINK "target" with optional switches; the target may also stand unquoted.
-    const QString instruction = m_decoders.decode(m_fieldInstruction, m_codePage).trimmed();
-    if (!instruction.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
-        return 0;
-    QString rest = instruction.mid(9).trimmed();
-    while (rest.startsWith('\\')) // switches such as \l "anchor" come before or after the target
-        rest = rest.section(' ', 1).trimmed();
-    QString target;
-    if (rest.startsWith('"'))
-        target = rest.mid(1).section('"', 0, 0);
-    else
-        target = rest.section(' ', 0, 0);
+    flushFieldBytes();
+    const QString target = hyperlinkTarget(m_fieldInstruction);
     if (target.isEmpty() || m_links.size() >= 65536)
         return 0;
     m_links.append(target);
     return int(m_links.size());
+}
+
+void Reader::fieldByte(char byte)
+{
+    const int codePage = codePageOf(group().chars.font);
+    if (!m_fieldBytes.isEmpty() && codePage != m_fieldCodePage)
+        flushFieldBytes();
+    m_fieldCodePage = codePage;
+    if (m_fieldInstruction.size() + m_fieldBytes.size() < MaxFieldInstruction)
+        m_fieldBytes.append(byte);
+}
+
+// A character of a field's instruction given as \uN: the bytes before it are decoded first.
+void Reader::fieldChar(QChar c)
+{
+    flushFieldBytes();
+    if (m_fieldInstruction.size() < MaxFieldInstruction)
+        m_fieldInstruction += c;
+}
+
+void Reader::flushFieldBytes()
+{
+    m_fieldInstruction += m_decoders.decode(m_fieldBytes, m_fieldCodePage);
+    m_fieldBytes.clear();
 }
 
 void Reader::fontTableWord(const QByteArray &word, int param)
@@ -605,8 +670,7 @@ void Reader::textByte(char c)
         pictureByte(c);
         break;
     case Destination::FieldInstruction:
-        if (m_fieldInstruction.size() < 4096)
-            m_fieldInstruction.append(c);
+        fieldByte(c);
         break;
     case Destination::NumberBefore:
     case Destination::NumberAfter:
@@ -655,6 +719,8 @@ void Reader::unicode(int value)
         const QChar c = QChar(char16_t(unit));
         if (group().destination == Destination::FontTable)
             fontNameChar(c);
+        else if (group().destination == Destination::FieldInstruction)
+            fieldChar(c);
         else if (!appendNumberText(c))
             appendText(QString(c));
     }

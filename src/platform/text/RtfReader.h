@@ -214,6 +214,9 @@ private:
     void pictureByte(char c);
     void insertPicture();
     int hyperlink();
+    void fieldByte(char byte);
+    void fieldChar(QChar c);
+    void flushFieldBytes();
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
     void listTableWord(const QByteArray &word, int param);
@@ -304,7 +307,9 @@ private:
 
     PictureState m_picture;
     bool m_shapePicture = false; // the shape being read gave a picture: its stand-in is not read
-    QByteArray m_fieldInstruction;
+    QString m_fieldInstruction; // the instruction of the field being read, as decoded so far
+    QByteArray m_fieldBytes; // its bytes not yet decoded, in m_fieldCodePage
+    int m_fieldCodePage = 0;
     QStringList m_links;
 
     QByteArray m_bytesRun; // text bytes not yet decoded

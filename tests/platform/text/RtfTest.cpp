@@ -215,6 +215,23 @@ const RoundTrip roundTrips[] = {
          end.movePosition(QTextCursor::End);
          EXPECT_FALSE(end.charFormat().isAnchor());
      }},
+    {"hyperlinks to pages and places with letters beyond ASCII",
+     [](QTextCursor &c) {
+         c.insertText("Text ");
+         for (const char *target : {"http://ru.wikipedia.org/wiki/Пушкин", "http://x/Pushkin#Biography", "#works",
+                                    "#Биография", "http://x/страница#глава", "http://x/page#", "#a#b"}) {
+             QTextCharFormat link;
+             link.setAnchor(true);
+             link.setAnchorHref(QString::fromUtf8(target));
+             c.insertText(QString::fromUtf8(target), link);
+             c.insertText(" ", QTextCharFormat());
+         }
+     },
+     [](const QTextDocument &d) {
+         for (const char *target : {"http://ru.wikipedia.org/wiki/Пушкин", "http://x/Pushkin#Biography", "#works",
+                                    "#Биография", "http://x/страница#глава", "http://x/page#", "#a#b"})
+             EXPECT_EQ(d.find(QString::fromUtf8(target)).charFormat().anchorHref(), QString::fromUtf8(target));
+     }},
     {"superscript and subscript",
      [](QTextCursor &c) {
          c.insertText("T", charFormat([](auto &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
@@ -538,6 +555,21 @@ TEST(RtfWriter, writesTheRichEditFormWithAsciiOnly)
         EXPECT_LT(uchar(c), 0x80);
 }
 
+TEST(RtfWriter, writesALinksPlaceAsWordsLocationSwitch)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (const char *target : {"http://x/Pushkin#Biography", "#works"}) {
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(target);
+        cursor.insertText(target, link);
+    }
+    const QByteArray rtf = text::WriteRtf(document);
+    EXPECT_TRUE(rtf.contains("{HYPERLINK \"http://x/Pushkin\" \\\\l \"Biography\"}")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{HYPERLINK \\\\l \"works\"}")) << rtf.constData();
+}
+
 TEST(RtfReader, readsEveryListADocumentDeclares)
 {
     // Each numbered paragraph a list of its own, written as that many lists and list overrides.
@@ -858,6 +890,28 @@ const Document documents[] = {
          for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
              numbers.append(block.textList() ? block.textList()->itemText(block) : QString());
          EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
+     }},
+    {"hyperlinks as Word writes them: places, bookmarks and targets in escapes",
+     [] {
+         const auto link = [](const QByteArray &instruction, const QByteArray &text) {
+             return "{\\field{\\*\\fldinst{" + instruction + "}}{\\fldrslt{\\ul " + text + "}}} ";
+         };
+         return "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial;}}\\uc1 "
+                + link("HYPERLINK \"http://x/Pushkin\" \\\\l \"Biography\"", "place")
+                + link("HYPERLINK \\\\l \"works\"", "bookmark")
+                + link("HYPERLINK \"http://ru.wikipedia.org/wiki/\\u1055?\\u1091?\\u1096?\\u1082?\\u1080?\\u1085?\"", "escapes")
+                + link("\\f1 HYPERLINK \\\\l \"\\'c3\\'eb\\'e0\\'e2\\'e0\"", "cyrillic")
+                + link("HYPERLINK }{\"http://x/\\u1103?}{\" \\\\o \"tip\" \\\\t \"_blank\"", "groups")
+                + link("HYPERLINK \\\\l\"top\" \"http://x/\"", "switch first")
+                + link("PAGEREF x", "other field") + "\\par}";
+     },
+     [](const QTextDocument &d) {
+         const std::pair<const char *, const char *> links[] = {
+             {"place", "http://x/Pushkin#Biography"}, {"bookmark", "#works"}, {"escapes", "http://ru.wikipedia.org/wiki/Пушкин"},
+             {"cyrillic", "#Глава"}, {"groups", "http://x/я"}, {"switch first", "http://x/#top"}};
+         for (const auto &[text, target] : links)
+             EXPECT_EQ(d.find(text).charFormat().anchorHref(), QString::fromUtf8(target)) << text;
+         EXPECT_FALSE(d.find("other field").charFormat().isAnchor());
      }},
     {"font names in their own charsets and in Unicode",
      [] {

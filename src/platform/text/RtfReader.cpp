@@ -123,9 +123,18 @@ void Reader::run()
     m_groups.push_back(Group{});
     const qsizetype size = m_bytes.size();
     qsizetype i = 0;
+    bool leadBefore = false; // the text byte before was the lead byte of a double-byte character
     while (i < size && !m_finished) {
         const char c = m_bytes[i++];
-        if (c == '{') {
+        if (c == '\r' || c == '\n' || c == 0)
+            continue;
+        // Raw double-byte text: the byte after a lead byte is its trail byte, be it a backslash
+        // or a brace; only an escaped byte (\'hh) is read as an escape.
+        const bool trail = leadBefore && !(c == '\\' && i < size && m_bytes[i] == '\'');
+        leadBefore = false;
+        if (trail) {
+            textByte(c);
+        } else if (c == '{') {
             flushBytes();
             openGroup();
         } else if (c == '}') {
@@ -185,10 +194,9 @@ void Reader::run()
                 ++i;
                 controlSymbol(next);
             }
-        } else if (c == '\r' || c == '\n' || c == 0) {
-            continue;
         } else {
             textByte(c);
+            leadBefore = isLeadByte(c);
         }
     }
     // Truncated input: what was read so far is kept.
@@ -231,8 +239,25 @@ void Reader::closeGroup()
         insertPicture();
     if (closed.destination == Destination::FieldInstruction && group().destination != Destination::FieldInstruction)
         group().fieldLink = hyperlink();
-    if (closed.destination == Destination::FontTable)
-        completeFont(); // an entry without its closing semicolon
+    // An entry without its closing semicolon; a group within an entry may hold part of its name.
+    if (closed.destination == Destination::FontTable && m_groups.size() <= m_fontTableDepth)
+        completeFont();
+}
+
+// True when the byte opens a double-byte character in the code page of the text being read.
+bool Reader::isLeadByte(char byte) const
+{
+    const uchar b = uchar(byte);
+    if (b < 0x81)
+        return false;
+    const Group &g = m_groups.back();
+    switch (codePageOf(g.destination == Destination::FontTable ? m_currentFont : g.chars.font)) {
+    case 932: return b <= 0x9F || (b >= 0xE0 && b <= 0xFC);
+    case 936:
+    case 949:
+    case 950: return b <= 0xFE;
+    default: return false;
+    }
 }
 
 void Reader::completeFont()
@@ -310,6 +335,7 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     if (word == "fonttbl") {
         flushBytes();
         g.destination = Destination::FontTable;
+        m_fontTableDepth = m_groups.size();
     } else if (word == "colortbl") {
         g.destination = Destination::ColorTable;
     } else if (word == "pn") {

@@ -171,7 +171,12 @@ public:
         }
         QStringDecoder &decoder = *it->second;
         decoder.resetState();
-        return decoder.decode(bytes);
+        QString text = decoder.decode(bytes);
+        // A lead byte without its trail byte is no character: the Japanese code page's decoder
+        // makes it a control character (U+001A), the others the replacement character.
+        if (decoder.hasError() && !bytes.contains('\x1a'))
+            text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+        return text;
     }
 
 private:
@@ -195,6 +200,7 @@ private:
 
     void openGroup();
     void closeGroup();
+    bool isLeadByte(char byte) const;
     void completeFont();
     void fontNameByte(char byte);
     void fontNameChar(QChar c);
@@ -270,6 +276,7 @@ private:
     int m_defaultFont = 0;
     QHash<int, Font> m_fonts;
     int m_currentFont = 0; // the font-table entry being read
+    size_t m_fontTableDepth = 0; // the number of groups open where the font table began
     std::vector<QColor> m_colors; // the colour table; its first entry is automatic
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorGiven = false;

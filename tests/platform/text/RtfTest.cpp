@@ -918,12 +918,16 @@ const Document documents[] = {
          return QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
                            "{\\f1\\froman\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}"
                            "{\\f2\\fswiss\\fcharset129 \\'b8\\'bc\\'c0\\'ba \\'b0\\'ed\\'b5\\'f1{\\*\\falt Malgun Gothic};}"
-                           "{\\f3\\fnil\\fcharset0 Thai \\u3652?\\u3607? \\u-17967?;}}\\f0 a\\f1 b\\f2 c\\f3 d\\par}");
+                           "{\\f3\\fnil\\fcharset0 Thai \\u3652?\\u3607? \\u-17967?;}"
+                           "{\\f4\\fnil\\fcharset134 {\\u24494 ?}{\\u36719 ?}{\\u38597 ?}{\\u40657 ?};}"
+                           "{\\f5\\froman Book{ }Antiqua;}{\\f6\\fswiss{\\*\\panose 020b0604020202020204}Arial}}"
+                           "\\f0 a\\f1 b\\f2 c\\f3 d\\f4 e\\f5 f\\f6 g\\par}");
      },
      [](const QTextDocument &d) {
          const QStringList expected = {QString::fromUtf8("宋体"), QString::fromUtf8("ＭＳ 明朝"), QString::fromUtf8("맑은 고딕"),
-                                       QString::fromUtf8("Thai \u0e44\u0e17 맑")};
-         const QString letters = "abcd";
+                                       QString::fromUtf8("Thai \u0e44\u0e17 맑"), QString::fromUtf8("微软雅黑"),
+                                       "Book Antiqua", "Arial"};
+         const QString letters = "abcdefg";
          for (qsizetype i = 0; i < letters.size(); ++i)
              EXPECT_EQ(d.find(letters.mid(i, 1)).charFormat().fontFamilies().toStringList().value(0), expected[i]);
      }},
@@ -1031,6 +1035,14 @@ INSTANTIATE_TEST_SUITE_P(
         Decoding{"font charset 204 under ansicpg 1252",
                  "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial;}}\\f0 caf\\'e9 \\f1\\'cc\\'e8\\'f0}",
                  QString::fromUtf8("café Мир")},
+        Decoding{"raw Shift-JIS whose trail bytes are a backslash and braces",
+                 "{\\rtf1\\ansi\\ansicpg932 \x83\x5c\x83\x7b\x83\x7d\x95\x5c\x83\x83\x95\x5c\\par \xc4\\par \x83\\'5c}",
+                 QString::fromUtf8("ソボマ表ャ表\nﾄ\nソ")},
+        Decoding{"raw GBK whose trail bytes are a backslash and braces",
+                 "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \x81\x5c\x90\x7b\x90\x7d}",
+                 QString::fromUtf8("乗恵恾")},
+        Decoding{"a lead byte before a space is no character and keeps the space",
+                 "{\\rtf1\\ansi\\ansicpg932 a\\'83 b\x83 c}", QString::fromUtf8("a\ufffd b\ufffd c")},
         Decoding{"font charset 238", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 \\'b9}", QString::fromUtf8("ą")},
         Decoding{"font charset 0 is Western even under ansicpg 1251",
                  "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Times;}}\\f0 \\'e9t\\'e9}", QString::fromUtf8("été")},

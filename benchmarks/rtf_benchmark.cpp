@@ -1,9 +1,11 @@
 // How long rich text takes to read and to write, for the shapes that grow with the text: one
-// paragraph of many formatted runs (a long pasted text) and a table of many rows.
+// paragraph of many formatted runs (a long pasted text), tables of many rows and long numbered
+// lists.
 //
-//   rtf_benchmark [RUNS ROWS]
-//       RUNS formatted runs in one paragraph (20 000 by default) and a table of ROWS rows of
-//       three cells (4 000 by default)
+//   rtf_benchmark [RUNS ROWS ITEMS]
+//       RUNS formatted runs in one paragraph (20 000 by default); tables of ROWS rows (4 000 by
+//       default), one of three cells a row, one whose rows' boundaries differ; lists of ITEMS
+//       items (8 000 by default), in Word's form (\ls) and in the rich-edit form (\pn)
 //
 // Printed for each document: its size, the time ReadRtf takes to fill a document from it and
 // the time WriteRtf takes to write that document back.
@@ -41,6 +43,42 @@ QByteArray tableRows(int rows)
     return rtf + "\\pard after\\par}";
 }
 
+// A table whose rows each have boundaries of their own, so that every row cuts new columns, up
+// to the columns a table can have.
+QByteArray cutRows(int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}";
+    for (int r = 0; r < rows; ++r) {
+        const QByteArray middle = QByteArray::number(1000 + (r * 37) % 4000);
+        rtf += "\\trowd\\trgaph108\\trleft-108\\cellx" + middle + "\\cellx6000\\pard\\intbl row "
+               + QByteArray::number(r) + "\\cell second\\cell\\row\r\n";
+    }
+    return rtf + "\\pard after\\par}";
+}
+
+// A numbered list in Word's form: a list table, and items that name their list and level.
+QByteArray wordListItems(int items)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listtemplateid1"
+                     "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                     "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+                     "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}";
+    for (int i = 0; i < items; ++i)
+        rtf += "{\\listtext " + QByteArray::number(i + 1) + ".\\tab}\\pard\\ls1\\ilvl" + QByteArray::number(i % 5 == 4)
+               + "\\fi-360\\li720 item " + QByteArray::number(i) + "\\par\r\n";
+    return rtf + "}";
+}
+
+// A numbered list in the rich-edit form: every item carries its numbering (\pn).
+QByteArray richEditItems(int items)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; i < items; ++i)
+        rtf += "{\\pntext\\f0 " + QByteArray::number(i + 1) + ".\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1"
+               "\\pndec{\\pntxta.}}\\fi-360\\li720 item " + QByteArray::number(i) + "\\par\r\n";
+    return rtf + "}";
+}
+
 void measure(const char *name, const QByteArray &rtf)
 {
     QTextDocument document;
@@ -66,15 +104,19 @@ std::optional<int> count(const char *argument)
 
 int main(int argc, char **argv)
 {
-    const std::optional<int> runs = argc == 3 ? count(argv[1]) : 20000;
-    const std::optional<int> rows = argc == 3 ? count(argv[2]) : 4000;
-    if ((argc != 1 && argc != 3) || !runs || !rows) {
+    const std::optional<int> runs = argc == 4 ? count(argv[1]) : 20000;
+    const std::optional<int> rows = argc == 4 ? count(argv[2]) : 4000;
+    const std::optional<int> items = argc == 4 ? count(argv[3]) : 8000;
+    if ((argc != 1 && argc != 4) || !runs || !rows || !items) {
         const bool help = argc == 2 && std::strcmp(argv[1], "--help") == 0;
-        std::fprintf(help ? stdout : stderr, "usage: rtf_benchmark [RUNS ROWS]\n");
+        std::fprintf(help ? stdout : stderr, "usage: rtf_benchmark [RUNS ROWS ITEMS]\n");
         return help ? 0 : 2;
     }
     QGuiApplication app(argc, argv);
     measure(QByteArray::number(*runs).append(" formatted runs").constData(), formattedRuns(*runs));
     measure(QByteArray::number(*rows).append(" table rows").constData(), tableRows(*rows));
+    measure(QByteArray::number(*rows).append(" rows cutting columns").constData(), cutRows(*rows));
+    measure(QByteArray::number(*items).append(" Word list items").constData(), wordListItems(*items));
+    measure(QByteArray::number(*items).append(" rich-edit list items").constData(), richEditItems(*items));
     return 0;
 }

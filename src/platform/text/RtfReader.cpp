@@ -219,6 +219,7 @@ void Reader::openGroup()
     Group inner = group();
     inner.ignorable = false;
     inner.first = true;
+    inner.textBox = false;
     m_groups.push_back(inner);
 }
 
@@ -242,6 +243,8 @@ void Reader::closeGroup()
     // An entry without its closing semicolon; a group within an entry may hold part of its name.
     if (closed.destination == Destination::FontTable && m_groups.size() <= m_fontTableDepth)
         completeFont();
+    if (closed.textBox)
+        endTextBox();
 }
 
 // True when the byte opens a double-byte character in the code page of the text being read.
@@ -308,7 +311,7 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     if (first && g.ignorable && word != "pn" && word != "shppict" && word != "shpinst" && word != "fldinst"
-        && word != "listtable" && word != "listoverridetable") {
+        && word != "listtable" && word != "listoverridetable" && word != "do") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -330,8 +333,14 @@ void Reader::overflowWord(const QByteArray &word, bool hasParam, int param)
 void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
 {
     Group &g = group();
-    if (g.destination == Destination::Shape && word != "pict")
-        return; // a shape's properties and the text of a text box
+    if (g.destination == Destination::Shape) {
+        // Of a shape, its pictures and the text of its text box are read; not its properties.
+        if (word == "shptxt" || word == "dptxbxtext")
+            beginTextBox();
+        else if (word == "pict")
+            beginPicture();
+        return;
+    }
     if (word == "fonttbl") {
         flushBytes();
         g.destination = Destination::FontTable;
@@ -364,17 +373,16 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "fldrslt") {
         g.chars.link = g.fieldLink;
     } else if (word == "pict") {
-        flushBytes();
-        g.destination = Destination::Picture;
-        m_picture = PictureState{};
+        beginPicture();
     } else if (g.destination == Destination::Picture) {
         pictureWord(word, hasParam, param);
-    } else if (word == "shpinst") {
-        // A floating picture (a shape) is read where it stands, as an inline one.
+    } else if (word == "shpinst" || word == "do") {
+        // A floating picture or text box (a shape, or a drawing object of older Word) is read
+        // where it stands, the picture as an inline one, the text as paragraphs of their own.
         flushBytes();
         g.destination = Destination::Shape;
-        m_shapePicture = false;
-    } else if (word == "shprslt" && m_shapePicture) {
+        m_shapeRead = false;
+    } else if (word == "shprslt" && m_shapeRead) {
         g.destination = Destination::Skip;
     } else if (isSkippedDestination(word)) {
         flushBytes();
@@ -388,6 +396,57 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     } else {
         characterWord(word, hasParam, param);
     }
+}
+
+void Reader::beginPicture()
+{
+    flushBytes();
+    group().destination = Destination::Picture;
+    m_picture = PictureState{};
+}
+
+// A text box's text goes where its shape stands, in paragraphs of its own: the paragraph the
+// shape stands in ends before it, and the text after the shape begins a new one, with the
+// paragraph formatting it had before.
+void Reader::beginTextBox()
+{
+    beginContent();
+    flushRun();
+    if (m_cursor.block().length() > 1)
+        endParagraph();
+    m_textBoxes.push_back(m_para);
+    group().destination = Destination::Text;
+    group().textBox = true;
+}
+
+void Reader::endTextBox()
+{
+    flushRun();
+    if (!m_pendingParagraph && m_cursor.block().length() > 1)
+        endParagraph();
+    m_para = m_textBoxes.back();
+    m_textBoxes.pop_back();
+    m_shapeRead = true; // its stand-in (\shprslt) holds the same text again
+}
+
+// In a text box the shape's paragraph stays in or out of a table as it is: a table of the box
+// is read as a table in a table is, its cells as tabs and its rows as paragraphs. False for a
+// word that is no table word.
+bool Reader::textBoxTableWord(const QByteArray &word)
+{
+    if (word == "cell") {
+        appendText(QStringLiteral("\t"));
+    } else if (word == "row") {
+        endParagraph();
+    } else if (word == "pard") {
+        const bool inTable = m_para.inTable;
+        m_para = ParaState{};
+        m_para.inTable = inTable;
+    } else {
+        return word == "intbl" || word == "itap" || word == "cellx" || word.startsWith("tr")
+               || word.startsWith("cl");
+    }
+    return true;
 }
 
 void Reader::pictureWord(const QByteArray &word, bool hasParam, int param)
@@ -436,7 +495,8 @@ void Reader::insertPicture()
     const Destination destination = group().destination;
     if (p.tooLarge || p.data.isEmpty() || (destination != Destination::Text && destination != Destination::Shape))
         return;
-    m_shapePicture = destination == Destination::Shape;
+    if (destination == Destination::Shape)
+        m_shapeRead = true;
     // Shown at the size the file asks for (twips to pixels at 96 dots per inch), else at its
     // natural size: a metafile's in hundredths of a millimetre, a bitmap's in pixels.
     const qreal natural = p.metafile ? 96 / 2540.0 : 1.0;
@@ -522,7 +582,8 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
     CharState &c = group().chars;
     const bool on = !hasParam || param != 0;
     const int twips = std::clamp(param, -MaxTwips, MaxTwips);
-    if (tableWord(word, hasParam, param) || textWord(word, hasParam, param)) {
+    if ((!m_textBoxes.empty() && textBoxTableWord(word)) || tableWord(word, hasParam, param)
+        || textWord(word, hasParam, param)) {
         return;
     } else if (word == "uc") {
         group().unicodeSkip = std::clamp(param, 0, 16);

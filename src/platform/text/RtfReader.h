@@ -53,7 +53,7 @@ enum class Destination {
     ListOverrides, // \listoverridetable: which list each \lsN stands for
     LevelText, // \leveltext: a list level's number text
     Picture,
-    Shape, // \shpinst: a shape, of which only its pictures are read
+    Shape, // \shpinst, \do: a shape, of which its pictures and the text of its text box are read
     FieldInstruction,
     AnsiForm, // \upr: text given twice; its ANSI form is passed over for the Unicode one (\ud)
     Skip
@@ -126,6 +126,7 @@ struct Group
     bool ignorable = false; // the group began with \*
     bool first = true; // no control word read yet in this group
     int fieldLink = 0; // the hyperlink of the field this group holds, once its instruction is read
+    bool textBox = false; // the group holds a text box's text (\shptxt, \dptxbxtext)
 };
 
 // A picture being read (\pict): its data, its kind and the size it is shown at.
@@ -216,6 +217,10 @@ private:
 
     void destinationWord(const QByteArray &word, bool hasParam, int param);
     void fontTableWord(const QByteArray &word, int param);
+    void beginPicture();
+    void beginTextBox();
+    void endTextBox();
+    bool textBoxTableWord(const QByteArray &word);
     void pictureWord(const QByteArray &word, bool hasParam, int param);
     void pictureByte(char c);
     void insertPicture();
@@ -313,7 +318,8 @@ private:
     Qt::Alignment m_rowAlignment = Qt::AlignLeft;
 
     PictureState m_picture;
-    bool m_shapePicture = false; // the shape being read gave a picture: its stand-in is not read
+    bool m_shapeRead = false; // the shape being read gave a picture or text: its stand-in is not
+    std::vector<ParaState> m_textBoxes; // for each text box being read, its shape's paragraph
     QString m_fieldInstruction; // the instruction of the field being read, as decoded so far
     QByteArray m_fieldBytes; // its bytes not yet decoded, in m_fieldCodePage
     int m_fieldCodePage = 0;

@@ -840,7 +840,7 @@ const Document documents[] = {
          EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Lev А Tolstoy"));
          EXPECT_DOUBLE_EQ(d.find("Lev").charFormat().fontPointSize(), 8);
      }},
-    {"Word: a floating picture, with a text box and the metafile shown in its place",
+    {"Word: a floating picture with a text box, the metafile shown in its place passed over",
      [] {
          return "{\\rtf1 a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright450\\shpbottom450\\shpwr2\\shplid1026"
                 "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\picscalex100\\picscaley100\\picw2\\pich2"
@@ -849,12 +849,48 @@ const Document documents[] = {
                 + "}}}{\\shptxt \\pard box text\\par}}{\\shprslt\\par\\pard{\\pict\\wmetafile8\\picw53\\pich53 0100}\\par}}b\\par}";
      },
      [](const QTextDocument &d) {
-         EXPECT_EQ(storedText(d), QString("a") + QChar::ObjectReplacementCharacter + "b");
+         EXPECT_EQ(storedText(d), QString("a") + QChar::ObjectReplacementCharacter + "\nbox text\nb");
          const QList<QTextImageFormat> found = documentPictures(d);
          ASSERT_EQ(found.size(), 1);
          EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), encoded(filled(2, 2, Qt::blue), "PNG"));
          EXPECT_DOUBLE_EQ(found[0].width(), 30);
          EXPECT_EQ(shown(d, found[0]).pixelColor(1, 1), QColor(Qt::blue));
+     }},
+    {"Word: text boxes keep their text and pictures where their shapes stand, in a table cell too",
+     [] {
+         const QByteArray png = encoded(filled(2, 2, Qt::green), "PNG").toHex();
+         const QByteArray box = "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom900{\\sp{\\sn shapeType}{\\sv 202}}"
+                                "{\\shptxt \\pard\\plain\\ql\\intbl\\itap0 {\\b Box} text\\par\\pard {\\pict\\pngblip " + png
+                                + "}\\par}}{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx{\\dptxbxtext\\pard again\\par}}}}";
+         return "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\qc before" + box + "after\\par"
+                "\\trowd\\cellx2000\\cellx4000\\pard\\intbl in{\\shp{\\*\\shpinst{\\shptxt \\pard cell box\\cell no\\row\\par}}}"
+                "\\cell next\\cell\\row\\pard end\\par}";
+     },
+     [](const QTextDocument &d) {
+         const QString picture(QChar::ObjectReplacementCharacter);
+         // The box's table row and paragraph marks end paragraphs in the cell; the cell's mark
+         // after the shape ends one more.
+         EXPECT_EQ(storedText(d), "before\nBox text\n" + picture + "\nafter\nin\ncell box\tno\n\n\nnext\nend");
+         EXPECT_EQ(d.find("after").block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+         EXPECT_EQ(d.find("Box").block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+         EXPECT_EQ(d.find("Box").charFormat().fontWeight(), QFont::Bold);
+         ASSERT_EQ(documentPictures(d).size(), 1);
+         EXPECT_EQ(shown(d, documentPictures(d)[0]).pixelColor(1, 1), QColor(Qt::green));
+         auto *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+         ASSERT_NE(table, nullptr);
+         EXPECT_EQ(table->rows(), 1);
+         EXPECT_EQ(table->columns(), 2);
+         EXPECT_EQ(table->cellAt(0, 0).lastCursorPosition().block().text(), "");
+         EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "next");
+     }},
+    {"Word 6: a drawing object's text box",
+     [] {
+         return QByteArray("{\\rtf1 x{\\*\\do\\dobxcolumn\\dobypara\\dodhgt8192\\dptxbx{\\dptxbxtext\\pard\\plain old {\\i box}\\par}"
+                           "\\dpx0\\dpy0\\dpxsize2000\\dpysize1000}y\\par}");
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(storedText(d), "x\nold box\ny");
+         EXPECT_TRUE(d.find("box").charFormat().fontItalic());
      }},
     {"a picture takes the format of the group it stands in, not of the text before it",
      [] {

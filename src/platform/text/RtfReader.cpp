@@ -414,7 +414,8 @@ void Reader::beginTextBox()
     flushRun();
     if (m_cursor.block().length() > 1)
         endParagraph();
-    m_textBoxes.push_back(m_para);
+    if (!group().textBox) // a group that begins a second box goes on with the first
+        m_textBoxes.push_back(m_para);
     group().destination = Destination::Text;
     group().textBox = true;
 }

@@ -1325,6 +1325,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RtfBrokenInput,
     ::testing::Values(
         Broken{"empty", "", ""},
+        Broken{"a text box begun twice in one group ends once, and the table around it goes on",
+               "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a{\\shp{\\*\\shpinst{\\shptxt \\shpinst\\shptxt box}}}\\cell b\\cell\\row"
+               "\\trowd\\cellx1000\\intbl c\\cell\\row\\pard after\\par}",
+               "\na\nbox\n\nb\nc\n\nafter"},
         Broken{"not RTF at all: plain UTF-8 text", "Просто текст", QString::fromUtf8("Просто текст")},
         Broken{"not RTF at all: plain cp1251 text", "\xcf\xf0\xee\xf1\xf2\xee", QString::fromUtf8("Просто")},
         Broken{"truncated after the header", "{\\rtf1\\ansi{\\fonttbl{\\f0 Ari", ""},

@@ -28,6 +28,10 @@ constexpr int ListStartProperty = QTextFormat::UserProperty + 6;
 // On a table cell's format: true where its row has no cell, the row being narrower than the
 // table. Such a cell is not written while it stays empty.
 constexpr int NoCellProperty = QTextFormat::UserProperty + 10;
+// On a table's format: where its columns begin (\trleft of its leftmost row), in twips. On the
+// first cell of a row: where that row begins.
+constexpr int TableLeftProperty = QTextFormat::UserProperty + 11;
+constexpr int RowLeftProperty = QTextFormat::UserProperty + 12;
 
 // A picture as rich text holds it.
 struct Picture

@@ -26,7 +26,7 @@ void Reader::listWord(const QByteArray &word, int param)
         m_para.list = ListKind::UpperRoman;
 }
 
-void Reader::listTableWord(const QByteArray &word, int param)
+void Reader::listTableWord(const QByteArray &word, bool hasParam, int param)
 {
     Group &g = group();
     ListLevel *level = m_listDefinitions.empty() || m_listDefinitions.back().levels.empty()
@@ -50,7 +50,7 @@ void Reader::listTableWord(const QByteArray &word, int param)
     } else if (word == "levelstartat" && level) {
         level->start = std::clamp(param, 0, 32767);
     } else if (word == "levelnorestart" && level) {
-        level->noRestart = param != 0;
+        level->noRestart = !hasParam || param != 0; // Word writes it without a number
     } else if (word == "leveltext" && level) {
         g.destination = Destination::LevelText;
         level->text.clear();

@@ -30,11 +30,6 @@ namespace {
 // A field's instruction beyond this many characters is cut.
 constexpr qsizetype MaxFieldInstruction = 4096;
 
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -112,6 +107,33 @@ QString hyperlinkTarget(const QString &instruction)
 
 namespace rtf {
 
+ControlWord readControlWord(const QByteArray &bytes, qsizetype at)
+{
+    const qsizetype size = bytes.size();
+    qsizetype i = at;
+    while (i < size && isLetter(bytes[i]))
+        ++i;
+    ControlWord token;
+    token.word = bytes.mid(at, std::min<qsizetype>(i - at, MaxWordLength));
+    bool negative = false;
+    if (i < size && bytes[i] == '-' && i + 1 < size && bytes[i + 1] >= '0' && bytes[i + 1] <= '9') {
+        negative = true;
+        ++i;
+    }
+    long long value = 0;
+    while (i < size && bytes[i] >= '0' && bytes[i] <= '9') {
+        token.hasParam = true;
+        if (value < 1'000'000'000'0LL)
+            value = value * 10 + (bytes[i] - '0');
+        ++i;
+    }
+    if (i < size && bytes[i] == ' ')
+        ++i;
+    token.param = clampInt(negative ? -value : value, -2147483647, 2147483647);
+    token.end = i;
+    return token;
+}
+
 void Reader::run()
 {
     m_document.clear();
@@ -125,6 +147,7 @@ void Reader::run()
     qsizetype i = 0;
     bool leadBefore = false; // the text byte before was the lead byte of a double-byte character
     while (i < size && !m_finished) {
+        m_position = i;
         const char c = m_bytes[i++];
         if (c == '\r' || c == '\n' || c == 0)
             continue;
@@ -145,26 +168,11 @@ void Reader::run()
                 break;
             const char next = m_bytes[i];
             if (isLetter(next)) {
-                const qsizetype start = i;
-                while (i < size && isLetter(m_bytes[i]))
-                    ++i;
-                const QByteArray word = m_bytes.mid(start, std::min<qsizetype>(i - start, MaxWordLength));
-                bool negative = false;
-                if (i < size && m_bytes[i] == '-' && i + 1 < size && m_bytes[i + 1] >= '0' && m_bytes[i + 1] <= '9') {
-                    negative = true;
-                    ++i;
-                }
-                bool hasParam = false;
-                long long value = 0;
-                while (i < size && m_bytes[i] >= '0' && m_bytes[i] <= '9') {
-                    hasParam = true;
-                    if (value < 1'000'000'000'0LL)
-                        value = value * 10 + (m_bytes[i] - '0');
-                    ++i;
-                }
-                if (i < size && m_bytes[i] == ' ')
-                    ++i;
-                const int param = clampInt(negative ? -value : value, -2147483647, 2147483647);
+                const ControlWord token = readControlWord(m_bytes, i);
+                const QByteArray &word = token.word;
+                const bool hasParam = token.hasParam;
+                const int param = token.param;
+                i = token.end;
                 if (word == "bin" && hasParam) {
                     // Binary data of the given length follows; it is no text, but may be a
                     // picture's data.
@@ -220,6 +228,7 @@ void Reader::openGroup()
     inner.ignorable = false;
     inner.first = true;
     inner.textBox = false;
+    inner.inTable = m_para.inTable;
     m_groups.push_back(inner);
 }
 
@@ -234,6 +243,7 @@ void Reader::closeGroup()
         return;
     const Group closed = m_groups.back();
     m_groups.pop_back();
+    m_para.inTable = closed.inTable; // \intbl, like every paragraph property, ends with its group
     if (m_groups.size() == 1)
         m_finished = true; // the document's own group is closed: what follows is no part of it
     if (closed.destination == Destination::Picture && group().destination != Destination::Picture)
@@ -364,7 +374,7 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
         g.destination = Destination::AnsiForm;
     } else if (g.destination == Destination::ListTable || g.destination == Destination::ListOverrides
                || g.destination == Destination::LevelText) {
-        listTableWord(word, param);
+        listTableWord(word, hasParam, param);
     } else if (word == "fldinst") {
         flushBytes();
         g.destination = Destination::FieldInstruction;
@@ -969,13 +979,14 @@ void Reader::finishBlock()
 
 void Reader::beginContent()
 {
-    const bool moves = m_pendingParagraph || (m_para.inTable && !m_inCell) || (!m_para.inTable && m_table);
+    const bool inTable = inTableParagraph();
+    const bool moves = m_pendingParagraph || (inTable && !m_inCell) || (!inTable && m_table);
     if (!moves)
         return;
     flushRun();
-    if (m_para.inTable && !m_inCell)
+    if (inTable && !m_inCell)
         enterCell();
-    else if (!m_para.inTable && m_table)
+    else if (!inTable && m_table)
         leaveTable();
     if (m_pendingParagraph) {
         m_cursor.insertBlock(QTextBlockFormat(), charFormat(m_markChars));

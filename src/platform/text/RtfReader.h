@@ -127,6 +127,7 @@ struct Group
     bool first = true; // no control word read yet in this group
     int fieldLink = 0; // the hyperlink of the field this group holds, once its instruction is read
     bool textBox = false; // the group holds a text box's text (\shptxt, \dptxbxtext)
+    bool inTable = false; // the paragraph's \intbl where the group began, given back at its end
 };
 
 // A picture being read (\pict): its data, its kind and the size it is shown at.
@@ -184,6 +185,23 @@ private:
     std::map<int, std::unique_ptr<QStringDecoder>> m_decoders;
 };
 
+inline bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A control word as the bytes give it: its letters, its number and where it ends.
+struct ControlWord
+{
+    QByteArray word;
+    bool hasParam = false;
+    int param = 0;
+    qsizetype end = 0; // the position after the word and the space that ends it
+};
+
+// The control word whose letters begin at the position (after its backslash).
+ControlWord readControlWord(const QByteArray &bytes, qsizetype at);
+
 class Reader
 {
 public:
@@ -191,6 +209,7 @@ public:
         : m_bytes(bytes)
         , m_document(document)
         , m_cursor(&document)
+        , m_lookahead(bytes.size())
     {
     }
 
@@ -230,7 +249,7 @@ private:
     void flushFieldBytes();
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
-    void listTableWord(const QByteArray &word, int param);
+    void listTableWord(const QByteArray &word, bool hasParam, int param);
     QTextListFormat listFormat(const ListLevel &level) const;
     const ListLevel *listLevel(int listOverride, int level) const;
     QTextList *wordList();
@@ -239,6 +258,9 @@ private:
     void characterWord(const QByteArray &word, bool hasParam, int param);
     bool textWord(const QByteArray &word, bool hasParam, int param);
     bool tableWord(const QByteArray &word, bool hasParam, int param);
+    bool rowWord(const QByteArray &word, bool hasParam, int param);
+    bool inTableParagraph() const;
+    void readLateRowDefinition();
 
     void beginContent();
     void enterCell();
@@ -275,6 +297,7 @@ private:
     std::vector<Group> m_groups;
     int m_overflowDepth = 0; // groups opened beyond MaxDepth
     bool m_finished = false;
+    qsizetype m_position = 0; // where the token being read begins
     int m_pendingSkip = 0; // fallback characters still to skip after \uN
 
     int m_codePage = 1252; // \ansicpgN
@@ -316,6 +339,12 @@ private:
     CellDefinition m_nextCell;
     int m_rowLeft = 0, m_cellGap = 0; // \trleft, \trgaph
     Qt::Alignment m_rowAlignment = Qt::AlignLeft;
+    // A row is open from its definition (\trowd) or a cell mark to its end (\row): what comes in
+    // it is a cell's, said so (\intbl) or not.
+    bool m_rowOpen = false;
+    // Bytes that reading ahead for rows defined after their cells may still cover, so that it
+    // costs no more than reading the document twice.
+    qsizetype m_lookahead = 0;
 
     PictureState m_picture;
     bool m_shapeRead = false; // the shape being read gave a picture or text: its stand-in is not

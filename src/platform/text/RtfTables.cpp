@@ -25,7 +25,6 @@ bool cellSpans(const std::vector<int> &cells, int column, int span)
 
 bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
 {
-    const int twips = std::clamp(param, -MaxBoundary, MaxBoundary);
     if (word == "cell") {
         endCell();
     } else if (word == "row") {
@@ -34,7 +33,19 @@ bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
         m_para.inTable = true;
     } else if (word == "itap") {
         m_para.inTable = param > 0;
-    } else if (word == "trowd") {
+    } else if (rowWord(word, hasParam, param)) {
+        m_rowOpen = m_rowOpen || word == "trowd";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The words of a row's definition; false for any other word.
+bool Reader::rowWord(const QByteArray &word, bool hasParam, int param)
+{
+    const int twips = std::clamp(param, -MaxBoundary, MaxBoundary);
+    if (word == "trowd") {
         m_cells.clear();
         m_nextCell = {};
         m_rowLeft = 0;
@@ -62,6 +73,48 @@ bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
         return false;
     }
     return true;
+}
+
+bool Reader::inTableParagraph() const
+{
+    return m_para.inTable || m_rowOpen;
+}
+
+void Reader::readLateRowDefinition()
+{
+    // Some writers define a row after its cells, just before its end: the bytes up to the row's
+    // end are read ahead for a definition (\trowd) there, which then places the row's cells.
+    // The definitions of tables in its cells (\nesttableprops) are theirs.
+    const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
+    bool defining = false;
+    int depth = 0;
+    int passedOver = -1; // the depth of the group passed over
+    qsizetype i = m_position;
+    while (i < size) {
+        const char c = m_bytes[i++];
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth-- == passedOver)
+                passedOver = -1;
+        } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
+            i += m_bytes[i] == '\'' ? 3 : 1;
+        } else if (c == '\\' && i < size) {
+            const ControlWord token = readControlWord(m_bytes, i);
+            i = token.end;
+            if (token.word == "bin" && token.hasParam)
+                i += std::min<qsizetype>(std::max(token.param, 0), size - i);
+            else if (passedOver >= 0)
+                continue;
+            else if (token.word == "nesttableprops")
+                passedOver = depth;
+            else if (token.word == "row")
+                break;
+            else if (defining || token.word == "trowd")
+                defining = rowWord(token.word, token.hasParam, token.param) || true;
+        }
+    }
+    m_lookahead -= std::min(i, size) - m_position;
 }
 
 void Reader::enterCell()
@@ -103,6 +156,7 @@ void Reader::placeRow()
     // Each defined cell reaches from where the one before it ends to the column its right
     // boundary ends; the table's columns are the boundaries of all its rows.
     // Cells merged into one (\clmgf, \clmrg) are one cell: the boundaries between them are none.
+    readLateRowDefinition();
     m_rowColumns = {0};
     bool merging = false;
     for (size_t i = 0; i < m_cells.size(); ++i) {
@@ -225,7 +279,8 @@ void Reader::endRow()
     // columns to cut, its cells stay where they are.
     if (m_rowColumns.size() == 1 && !m_cells.empty() && m_columnEdges.empty())
         placeRow();
-    // The row's definition (before or after its cells) gives the cells' backgrounds and merges.
+    // The row's definition (before or after its cells) gives the cells' backgrounds and merges,
+    // and the row's left edge, which its first cell keeps.
     const int defined = std::min<int>(int(m_cells.size()), int(m_rowColumns.size()) - 1);
     for (int i = 0; i < defined; ++i) {
         const CellDefinition &cell = m_cells[i];
@@ -236,6 +291,11 @@ void Reader::endRow()
             at.setFormat(format);
         }
     }
+    QTextTableCell first = m_table->cellAt(m_row, 0);
+    QTextCharFormat firstFormat = first.format();
+    firstFormat.setProperty(RowLeftProperty, m_rowLeft);
+    first.setFormat(firstFormat);
+    m_rowOpen = false;
     std::vector<int> cells;
     for (int c = 0; c < m_table->columns(); ++c)
         cells.push_back(newCell(m_row));
@@ -310,10 +370,13 @@ void Reader::finishTable()
         m_table->removeRows(rows, m_table->rows() - rows);
     mergeTableCells();
     QTextTableFormat format = m_table->format();
+    // No wider than a boundary can lie from 0, so that the boundaries written read back.
+    const int tableLeft = m_columnEdges.empty() ? m_tableLeft
+                                                : std::max(m_tableLeft, m_columnEdges.back() - MaxBoundary);
+    format.setProperty(TableLeftProperty, tableLeft);
     if (!m_columnEdges.empty() && int(m_columnEdges.size()) == m_table->columns()) {
-        // No wider than a boundary can lie from 0, so that the boundaries written read back.
         QList<QTextLength> widths;
-        int left = std::max(m_tableLeft, m_columnEdges.back() - MaxBoundary);
+        int left = tableLeft;
         for (const int right : m_columnEdges) {
             widths.append(QTextLength(QTextLength::FixedLength, std::max(right - left, 0) / 15.0));
             left = right;

@@ -254,8 +254,18 @@ void Writer::writeTable(QTextTable *table)
                                                                         : DefaultTableTwips / table->columns());
     }
     const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+    // The columns begin where the table read says, else the first cell's text lines up with the
+    // text outside the table.
+    const int tableLeft =
+        format.hasProperty(TableLeftProperty) ? format.intProperty(TableLeftProperty) : -gap;
     for (int r = 0; r < table->rows(); ++r) {
-        m_body += "\\trowd\\trgaph" + QByteArray::number(gap) + "\\trleft" + QByteArray::number(-gap);
+        const QTextTableCell first = table->cellAt(r, 0);
+        const QTextCharFormat firstFormat = first.format();
+        const int rowLeft = first.row() == r && firstFormat.hasProperty(RowLeftProperty)
+                                ? firstFormat.intProperty(RowLeftProperty)
+                                : tableLeft;
+        m_body += "\\trowd\\trgaph" + QByteArray::number(gap);
+        m_body += "\\trleft" + QByteArray::number(rowLeft);
         if (align & Qt::AlignHCenter)
             m_body += "\\trqc";
         else if (align & Qt::AlignRight)
@@ -263,7 +273,7 @@ void Writer::writeTable(QTextTable *table)
         // A row has a cell for each cell that begins in it or reaches down into it, bounded on
         // the right by the last column it spans.
         QList<QTextTableCell> cells;
-        int right = -gap;
+        int right = tableLeft;
         for (int c = 0; c < table->columns(); ++c) {
             right += widths[c];
             const QTextTableCell cell = table->cellAt(r, c);

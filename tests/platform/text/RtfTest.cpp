@@ -711,6 +711,29 @@ class RtfDocument : public ::testing::TestWithParam<Document>
 {
 };
 
+// A list of three levels whose third one says, by the given word, that it does not restart.
+QByteArray subLevels(const char *noRestart)
+{
+    return QByteArray("{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listhybrid"
+                      "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                      "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+                      "{\\listlevel\\levelnfc2")
+           + noRestart
+           + "\\levelstartat1{\\leveltext\\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li2160}"
+             "{\\listname ;}\\listid10}}{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}}\r\n"
+             "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl1 One a\\par\\pard\\ls1\\ilvl1 One b\\par"
+             "\\pard\\ls1\\ilvl0 Two\\par\\pard\\ls1\\ilvl1 Two a\\par\\pard\\ls1\\ilvl2 deep\\par"
+             "\\pard\\ls1\\ilvl1 Two b\\par\\pard\\ls1\\ilvl2 deeper\\par}";
+}
+
+void checkSubLevelNumbers(const QTextDocument &d)
+{
+    QStringList numbers;
+    for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
+        numbers.append(block.textList() ? block.textList()->itemText(block) : QString());
+    EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
+}
+
 const Document documents[] = {
     {"Word: numbered list with a nested level, a bulleted list between and a last paragraph mark",
      [] { return fixture("word-numbered-list.rtf"); },
@@ -910,23 +933,9 @@ const Document documents[] = {
          EXPECT_DOUBLE_EQ(found[0].fontPointSize(), 10);
      }},
     {"Word: a sub-level restarts after an item of a higher level, unless it says otherwise",
-     [] {
-         return QByteArray(
-             "{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listhybrid"
-             "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
-             "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
-             "{\\listlevel\\levelnfc2\\levelnorestart1\\levelstartat1{\\leveltext\\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li2160}"
-             "{\\listname ;}\\listid10}}{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}}\r\n"
-             "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl1 One a\\par\\pard\\ls1\\ilvl1 One b\\par"
-             "\\pard\\ls1\\ilvl0 Two\\par\\pard\\ls1\\ilvl1 Two a\\par\\pard\\ls1\\ilvl2 deep\\par"
-             "\\pard\\ls1\\ilvl1 Two b\\par\\pard\\ls1\\ilvl2 deeper\\par}");
-     },
-     [](const QTextDocument &d) {
-         QStringList numbers;
-         for (QTextBlock block = d.begin(); block.isValid(); block = block.next())
-             numbers.append(block.textList() ? block.textList()->itemText(block) : QString());
-         EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
-     }},
+     [] { return subLevels("\\levelnorestart1"); }, checkSubLevelNumbers},
+    {"Word: a sub-level that does not restart, said as Word writes it, without a number",
+     [] { return subLevels("\\levelnorestart"); }, checkSubLevelNumbers},
     {"hyperlinks as Word writes them: places, bookmarks and targets in escapes",
      [] {
          const auto link = [](const QByteArray &instruction, const QByteArray &text) {
@@ -1292,6 +1301,96 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
         text::ReadRtf(written, again);
         EXPECT_EQ(storedText(again), broken.text) << broken.name;
         EXPECT_EQ(text::WriteRtf(again), written) << broken.name;
+    }
+}
+
+// The document as its top-level frame holds it: a paragraph's text, or a table as "table" and a
+// line for each row with its cells' texts, their paragraphs joined by "/".
+QStringList tableLayout(const QTextDocument &document)
+{
+    QStringList lines;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) {
+            lines.append(it.currentBlock().text());
+            continue;
+        }
+        lines.append("table");
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c)
+                    continue;
+                QTextCursor text(const_cast<QTextDocument *>(&document));
+                text.setPosition(cell.firstPosition());
+                text.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+                cells.append(text.selectedText().replace(QChar::ParagraphSeparator, '/'));
+            }
+            lines.append("| " + cells.join(" | ") + " |");
+        }
+    }
+    return lines;
+}
+
+// The \trleft of each row of the RTF, in order.
+QList<int> rowLefts(const QByteArray &rtf)
+{
+    QList<int> lefts;
+    for (const QByteArray &line : rtf.split('\n'))
+        for (const QByteArray &word : line.split('\\'))
+            if (word.startsWith("trleft"))
+                lefts.append(word.mid(6).trimmed().toInt());
+    return lefts;
+}
+
+TEST(RtfTable, rowsAsOtherWritersGiveThemMakeOneTableOfTheRowsAsWritten)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        QStringList layout; // a table at the start has an empty paragraph before it
+        QList<QList<int>> boundaries; // as written back
+        QList<int> lefts; // as written back
+    } cases[] = {
+        {"a later row defined after its cells",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx3000\\intbl a\\cell b\\cell\\row"
+         "\\intbl c\\cell d\\cell\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "| c | d |", "after"}, {{1000, 3000}, {2000, 3000}}, {0, 0}},
+        {"every row defined after its cells",
+         "{\\rtf1\\intbl a\\cell b\\cell\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx3000\\row"
+         "\\intbl c\\cell d\\cell\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "| c | d |", "after"}, {{1000, 3000}, {2000, 3000}}, {0, 0}},
+        {"a row indented on its own",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\trgaph0\\trleft500\\cellx1000\\cellx2000\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "| c | d |", "after"}, {{1000, 2000}, {1000, 2000}}, {0, 500}},
+        {"a table indented as a whole",
+         "{\\rtf1\\trowd\\trgaph108\\trleft500\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "after"}, {{1440, 2880}}, {500}},
+        {"a first cell whose text has no \\intbl",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\pard a\\cell b\\cell\\row\\pard after\\par}",
+         {"", "table", "| a | b |", "after"}, {{1000, 2000}}, {0}},
+        {"cells separated by \\cell\\pard",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell\\pard b\\cell\\pard c\\cell\\row"
+         "\\pard after\\par}",
+         {"", "table", "| a | b | c |", "after"}, {{1000, 2000, 3000}}, {0}},
+        {"a row inside braces",
+         "{\\rtf1{\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row}after\\par}",
+         {"", "table", "| a | b |", "after"}, {{1000, 2000}}, {0}},
+    };
+    for (const auto &c : cases) {
+        QTextDocument read;
+        text::ReadRtf(c.rtf, read);
+        EXPECT_EQ(tableLayout(read).join('\n'), c.layout.join('\n')) << c.name;
+        const QByteArray written = text::WriteRtf(read);
+        EXPECT_EQ(rowBoundaries(written), c.boundaries) << c.name;
+        EXPECT_EQ(rowLefts(written), c.lefts) << c.name;
+        QTextDocument again;
+        text::ReadRtf(written, again);
+        EXPECT_EQ(tableLayout(again).join('\n'), c.layout.join('\n')) << c.name;
+        EXPECT_EQ(text::WriteRtf(again), written) << c.name;
     }
 }
 

@@ -33,6 +33,10 @@ constexpr int NoCellProperty = QTextFormat::UserProperty + 10;
 constexpr int TableLeftProperty = QTextFormat::UserProperty + 11;
 constexpr int RowLeftProperty = QTextFormat::UserProperty + 12;
 
+// Tables in table cells are read and written this many deep; the cells of deeper ones are read
+// and written as their text, separated by tabs.
+constexpr int MaxTableDepth = 16;
+
 // A picture as rich text holds it.
 struct Picture
 {

@@ -212,6 +212,7 @@ void Reader::run()
     flushRun();
     if (!m_pendingParagraph && (m_inCell || !m_table))
         finishBlock(); // the last paragraph had no mark of its own
+    leaveTables(1);
     if (m_table)
         finishTable();
     edit.endEditBlock();
@@ -228,7 +229,7 @@ void Reader::openGroup()
     inner.ignorable = false;
     inner.first = true;
     inner.textBox = false;
-    inner.inTable = m_para.inTable;
+    inner.tableLevel = m_para.tableLevel;
     m_groups.push_back(inner);
 }
 
@@ -243,7 +244,7 @@ void Reader::closeGroup()
         return;
     const Group closed = m_groups.back();
     m_groups.pop_back();
-    m_para.inTable = closed.inTable; // \intbl, like every paragraph property, ends with its group
+    m_para.tableLevel = closed.tableLevel; // \intbl, as every paragraph property, ends with its group
     if (m_groups.size() == 1)
         m_finished = true; // the document's own group is closed: what follows is no part of it
     if (closed.destination == Destination::Picture && group().destination != Destination::Picture)
@@ -321,7 +322,8 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     if (first && g.ignorable && word != "pn" && word != "shppict" && word != "shpinst" && word != "fldinst"
-        && word != "listtable" && word != "listoverridetable" && word != "do") {
+        && word != "listtable" && word != "listoverridetable" && word != "nesttableprops"
+        && word != "do") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -441,18 +443,18 @@ void Reader::endTextBox()
 }
 
 // In a text box the shape's paragraph stays in or out of a table as it is: a table of the box
-// is read as a table in a table is, its cells as tabs and its rows as paragraphs. False for a
-// word that is no table word.
+// is read as its text, its cells ending with tabs and its rows as paragraphs. False for a word
+// that is no table word.
 bool Reader::textBoxTableWord(const QByteArray &word)
 {
-    if (word == "cell") {
+    if (word == "cell" || word == "nestcell") {
         appendText(QStringLiteral("\t"));
-    } else if (word == "row") {
+    } else if (word == "row" || word == "nestrow") {
         endParagraph();
     } else if (word == "pard") {
-        const bool inTable = m_para.inTable;
+        const int tableLevel = m_para.tableLevel;
         m_para = ParaState{};
-        m_para.inTable = inTable;
+        m_para.tableLevel = tableLevel;
     } else {
         return word == "intbl" || word == "itap" || word == "cellx" || word.startsWith("tr")
                || word.startsWith("cl");
@@ -979,15 +981,13 @@ void Reader::finishBlock()
 
 void Reader::beginContent()
 {
-    const bool inTable = inTableParagraph();
-    const bool moves = m_pendingParagraph || (inTable && !m_inCell) || (!inTable && m_table);
+    const int level = contentLevel();
+    const bool moves = m_pendingParagraph || (level > 0 && !m_inCell) || level != tableDepth();
     if (!moves)
         return;
     flushRun();
-    if (inTable && !m_inCell)
-        enterCell();
-    else if (!inTable && m_table)
-        leaveTable();
+    leaveTables(level);
+    enterTables(level);
     if (m_pendingParagraph) {
         m_cursor.insertBlock(QTextBlockFormat(), charFormat(m_markChars));
         m_pendingParagraph = false;

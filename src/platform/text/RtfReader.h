@@ -91,7 +91,7 @@ struct ParaState
     QString numberBefore, numberAfter;
     int listOverride = 0; // Word's numbering (\lsN), which goes before \pn; 0 for none
     int listLevel = 0;
-    bool inTable = false; // \intbl
+    int tableLevel = 0; // the depth of the table the paragraph is in: 1 for \intbl, N for \itapN
 };
 
 // A level of a list of Word's form.
@@ -127,7 +127,7 @@ struct Group
     bool first = true; // no control word read yet in this group
     int fieldLink = 0; // the hyperlink of the field this group holds, once its instruction is read
     bool textBox = false; // the group holds a text box's text (\shptxt, \dptxbxtext)
-    bool inTable = false; // the paragraph's \intbl where the group began, given back at its end
+    int tableLevel = 0; // the paragraph's table level where the group began, given back at its end
 };
 
 // A picture being read (\pict): its data, its kind and the size it is shown at.
@@ -202,6 +202,20 @@ struct ControlWord
 // The control word whose letters begin at the position (after its backslash).
 ControlWord readControlWord(const QByteArray &bytes, qsizetype at);
 
+// A table being read, set aside while a table in one of its cells is read.
+struct TableState
+{
+    QTextTable *table = nullptr;
+    int row = 0, cellIndex = 0, rowsAhead = 0;
+    bool inCell = false, rowOpen = false, rowBorders = false;
+    std::vector<int> columnEdges, rowColumns, cellTop;
+    std::vector<std::vector<int>> cellOf;
+    int tableLeft = 0, rowLeft = 0, cellGap = 0;
+    std::vector<CellDefinition> cells;
+    CellDefinition nextCell;
+    Qt::Alignment rowAlignment = Qt::AlignLeft;
+};
+
 class Reader
 {
 public:
@@ -209,7 +223,7 @@ public:
         : m_bytes(bytes)
         , m_document(document)
         , m_cursor(&document)
-        , m_lookahead(bytes.size())
+        , m_lookahead(2 * bytes.size())
     {
     }
 
@@ -259,14 +273,18 @@ private:
     bool textWord(const QByteArray &word, bool hasParam, int param);
     bool tableWord(const QByteArray &word, bool hasParam, int param);
     bool rowWord(const QByteArray &word, bool hasParam, int param);
-    bool inTableParagraph() const;
+    int contentLevel() const;
+    int tableDepth() const;
+    void enterTables(int level);
+    void leaveTables(int level);
     void readLateRowDefinition();
+    int rowsAhead();
 
     void beginContent();
     void enterCell();
-    void endCell();
+    void endCell(int level);
     bool joinsCellWithText() const;
-    void endRow();
+    void endRow(int level);
     void placeRow();
     int columnOfCell(int index) const;
     int columnEnding(int right, int start);
@@ -279,6 +297,8 @@ private:
     void markNoCells(int row, int from, bool noCell);
     void finishTable();
     void leaveTable();
+    TableState takeTable();
+    void restoreTable(TableState state);
 
     int codePageOf(int font) const;
     void flushBytes();
@@ -323,6 +343,7 @@ private:
 
     QTextTable *m_table = nullptr; // the table being read
     int m_row = 0, m_cellIndex = 0; // the row and the cell of it the next content goes to
+    int m_rowsAhead = 0; // the rows the table has, as read ahead
     bool m_inCell = false; // the cursor stands in that cell
     // The table's columns: the right boundaries of its rows' cells, all rows together (twips,
     // ascending), from the leftmost row's left edge.
@@ -337,13 +358,14 @@ private:
     bool m_rowBorders = false; // the last row's cells have borders
     std::vector<CellDefinition> m_cells; // the current row's definition
     CellDefinition m_nextCell;
+    std::vector<TableState> m_outerTables; // the tables whose cells hold the one being read
     int m_rowLeft = 0, m_cellGap = 0; // \trleft, \trgaph
     Qt::Alignment m_rowAlignment = Qt::AlignLeft;
     // A row is open from its definition (\trowd) or a cell mark to its end (\row): what comes in
     // it is a cell's, said so (\intbl) or not.
     bool m_rowOpen = false;
-    // Bytes that reading ahead for rows defined after their cells may still cover, so that it
-    // costs no more than reading the document twice.
+    // Bytes that reading ahead (for rows defined after their cells, for the rows of a table) may
+    // still cover, so that it costs no more than reading the document three times.
     qsizetype m_lookahead = 0;
 
     PictureState m_picture;

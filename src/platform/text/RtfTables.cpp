@@ -25,14 +25,21 @@ bool cellSpans(const std::vector<int> &cells, int column, int span)
 
 bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
 {
+    // The marks of nested tables' cells and rows end those of the paragraph's table; deeper than
+    // the tables read, they are text.
+    const int nested = std::max(m_para.tableLevel, 2);
     if (word == "cell") {
-        endCell();
+        endCell(1);
     } else if (word == "row") {
-        endRow();
+        endRow(1);
+    } else if (word == "nestcell" && nested <= MaxTableDepth) {
+        endCell(nested);
+    } else if (word == "nestrow" && nested <= MaxTableDepth) {
+        endRow(nested);
     } else if (word == "intbl") {
-        m_para.inTable = true;
+        m_para.tableLevel = std::max(m_para.tableLevel, 1);
     } else if (word == "itap") {
-        m_para.inTable = param > 0;
+        m_para.tableLevel = std::clamp(param, 0, MaxTableDepth + 1);
     } else if (rowWord(word, hasParam, param)) {
         m_rowOpen = m_rowOpen || word == "trowd";
     } else {
@@ -75,20 +82,89 @@ bool Reader::rowWord(const QByteArray &word, bool hasParam, int param)
     return true;
 }
 
-bool Reader::inTableParagraph() const
+// The depth of the table the content that comes goes into, 0 for none.
+int Reader::contentLevel() const
 {
-    return m_para.inTable || m_rowOpen;
+    const int level = std::max(m_para.tableLevel, m_rowOpen ? std::max(tableDepth(), 1) : 0);
+    return std::min(level, MaxTableDepth);
+}
+
+// The depth of the table being read, 0 for none.
+int Reader::tableDepth() const
+{
+    return int(m_outerTables.size()) + (m_table ? 1 : 0);
+}
+
+// Enters a cell of the tables down to the level: a table that is not there yet begins at the
+// cursor, in the cell of the table around it.
+void Reader::enterTables(int level)
+{
+    while (level > 0) {
+        if (!m_table || !m_inCell)
+            enterCell();
+        if (tableDepth() >= level)
+            return;
+        m_outerTables.push_back(takeTable());
+    }
+}
+
+// Ends the tables deeper than the level; the cursor stays after the last ended, in the cell of
+// the table around it.
+void Reader::leaveTables(int level)
+{
+    while (tableDepth() > level) {
+        if (m_table)
+            leaveTable();
+        if (m_outerTables.empty())
+            return;
+        restoreTable(std::move(m_outerTables.back()));
+        m_outerTables.pop_back();
+    }
+}
+
+TableState Reader::takeTable()
+{
+    TableState state{m_table,  m_row,      m_cellIndex, m_rowsAhead, m_inCell,
+                     m_rowOpen, m_rowBorders, std::move(m_columnEdges), std::move(m_rowColumns),
+                     std::move(m_cellTop), std::move(m_cellOf), m_tableLeft, m_rowLeft, m_cellGap,
+                     std::move(m_cells), m_nextCell, m_rowAlignment};
+    restoreTable(TableState{});
+    return state;
+}
+
+void Reader::restoreTable(TableState state)
+{
+    m_table = state.table;
+    m_row = state.row;
+    m_cellIndex = state.cellIndex;
+    m_rowsAhead = state.rowsAhead;
+    m_inCell = state.inCell;
+    m_rowOpen = state.rowOpen;
+    m_rowBorders = state.rowBorders;
+    m_columnEdges = std::move(state.columnEdges);
+    m_rowColumns = std::move(state.rowColumns);
+    m_cellTop = std::move(state.cellTop);
+    m_cellOf = std::move(state.cellOf);
+    m_tableLeft = state.tableLeft;
+    m_rowLeft = state.rowLeft;
+    m_cellGap = state.cellGap;
+    m_cells = std::move(state.cells);
+    m_nextCell = state.nextCell;
+    m_rowAlignment = state.rowAlignment;
 }
 
 void Reader::readLateRowDefinition()
 {
     // Some writers define a row after its cells, just before its end: the bytes up to the row's
     // end are read ahead for a definition (\trowd) there, which then places the row's cells.
-    // The definitions of tables in its cells (\nesttableprops) are theirs.
+    // A nested table's rows are defined so always, in a group (\nesttableprops) that ends with
+    // the row: the groups of the paragraphs of the table's depth (\itap) are its own.
+    const int level = tableDepth();
     const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
     bool defining = false;
     int depth = 0;
     int passedOver = -1; // the depth of the group passed over
+    int paragraphLevel = m_para.tableLevel;
     qsizetype i = m_position;
     while (i < size) {
         const char c = m_bytes[i++];
@@ -101,20 +177,76 @@ void Reader::readLateRowDefinition()
             i += m_bytes[i] == '\'' ? 3 : 1;
         } else if (c == '\\' && i < size) {
             const ControlWord token = readControlWord(m_bytes, i);
+            const QByteArray &word = token.word;
             i = token.end;
-            if (token.word == "bin" && token.hasParam)
+            if (word == "bin" && token.hasParam) {
                 i += std::min<qsizetype>(std::max(token.param, 0), size - i);
-            else if (passedOver >= 0)
+            } else if (passedOver >= 0) {
                 continue;
-            else if (token.word == "nesttableprops")
+            } else if (word == "pard") {
+                paragraphLevel = 0;
+            } else if (word == "intbl" || word == "itap") {
+                paragraphLevel = word == "itap" ? token.param : std::max(paragraphLevel, 1);
+            } else if (word == "nesttableprops" && (level == 1 || paragraphLevel != level)) {
                 passedOver = depth;
-            else if (token.word == "row")
+            } else if (word == (level == 1 ? "row" : "nestrow")) {
                 break;
-            else if (defining || token.word == "trowd")
-                defining = rowWord(token.word, token.hasParam, token.param) || true;
+            } else if (defining || word == "trowd") {
+                defining = rowWord(word, token.hasParam, token.param) || true;
+            }
         }
     }
     m_lookahead -= std::min(i, size) - m_position;
+}
+
+int Reader::rowsAhead()
+{
+    // The table's rows, read ahead from its first cell to the paragraph mark of the first
+    // paragraph outside it: a paragraph is in the table while a row is open (\trowd or a cell
+    // mark before its \row) or it says so (\intbl), which holds to the end of its group.
+    const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
+    std::vector<bool> outer; // \intbl where each open group began
+    bool inTable = m_para.tableLevel > 0, rowOpen = m_rowOpen;
+    int rows = 0;
+    int passedOver = -1; // the depth of the group passed over
+    qsizetype i = m_position;
+    while (i < size) {
+        const char c = m_bytes[i++];
+        if (c == '{') {
+            outer.push_back(inTable);
+        } else if (c == '}' && !outer.empty()) {
+            if (int(outer.size()) == passedOver)
+                passedOver = -1;
+            inTable = outer.back();
+            outer.pop_back();
+        } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
+            i += m_bytes[i] == '\'' ? 3 : 1;
+        } else if (c == '\\' && i < size) {
+            const ControlWord token = readControlWord(m_bytes, i);
+            const QByteArray &word = token.word;
+            i = token.end;
+            if (word == "bin" && token.hasParam) {
+                i += std::min<qsizetype>(std::max(token.param, 0), size - i);
+            } else if (passedOver >= 0) {
+                continue;
+            } else if (word == "nesttableprops") {
+                passedOver = int(outer.size());
+            } else if (word == "intbl" || word == "itap") {
+                inTable = word == "intbl" || token.param > 0;
+            } else if (word == "pard") {
+                inTable = false;
+            } else if (word == "trowd" || word == "cell") {
+                rowOpen = true;
+            } else if (word == "row") {
+                ++rows;
+                rowOpen = false;
+            } else if ((word == "par" || word == "sect" || word == "page") && !inTable && !rowOpen) {
+                break;
+            }
+        }
+    }
+    m_lookahead -= std::min(i, size) - m_position;
+    return rows;
 }
 
 void Reader::enterCell()
@@ -126,6 +258,7 @@ void Reader::enterCell()
         format.setCellSpacing(0);
         format.setCellPadding(m_cellGap / 15.0);
         m_table = m_cursor.insertTable(1, 1, format);
+        m_rowsAhead = m_outerTables.empty() ? rowsAhead() : 0;
         m_row = 0;
         m_cellIndex = 0;
         m_columnEdges.clear();
@@ -136,10 +269,14 @@ void Reader::enterCell()
     }
     if (m_rowColumns.empty())
         placeRow(); // the row's first cell: its definition so far says where its cells go
-    // Rows are added in growing steps and the spare ones removed at the end: Qt finds its cells
-    // anew after every change of a table's shape.
-    if (m_table->rows() <= m_row)
-        m_table->appendRows(std::max(m_table->rows(), m_row + 1 - m_table->rows()));
+    // Rows are added in growing steps, up to the rows read ahead: Qt finds its cells anew after
+    // every change of a table's shape. Spare rows are removed at the end, at a cost for each of
+    // their cells that grows with the table; a column cut in two costs as much for each row.
+    if (m_table->rows() <= m_row) {
+        const int current = m_table->rows();
+        const int grown = m_row < m_rowsAhead ? std::min(2 * current, m_rowsAhead) : 2 * current;
+        m_table->appendRows(std::max(grown, m_row + 1) - current);
+    }
     const int column = columnOfCell(m_cellIndex);
     if (m_table->columns() <= column)
         appendColumns(column + 1 - m_table->columns());
@@ -244,10 +381,14 @@ void Reader::splitColumn(int column)
         cells.insert(cells.begin() + column + 1, cells[column]);
 }
 
-void Reader::endCell()
+void Reader::endCell(int level)
 {
-    m_para.inTable = true; // a cell mark stands in a table, said so or not
-    if (m_inCell || !joinsCellWithText()) {
+    m_para.tableLevel = level; // a cell mark stands in a table, said so or not
+    if (tableDepth() > level) {
+        flushRun();
+        leaveTables(level);
+    }
+    if (m_inCell || tableDepth() != level || !joinsCellWithText()) {
         beginContent(); // an empty cell is one too
         flushRun();
         finishBlock();
@@ -268,12 +409,13 @@ bool Reader::joinsCellWithText() const
     return cell.isValid() && cell.firstPosition() != cell.lastPosition();
 }
 
-void Reader::endRow()
+void Reader::endRow(int level)
 {
     flushRun();
-    if (m_inCell)
-        endCell();
-    if (!m_table || m_cellIndex == 0)
+    leaveTables(level);
+    if (m_inCell && tableDepth() == level)
+        endCell(level);
+    if (!m_table || tableDepth() != level || m_cellIndex == 0)
         return; // a row without cells
     // A definition after the row's cells places them when it is the table's first: with no
     // columns to cut, its cells stay where they are.
@@ -342,6 +484,11 @@ bool Reader::joinsCellAbove(const std::vector<int> &cells, int column, int span)
 // Merges the table's cells as the rows read gave them, once its columns are final.
 void Reader::mergeTableCells()
 {
+    struct Span
+    {
+        int row, column, height, width;
+    };
+    std::vector<Span> spans;
     std::vector<bool> done(m_cellTop.size(), false);
     const int rows = std::min<int>(int(m_cellOf.size()), m_table->rows());
     for (int r = 0; r < rows; ++r) {
@@ -357,9 +504,12 @@ void Reader::mergeTableCells()
             while (r + height < rows && c < int(m_cellOf[r + height].size()) && m_cellOf[r + height][c] == cell)
                 ++height;
             if (width > 1 || height > 1)
-                m_table->mergeCells(r, c, height, width);
+                spans.push_back({r, c, height, width});
         }
     }
+    // The last first: Qt moves every cell after the merged ones, which are few at the end.
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+        m_table->mergeCells(span->row, span->column, span->height, span->width);
 }
 
 void Reader::finishTable()

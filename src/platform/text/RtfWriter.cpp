@@ -136,14 +136,15 @@ private:
     int fontIndex(const QTextCharFormat &format);
     int colorIndex(const QColor &color);
     int listIndex(QTextList *list);
-    void writeFrame(QTextFrame::iterator it, bool inTable, QList<QTextBlock> &blocks);
-    bool isTableLead(QTextFrame::iterator it) const;
-    void writeTable(QTextTable *table);
-    void writeCell(const QTextTableCell &cell);
+    void writeFrame(QTextFrame::iterator it, int level, QList<QTextBlock> &blocks);
+    static bool isTableLead(QTextFrame::iterator it, int start);
+    void writeTable(QTextTable *table, int level);
+    QByteArray rowDefinition(QTextTable *table, int row, const QList<int> &widths);
+    void writeCell(const QTextTableCell &cell, int level);
     // A cell where its row has none, still empty: the row ends before it.
     static bool isNoCell(const QTextTableCell &cell);
-    void writeBlock(const QTextBlock &block, bool inTable, const char *mark);
-    void writeParagraph(const QTextBlock &block, bool inTable);
+    void writeBlock(const QTextBlock &block, int level, const char *mark);
+    void writeParagraph(const QTextBlock &block, int level);
     void writeList(const QTextBlock &block);
     QByteArray characterWords(const QTextCharFormat &format);
     void writeRun(const QTextCharFormat &format, const QByteArray &content);
@@ -162,7 +163,7 @@ private:
 QByteArray Writer::run()
 {
     QList<QTextBlock> blocks;
-    writeFrame(m_document.rootFrame()->begin(), false, blocks);
+    writeFrame(m_document.rootFrame()->begin(), 0, blocks);
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i)
@@ -213,38 +214,45 @@ int Writer::listIndex(QTextList *list)
     return int(m_lists.size());
 }
 
-void Writer::writeFrame(QTextFrame::iterator it, bool inTable, QList<QTextBlock> &blocks)
+void Writer::writeFrame(QTextFrame::iterator it, int level, QList<QTextBlock> &blocks)
 {
-    // Outside tables every paragraph goes out at once; in a cell they are gathered, so that the
-    // last one can end with the cell's mark. A table in a table is written as its cells' text.
+    // Outside tables every paragraph goes out at once; in a cell (of a table of the given depth)
+    // they are gathered, so that the last one can end with the cell's mark. A table in a cell
+    // goes out after the paragraphs before it; beyond the depth tables are read to, as its
+    // cells' text.
+    const int start = it.atEnd() ? 0 : it.currentBlock().position();
     for (; !it.atEnd(); ++it) {
         QTextFrame *frame = it.currentFrame();
         auto *table = qobject_cast<QTextTable *>(frame);
-        if (table && !inTable)
-            writeTable(table);
-        else if (frame)
-            writeFrame(frame->begin(), inTable, blocks);
-        else if (inTable)
-            blocks.append(it.currentBlock());
-        else if (!isTableLead(it))
-            writeBlock(it.currentBlock(), false, "\\par");
+        if (table && level < MaxTableDepth) {
+            for (const QTextBlock &block : std::as_const(blocks))
+                writeBlock(block, level, "\\par");
+            blocks.clear();
+            writeTable(table, level + 1);
+        } else if (frame) {
+            writeFrame(frame->begin(), level, blocks);
+        } else if (!isTableLead(it, start)) {
+            if (level > 0)
+                blocks.append(it.currentBlock());
+            else
+                writeBlock(it.currentBlock(), 0, "\\par");
+        }
     }
 }
 
-bool Writer::isTableLead(QTextFrame::iterator it) const
+bool Writer::isTableLead(QTextFrame::iterator it, int start)
 {
-    // A document that begins with a table has an empty paragraph before it that nobody wrote:
-    // reading the table back makes it again.
+    // A document or a cell that begins with a table has an empty paragraph before it that nobody
+    // wrote: reading the table back makes it again.
     const QTextBlock block = it.currentBlock();
     ++it;
-    return block == m_document.begin() && block.length() == 1 && !it.atEnd()
+    return block.isValid() && block.position() == start && block.length() == 1 && !it.atEnd()
            && qobject_cast<QTextTable *>(it.currentFrame());
 }
 
-void Writer::writeTable(QTextTable *table)
+void Writer::writeTable(QTextTable *table, int level)
 {
     const QTextTableFormat format = table->format();
-    const int gap = twips(format.cellPadding());
     const QList<QTextLength> constraints = format.columnWidthConstraints();
     QList<int> widths;
     for (int c = 0; c < table->columns(); ++c) {
@@ -253,51 +261,69 @@ void Writer::writeTable(QTextTable *table)
                       : length.type() == QTextLength::PercentageLength ? int(DefaultTableTwips * length.rawValue() / 100)
                                                                         : DefaultTableTwips / table->columns());
     }
+    // A row of a table in a cell is defined after its cells, in a group of its own (Word's form).
+    const QByteArray paragraph =
+        level > 1 ? "\\pard\\intbl\\itap" + QByteArray::number(level) : QByteArray("\\pard\\intbl");
+    const char *cellMark = level > 1 ? "\\nestcell\r\n" : "\\cell\r\n";
+    for (int r = 0; r < table->rows(); ++r) {
+        const QByteArray definition = rowDefinition(table, r, widths);
+        if (level == 1)
+            m_body += definition + "\r\n";
+        // A row has a cell for each cell that begins in it or reaches down into it.
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.column() + cell.columnSpan() - 1 != c || isNoCell(cell))
+                continue;
+            if (cell.row() == r)
+                writeCell(cell, level);
+            else
+                m_body += paragraph + cellMark; // a cell merged into the one above
+        }
+        if (level == 1)
+            m_body += "\\row\r\n";
+        else
+            m_body += "{\\*\\nesttableprops" + definition + "\\nestrow}\r\n";
+    }
+}
+
+// The row's definition: its left edge and the right edge of each of its cells, bounded by the
+// last column it spans.
+QByteArray Writer::rowDefinition(QTextTable *table, int row, const QList<int> &widths)
+{
+    const QTextTableFormat format = table->format();
+    const int gap = twips(format.cellPadding());
     const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
     // The columns begin where the table read says, else the first cell's text lines up with the
     // text outside the table.
     const int tableLeft =
         format.hasProperty(TableLeftProperty) ? format.intProperty(TableLeftProperty) : -gap;
-    for (int r = 0; r < table->rows(); ++r) {
-        const QTextTableCell first = table->cellAt(r, 0);
-        const QTextCharFormat firstFormat = first.format();
-        const int rowLeft = first.row() == r && firstFormat.hasProperty(RowLeftProperty)
-                                ? firstFormat.intProperty(RowLeftProperty)
-                                : tableLeft;
-        m_body += "\\trowd\\trgaph" + QByteArray::number(gap);
-        m_body += "\\trleft" + QByteArray::number(rowLeft);
-        if (align & Qt::AlignHCenter)
-            m_body += "\\trqc";
-        else if (align & Qt::AlignRight)
-            m_body += "\\trqr";
-        // A row has a cell for each cell that begins in it or reaches down into it, bounded on
-        // the right by the last column it spans.
-        QList<QTextTableCell> cells;
-        int right = tableLeft;
-        for (int c = 0; c < table->columns(); ++c) {
-            right += widths[c];
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.column() + cell.columnSpan() - 1 != c || isNoCell(cell))
-                continue;
-            cells.append(cell);
-            if (cell.rowSpan() > 1)
-                m_body += r == cell.row() ? "\\clvmgf" : "\\clvmrg";
-            const QTextCharFormat cellFormat = cell.format();
-            if (cellFormat.hasProperty(QTextFormat::BackgroundBrush) && cellFormat.background().style() != Qt::NoBrush)
-                m_body += "\\clcbpat" + QByteArray::number(colorIndex(cellFormat.background().color()));
-            if (format.border() > 0)
-                m_body += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-            m_body += "\\cellx" + QByteArray::number(right);
-        }
-        m_body += "\r\n";
-        for (const QTextTableCell &cell : cells) {
-            if (cell.row() == r)
-                writeCell(cell);
-            else
-                m_body += "\\pard\\intbl\\cell\r\n"; // a cell merged into the one above
-        }
-        m_body += "\\row\r\n";
+    const QTextTableCell first = table->cellAt(row, 0);
+    const QTextCharFormat firstFormat = first.format();
+    const int rowLeft = first.row() == row && firstFormat.hasProperty(RowLeftProperty)
+                            ? firstFormat.intProperty(RowLeftProperty)
+                            : tableLeft;
+    QByteArray out = "\\trowd\\trgaph" + QByteArray::number(gap);
+    out += "\\trleft" + QByteArray::number(rowLeft);
+    if (align & Qt::AlignHCenter)
+        out += "\\trqc";
+    else if (align & Qt::AlignRight)
+        out += "\\trqr";
+    int right = tableLeft;
+    for (int c = 0; c < table->columns(); ++c) {
+        right += widths[c];
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.column() + cell.columnSpan() - 1 != c || isNoCell(cell))
+            continue;
+        if (cell.rowSpan() > 1)
+            out += row == cell.row() ? "\\clvmgf" : "\\clvmrg";
+        const QTextCharFormat cellFormat = cell.format();
+        if (cellFormat.hasProperty(QTextFormat::BackgroundBrush) && cellFormat.background().style() != Qt::NoBrush)
+            out += "\\clcbpat" + QByteArray::number(colorIndex(cellFormat.background().color()));
+        if (format.border() > 0)
+            out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+        out += "\\cellx" + QByteArray::number(right);
     }
+    return out;
 }
 
 bool Writer::isNoCell(const QTextTableCell &cell)
@@ -305,17 +331,18 @@ bool Writer::isNoCell(const QTextTableCell &cell)
     return cell.format().boolProperty(NoCellProperty) && cell.firstPosition() == cell.lastPosition();
 }
 
-void Writer::writeCell(const QTextTableCell &cell)
+void Writer::writeCell(const QTextTableCell &cell, int level)
 {
     QList<QTextBlock> blocks;
-    writeFrame(cell.begin(), true, blocks);
+    writeFrame(cell.begin(), level, blocks);
+    const char *mark = level > 1 ? "\\nestcell" : "\\cell";
     for (qsizetype i = 0; i < blocks.size(); ++i)
-        writeBlock(blocks[i], true, i + 1 < blocks.size() ? "\\par" : "\\cell");
+        writeBlock(blocks[i], level, i + 1 < blocks.size() ? "\\par" : mark);
 }
 
-void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *mark)
+void Writer::writeBlock(const QTextBlock &block, int level, const char *mark)
 {
-    writeParagraph(block, inTable);
+    writeParagraph(block, level);
     if (block.length() > 1) {
         m_body += mark;
     } else {
@@ -325,12 +352,14 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *mark)
     m_body += "\r\n";
 }
 
-void Writer::writeParagraph(const QTextBlock &block, bool inTable)
+void Writer::writeParagraph(const QTextBlock &block, int level)
 {
     const QTextBlockFormat f = block.blockFormat();
     m_body += "\\pard";
-    if (inTable)
+    if (level > 0)
         m_body += "\\intbl";
+    if (level > 1)
+        m_body += "\\itap" + QByteArray::number(level);
     const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignHCenter)
         m_body += "\\qc";

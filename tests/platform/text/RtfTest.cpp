@@ -1394,6 +1394,104 @@ TEST(RtfTable, rowsAsOtherWritersGiveThemMakeOneTableOfTheRowsAsWritten)
     }
 }
 
+// A cell's content: its paragraphs' texts joined by "/", a table in it as "[row; row]" with
+// its cells' content joined by "|".
+QString cellContent(const QTextTableCell &cell)
+{
+    QStringList parts;
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) {
+            parts.append(it.currentBlock().text());
+            continue;
+        }
+        QStringList rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c)
+                cells.append(cellContent(table->cellAt(r, c)));
+            rows.append(cells.join('|'));
+        }
+        parts.append('[' + rows.join("; ") + ']');
+    }
+    return parts.join('/');
+}
+
+// Word's form of a table of one cell of the text in each of the given depths, the deeper in
+// the cell of the one above, before its text.
+QByteArray nestedTables(int depth)
+{
+    QByteArray rtf;
+    for (int level = depth; level >= 1; --level) {
+        const QByteArray n = QByteArray::number(level);
+        rtf += "\\pard\\intbl\\itap" + n + " x" + n;
+        rtf += level == 1 ? "\\cell\\trowd\\cellx3000\\row" : "\\nestcell{\\*\\nesttableprops\\trowd\\cellx" + n + "00\\nestrow}";
+    }
+    return "{\\rtf1" + rtf + "\\pard after\\par}";
+}
+
+TEST(RtfTable, aTableInACellStaysThereAndIsWrittenInWordsForm)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray rtf;
+        QString outer; // the content of the outer table's cells, row by row
+    } cases[] = {
+        {"Word's form",
+         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx4000\\pard\\intbl\\itap1 outer\\cell\r\n"
+         "\\pard\\intbl\\itap2 in 1\\nestcell in 2\\nestcell{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx3000\\nestrow}\r\n"
+         "\\pard\\intbl\\itap2 in 3\\nestcell in 4\\nestcell{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\nestrow}\r\n"
+         "\\pard\\intbl\\itap1 below\\cell\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx4000\\row\\pard after\\par}",
+         "outer|/[in 1|in 2; in 3|in 4]/below"}, // Qt begins a cell that holds a table with a paragraph
+        {"text before the table in the cell",
+         "{\\rtf1\\trowd\\cellx2000\\pard\\intbl before\\par\\pard\\intbl\\itap2 in\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\pard\\intbl\\itap1\\cell\\row\\pard after\\par}",
+         "before/[in]/"},
+    };
+    for (const auto &c : cases) {
+        QTextDocument read;
+        text::ReadRtf(c.rtf, read);
+        auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+        ASSERT_NE(table, nullptr) << c.name;
+        QStringList rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < table->columns(); ++col)
+                cells.append(cellContent(table->cellAt(r, col)));
+            rows.append(cells.join('|'));
+        }
+        EXPECT_EQ(rows.join("; "), c.outer) << c.name;
+        EXPECT_EQ(read.lastBlock().text(), "after") << c.name;
+        const QByteArray written = text::WriteRtf(read);
+        EXPECT_TRUE(written.contains("\\pard\\intbl\\itap2") && written.contains("\\nestcell")
+                    && written.contains("{\\*\\nesttableprops\\trowd"))
+            << c.name;
+        QTextDocument again;
+        text::ReadRtf(written, again);
+        EXPECT_EQ(describe(again), describe(read)) << c.name;
+        EXPECT_EQ(text::WriteRtf(again), written) << c.name;
+    }
+}
+
+TEST(RtfTable, tablesNestedDeeperThanAreReadKeepTheirTextInTheDeepestCell)
+{
+    const int depth = text::MaxTableDepth + 4;
+    QTextDocument read;
+    text::ReadRtf(nestedTables(depth), read);
+    int tables = 0;
+    for (QTextFrame *frame = read.rootFrame(); !frame->childFrames().isEmpty(); frame = frame->childFrames().first())
+        ++tables;
+    EXPECT_EQ(tables, text::MaxTableDepth);
+    for (int level = 1; level <= depth; ++level)
+        EXPECT_TRUE(read.toPlainText().contains(QString("x%1").arg(level))) << level;
+    const QByteArray written = text::WriteRtf(read);
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
+}
+
 TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)
 {
     // Within the groups the reader keeps, a format ends with its group; beyond them the text is

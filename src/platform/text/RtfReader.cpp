@@ -41,21 +41,6 @@ int hexValue(char c)
     return -1;
 }
 
-// Destinations whose content is never text of the document, with or without \*.
-bool isSkippedDestination(const QByteArray &word)
-{
-    static const QSet<QByteArray> skipped = {
-        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
-        "footerl", "footerr", "footerf", "footnote", "pntext", "listtext", "objdata",
-        "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listname", "levelnumbers",
-        "template", "nonshppict", "falt", "panose", "themedata", "colorschememapping",
-        "datastore", "latentstyles", "generator", "mmathPr", "pgdsctbl", "fchars", "lchars",
-        "bkmkstart", "bkmkend", "author", "operator", "title", "subject", "keywords", "comment",
-        "doccomm", "company", "category", "manager", "hlinkbase", "atnid", "atnauthor", "annotation",
-        "userprops", "xmlnstbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "aftnsep"};
-    return skipped.contains(word);
-}
-
 // The next argument of a field instruction, quoted or not, taken off its front; a switch (\l)
 // stands alone even when its argument follows without a blank.
 QString takeArgument(QStringView &rest)
@@ -106,6 +91,20 @@ QString hyperlinkTarget(const QString &instruction)
 } // namespace
 
 namespace rtf {
+
+bool isSkippedDestination(const QByteArray &word)
+{
+    static const QSet<QByteArray> skipped = {
+        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
+        "footerl", "footerr", "footerf", "footnote", "pntext", "listtext", "objdata",
+        "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listname", "levelnumbers",
+        "template", "nonshppict", "falt", "panose", "themedata", "colorschememapping",
+        "datastore", "latentstyles", "generator", "mmathPr", "pgdsctbl", "fchars", "lchars",
+        "bkmkstart", "bkmkend", "author", "operator", "title", "subject", "keywords", "comment",
+        "doccomm", "company", "category", "manager", "hlinkbase", "atnid", "atnauthor", "annotation",
+        "userprops", "xmlnstbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "aftnsep"};
+    return skipped.contains(word);
+}
 
 ControlWord readControlWord(const QByteArray &bytes, qsizetype at)
 {

@@ -202,6 +202,9 @@ struct ControlWord
 // The control word whose letters begin at the position (after its backslash).
 ControlWord readControlWord(const QByteArray &bytes, qsizetype at);
 
+// Destinations whose content is never text of the document, with or without \*.
+bool isSkippedDestination(const QByteArray &word);
+
 // A table being read, set aside while a table in one of its cells is read.
 struct TableState
 {
@@ -223,7 +226,7 @@ public:
         : m_bytes(bytes)
         , m_document(document)
         , m_cursor(&document)
-        , m_lookahead(2 * bytes.size())
+        , m_lookahead((MaxTableDepth + 2) * bytes.size())
     {
     }
 
@@ -364,8 +367,9 @@ private:
     // A row is open from its definition (\trowd) or a cell mark to its end (\row): what comes in
     // it is a cell's, said so (\intbl) or not.
     bool m_rowOpen = false;
-    // Bytes that reading ahead (for rows defined after their cells, for the rows of a table) may
-    // still cover, so that it costs no more than reading the document three times.
+    // Bytes that reading ahead (for the rows of a table, for each row's definition after its
+    // cells) may still cover: each byte about once for the table and once for each depth of
+    // rows around it, so that it costs no more than reading the document that many times.
     qsizetype m_lookahead = 0;
 
     PictureState m_picture;

@@ -21,6 +21,14 @@ bool cellSpans(const std::vector<int> &cells, int column, int span)
     return end - cells.begin() == column + span;
 }
 
+// True for the words that begin a group whose words are no table's: those of the groups the
+// reader skips, and of pictures, shapes and the font and colour tables.
+bool holdsNoTableWords(const QByteArray &word)
+{
+    return word == "pict" || word == "shpinst" || word == "fonttbl" || word == "colortbl"
+           || isSkippedDestination(word);
+}
+
 } // namespace
 
 bool Reader::tableWord(const QByteArray &word, bool hasParam, int param)
@@ -158,23 +166,35 @@ void Reader::readLateRowDefinition()
     // Some writers define a row after its cells, just before its end: the bytes up to the row's
     // end are read ahead for a definition (\trowd) there, which then places the row's cells.
     // A nested table's rows are defined so always, in a group (\nesttableprops) that ends with
-    // the row: the groups of the paragraphs of the table's depth (\itap) are its own.
+    // the row: the groups of the paragraphs of the table's depth (\itap) are its own. Groups
+    // the reader skips (\* and a word it does not know) are passed over.
     const int level = tableDepth();
     const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
     bool defining = false;
     int depth = 0;
     int passedOver = -1; // the depth of the group passed over
+    int own = level == 1 ? 0 : -1; // the depth of the group that holds the row's definition
+    bool optional = false; // the group began with \*
+    bool opening = false; // the group began with the word that comes
     int paragraphLevel = m_para.tableLevel;
     qsizetype i = m_position;
     while (i < size) {
         const char c = m_bytes[i++];
         if (c == '{') {
             ++depth;
+            opening = true;
+            continue;
         } else if (c == '}') {
-            if (depth-- == passedOver)
+            if (depth == passedOver)
                 passedOver = -1;
+            if (depth == own && level > 1)
+                own = -1;
+            --depth;
         } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
+            optional = m_bytes[i] == '*';
+            opening = opening && optional;
             i += m_bytes[i] == '\'' ? 3 : 1;
+            continue;
         } else if (c == '\\' && i < size) {
             const ControlWord token = readControlWord(m_bytes, i);
             const QByteArray &word = token.word;
@@ -182,19 +202,24 @@ void Reader::readLateRowDefinition()
             if (word == "bin" && token.hasParam) {
                 i += std::min<qsizetype>(std::max(token.param, 0), size - i);
             } else if (passedOver >= 0) {
-                continue;
+                // within a group passed over
+            } else if (word == "nesttableprops" && level > 1 && paragraphLevel == level) {
+                own = depth;
+            } else if (optional || (opening && holdsNoTableWords(word))) {
+                passedOver = depth;
             } else if (word == "pard") {
                 paragraphLevel = 0;
             } else if (word == "intbl" || word == "itap") {
                 paragraphLevel = word == "itap" ? token.param : std::max(paragraphLevel, 1);
-            } else if (word == "nesttableprops" && (level == 1 || paragraphLevel != level)) {
-                passedOver = depth;
-            } else if (word == (level == 1 ? "row" : "nestrow")) {
+            } else if (word == (level == 1 ? "row" : "nestrow") && own >= 0) {
                 break;
-            } else if (defining || word == "trowd") {
-                defining = rowWord(word, token.hasParam, token.param) || true;
+            } else if ((defining || word == "trowd") && own >= 0) {
+                rowWord(word, token.hasParam, token.param);
+                defining = true;
             }
         }
+        optional = false;
+        opening = false;
     }
     m_lookahead -= std::min(i, size) - m_position;
 }
@@ -209,17 +234,21 @@ int Reader::rowsAhead()
     bool inTable = m_para.tableLevel > 0, rowOpen = m_rowOpen;
     int rows = 0;
     int passedOver = -1; // the depth of the group passed over
+    bool opening = false; // the group began with the word that comes
     qsizetype i = m_position;
     while (i < size) {
         const char c = m_bytes[i++];
+        const bool begins = std::exchange(opening, false);
         if (c == '{') {
             outer.push_back(inTable);
+            opening = true;
         } else if (c == '}' && !outer.empty()) {
             if (int(outer.size()) == passedOver)
                 passedOver = -1;
             inTable = outer.back();
             outer.pop_back();
         } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
+            opening = begins && m_bytes[i] == '*';
             i += m_bytes[i] == '\'' ? 3 : 1;
         } else if (c == '\\' && i < size) {
             const ControlWord token = readControlWord(m_bytes, i);
@@ -229,7 +258,7 @@ int Reader::rowsAhead()
                 i += std::min<qsizetype>(std::max(token.param, 0), size - i);
             } else if (passedOver >= 0) {
                 continue;
-            } else if (word == "nesttableprops") {
+            } else if (word == "nesttableprops" || (begins && holdsNoTableWords(word))) {
                 passedOver = int(outer.size());
             } else if (word == "intbl" || word == "itap") {
                 inTable = word == "intbl" || token.param > 0;

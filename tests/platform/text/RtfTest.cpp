@@ -1395,7 +1395,7 @@ TEST(RtfTable, rowsAsOtherWritersGiveThemMakeOneTableOfTheRowsAsWritten)
 }
 
 // A cell's content: its paragraphs' texts joined by "/", a table in it as "[row; row]" with
-// its cells' content joined by "|".
+// its cells' content joined by "|", "~" where a cell reaches over from the left or above.
 QString cellContent(const QTextTableCell &cell)
 {
     QStringList parts;
@@ -1408,8 +1408,10 @@ QString cellContent(const QTextTableCell &cell)
         QStringList rows;
         for (int r = 0; r < table->rows(); ++r) {
             QStringList cells;
-            for (int c = 0; c < table->columns(); ++c)
-                cells.append(cellContent(table->cellAt(r, c)));
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                cells.append(cell.row() == r && cell.column() == c ? cellContent(cell) : "~");
+            }
             rows.append(cells.join('|'));
         }
         parts.append('[' + rows.join("; ") + ']');
@@ -1443,11 +1445,17 @@ TEST(RtfTable, aTableInACellStaysThereAndIsWrittenInWordsForm)
          "\\pard\\intbl\\itap2 in 1\\nestcell in 2\\nestcell{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx3000\\nestrow}\r\n"
          "\\pard\\intbl\\itap2 in 3\\nestcell in 4\\nestcell{\\*\\nesttableprops\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\nestrow}\r\n"
          "\\pard\\intbl\\itap1 below\\cell\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx4000\\row\\pard after\\par}",
-         "outer|/[in 1|in 2; in 3|in 4]/below"}, // Qt begins a cell that holds a table with a paragraph
+         "outer|/[in 1|in 2|~; in 3|~|in 4]/below"}, // Qt begins a cell that holds a table with a paragraph
         {"text before the table in the cell",
          "{\\rtf1\\trowd\\cellx2000\\pard\\intbl before\\par\\pard\\intbl\\itap2 in\\nestcell"
          "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\pard\\intbl\\itap1\\cell\\row\\pard after\\par}",
          "before/[in]/"},
+        {"a deeper table's row defined in a group that is skipped",
+         "{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\itap1 outer\\cell\\pard\\intbl\\itap2 in 1\\nestcell in 2\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx3000\\nestrow}\\pard\\itap3 deep\\nestcell{\\*\\unknown\\trowd\\cellx500\\nestrow}"
+         "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\pard\\intbl\\itap2 in 3\\nestcell in 4\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}"
+         "\\pard\\intbl\\itap1 below\\cell\\row\\pard after\\par}",
+         "outer|/[in 1|in 2|~; /[deep]/in 3|~|in 4]/below"},
     };
     for (const auto &c : cases) {
         QTextDocument read;
@@ -1485,6 +1493,27 @@ TEST(RtfTable, tablesNestedDeeperThanAreReadKeepTheirTextInTheDeepestCell)
     EXPECT_EQ(tables, text::MaxTableDepth);
     for (int level = 1; level <= depth; ++level)
         EXPECT_TRUE(read.toPlainText().contains(QString("x%1").arg(level))) << level;
+    const QByteArray written = text::WriteRtf(read);
+    QTextDocument again;
+    text::ReadRtf(written, again);
+    EXPECT_EQ(describe(again), describe(read));
+    EXPECT_EQ(text::WriteRtf(again), written);
+}
+
+TEST(RtfTable, wordsOfARowInAPictureOrASkippedGroupDefineNoRow)
+{
+    // A picture keeps its words as they came, and groups the reader skips are no text: neither
+    // defines the row they stand in, read or written back.
+    const QByteArray rtf = "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a\\cell b"
+                           "{\\pict\\pngblip\\trowd\\cellx500\\row 89504e47}{\\*\\unknown\\trowd\\cellx700\\row}\\cell\\row"
+                           "\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 1);
+    EXPECT_EQ(table->format().columnWidthConstraints(),
+              QList<QTextLength>(2, QTextLength(QTextLength::FixedLength, 1000 / 15.0)));
     const QByteArray written = text::WriteRtf(read);
     QTextDocument again;
     text::ReadRtf(written, again);

@@ -5,6 +5,8 @@
 
 #include <QTextTable>
 
+#include <limits>
+
 namespace text::rtf {
 namespace {
 
@@ -172,8 +174,11 @@ void Reader::readLateRowDefinition()
     const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
     bool defining = false;
     int depth = 0;
-    int passedOver = -1; // the depth of the group passed over
-    int own = level == 1 ? 0 : -1; // the depth of the group that holds the row's definition
+    // Depths are counted from where the reading ahead begins, within groups that may end before
+    // the row does: they go below 0.
+    constexpr int NoGroup = std::numeric_limits<int>::min();
+    int passedOver = NoGroup; // the depth of the group passed over
+    int own = level == 1 ? 0 : NoGroup; // the depth of the group that holds the row's definition
     bool optional = false; // the group began with \*
     bool opening = false; // the group began with the word that comes
     int paragraphLevel = m_para.tableLevel;
@@ -186,9 +191,9 @@ void Reader::readLateRowDefinition()
             continue;
         } else if (c == '}') {
             if (depth == passedOver)
-                passedOver = -1;
+                passedOver = NoGroup;
             if (depth == own && level > 1)
-                own = -1;
+                own = NoGroup;
             --depth;
         } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
             optional = m_bytes[i] == '*';
@@ -201,7 +206,7 @@ void Reader::readLateRowDefinition()
             i = token.end;
             if (word == "bin" && token.hasParam) {
                 i += std::min<qsizetype>(std::max(token.param, 0), size - i);
-            } else if (passedOver >= 0) {
+            } else if (passedOver != NoGroup) {
                 // within a group passed over
             } else if (word == "nesttableprops" && level > 1 && paragraphLevel == level) {
                 own = depth;
@@ -211,9 +216,9 @@ void Reader::readLateRowDefinition()
                 paragraphLevel = 0;
             } else if (word == "intbl" || word == "itap") {
                 paragraphLevel = word == "itap" ? token.param : std::max(paragraphLevel, 1);
-            } else if (word == (level == 1 ? "row" : "nestrow") && own >= 0) {
+            } else if (word == (level == 1 ? "row" : "nestrow") && own != NoGroup) {
                 break;
-            } else if ((defining || word == "trowd") && own >= 0) {
+            } else if ((defining || word == "trowd") && own != NoGroup) {
                 rowWord(word, token.hasParam, token.param);
                 defining = true;
             }

@@ -1503,22 +1503,28 @@ TEST(RtfTable, tablesNestedDeeperThanAreReadKeepTheirTextInTheDeepestCell)
 TEST(RtfTable, wordsOfARowInAPictureOrASkippedGroupDefineNoRow)
 {
     // A picture keeps its words as they came, and groups the reader skips are no text: neither
-    // defines the row they stand in, read or written back.
-    const QByteArray rtf = "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a\\cell b"
-                           "{\\pict\\pngblip\\trowd\\cellx500\\row 89504e47}{\\*\\unknown\\trowd\\cellx700\\row}\\cell\\row"
-                           "\\pard after\\par}";
-    QTextDocument read;
-    text::ReadRtf(rtf, read);
-    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->rows(), 1);
-    EXPECT_EQ(table->format().columnWidthConstraints(),
-              QList<QTextLength>(2, QTextLength(QTextLength::FixedLength, 1000 / 15.0)));
-    const QByteArray written = text::WriteRtf(read);
-    QTextDocument again;
-    text::ReadRtf(written, again);
-    EXPECT_EQ(describe(again), describe(read));
-    EXPECT_EQ(text::WriteRtf(again), written);
+    // defines the row they stand in, read or written back, wherever the row's text begins.
+    const QByteArray cases[] = {
+        "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a\\cell b"
+        "{\\pict\\pngblip\\trowd\\cellx500\\row 89504e47}{\\*\\unknown\\trowd\\cellx700\\row}\\cell\\row\\pard after\\par}",
+        "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl{{a}}{\\*\\unknown\\trowd\\cellx9000\\row}\\cell b\\cell\\row"
+        "\\pard after\\par}",
+    };
+    for (const QByteArray &rtf : cases) {
+        QTextDocument read;
+        text::ReadRtf(rtf, read);
+        auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+        ASSERT_NE(table, nullptr) << rtf.constData();
+        EXPECT_EQ(table->rows(), 1) << rtf.constData();
+        EXPECT_EQ(table->format().columnWidthConstraints(),
+                  QList<QTextLength>(2, QTextLength(QTextLength::FixedLength, 1000 / 15.0)))
+            << rtf.constData();
+        const QByteArray written = text::WriteRtf(read);
+        QTextDocument again;
+        text::ReadRtf(written, again);
+        EXPECT_EQ(describe(again), describe(read)) << rtf.constData();
+        EXPECT_EQ(text::WriteRtf(again), written) << rtf.constData();
+    }
 }
 
 TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)

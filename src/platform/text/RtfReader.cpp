@@ -27,6 +27,9 @@
 namespace text {
 namespace {
 
+// A field's instruction beyond this many characters is cut.
+constexpr qsizetype MaxFieldInstruction = 4096;
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -36,6 +39,53 @@ int hexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// The next argument of a field instruction, quoted or not, taken off its front; a switch (\l)
+// stands alone even when its argument follows without a blank.
+QString takeArgument(QStringView &rest)
+{
+    rest = rest.trimmed();
+    if (rest.startsWith('"')) {
+        const qsizetype end = rest.indexOf('"', 1);
+        const QString argument = rest.mid(1, end < 0 ? -1 : end - 1).toString();
+        rest = end < 0 ? QStringView() : rest.mid(end + 1);
+        return argument;
+    }
+    qsizetype end = 0;
+    while (end < rest.size() && !rest[end].isSpace() && rest[end] != '"')
+        ++end;
+    const QString argument = rest.left(end).toString();
+    rest = rest.mid(end);
+    return argument;
+}
+
+// The target of a HYPERLINK field as a link holds it: the page, then "#" and the place in it
+// that the \l switch names; "#place" alone for a place of the document itself. Empty for other
+// fields and for a hyperlink without a target.
+QString hyperlinkTarget(const QString &instruction)
+{
+    QStringView rest = QStringView(instruction).trimmed();
+    if (!rest.startsWith(u"HYPERLINK", Qt::CaseInsensitive))
+        return {};
+    rest = rest.mid(9);
+    QString page, place, valueOf; // valueOf: the switch whose argument comes next
+    while (!rest.trimmed().isEmpty()) {
+        const bool quoted = rest.trimmed().startsWith('"');
+        const QString argument = takeArgument(rest);
+        if (!quoted && argument.startsWith('\\')) {
+            // \l names the place, \o a tip and \t a frame; \m, \n and \h take no argument.
+            const QString name = argument.mid(1).toLower();
+            valueOf = name == u"l" || name == u"o" || name == u"t" ? name : QString();
+            continue;
+        }
+        if (valueOf == u"l")
+            place = argument;
+        else if (valueOf.isEmpty() && page.isEmpty())
+            page = argument;
+        valueOf.clear();
+    }
+    return place.isEmpty() ? page : page + '#' + place;
 }
 
 } // namespace
@@ -94,10 +144,19 @@ void Reader::run()
     m_groups.push_back(Group{});
     const qsizetype size = m_bytes.size();
     qsizetype i = 0;
+    bool leadBefore = false; // the text byte before was the lead byte of a double-byte character
     while (i < size && !m_finished) {
         m_position = i;
         const char c = m_bytes[i++];
-        if (c == '{') {
+        if (c == '\r' || c == '\n' || c == 0)
+            continue;
+        // Raw double-byte text: the byte after a lead byte is its trail byte, be it a backslash
+        // or a brace; only an escaped byte (\'hh) is read as an escape.
+        const bool trail = leadBefore && !(c == '\\' && i < size && m_bytes[i] == '\'');
+        leadBefore = false;
+        if (trail) {
+            textByte(c);
+        } else if (c == '{') {
             flushBytes();
             openGroup();
         } else if (c == '}') {
@@ -142,10 +201,9 @@ void Reader::run()
                 ++i;
                 controlSymbol(next);
             }
-        } else if (c == '\r' || c == '\n' || c == 0) {
-            continue;
         } else {
             textByte(c);
+            leadBefore = isLeadByte(c);
         }
     }
     // Truncated input: what was read so far is kept.
@@ -169,6 +227,7 @@ void Reader::openGroup()
     Group inner = group();
     inner.ignorable = false;
     inner.first = true;
+    inner.textBox = false;
     inner.tableLevel = m_para.tableLevel;
     m_groups.push_back(inner);
 }
@@ -191,8 +250,27 @@ void Reader::closeGroup()
         insertPicture();
     if (closed.destination == Destination::FieldInstruction && group().destination != Destination::FieldInstruction)
         group().fieldLink = hyperlink();
-    if (closed.destination == Destination::FontTable)
-        completeFont(); // an entry without its closing semicolon
+    // An entry without its closing semicolon; a group within an entry may hold part of its name.
+    if (closed.destination == Destination::FontTable && m_groups.size() <= m_fontTableDepth)
+        completeFont();
+    if (closed.textBox)
+        endTextBox();
+}
+
+// True when the byte opens a double-byte character in the code page of the text being read.
+bool Reader::isLeadByte(char byte) const
+{
+    const uchar b = uchar(byte);
+    if (b < 0x81)
+        return false;
+    const Group &g = m_groups.back();
+    switch (codePageOf(g.destination == Destination::FontTable ? m_currentFont : g.chars.font)) {
+    case 932: return b <= 0x9F || (b >= 0xE0 && b <= 0xFC);
+    case 936:
+    case 949:
+    case 950: return b <= 0xFE;
+    default: return false;
+    }
 }
 
 void Reader::completeFont()
@@ -243,7 +321,8 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     if (first && g.ignorable && word != "pn" && word != "shppict" && word != "shpinst" && word != "fldinst"
-        && word != "listtable" && word != "listoverridetable" && word != "nesttableprops") {
+        && word != "listtable" && word != "listoverridetable" && word != "nesttableprops"
+        && word != "do") {
         // An optional destination this reader does not know.
         g.destination = Destination::Skip;
         return;
@@ -265,11 +344,18 @@ void Reader::overflowWord(const QByteArray &word, bool hasParam, int param)
 void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
 {
     Group &g = group();
-    if (g.destination == Destination::Shape && word != "pict")
-        return; // a shape's properties and the text of a text box
+    if (g.destination == Destination::Shape) {
+        // Of a shape, its pictures and the text of its text box are read; not its properties.
+        if (word == "shptxt" || word == "dptxbxtext")
+            beginTextBox();
+        else if (word == "pict")
+            beginPicture();
+        return;
+    }
     if (word == "fonttbl") {
         flushBytes();
         g.destination = Destination::FontTable;
+        m_fontTableDepth = m_groups.size();
     } else if (word == "colortbl") {
         g.destination = Destination::ColorTable;
     } else if (word == "pn") {
@@ -294,20 +380,20 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
         flushBytes();
         g.destination = Destination::FieldInstruction;
         m_fieldInstruction.clear();
+        m_fieldBytes.clear();
     } else if (word == "fldrslt") {
         g.chars.link = g.fieldLink;
     } else if (word == "pict") {
-        flushBytes();
-        g.destination = Destination::Picture;
-        m_picture = PictureState{};
+        beginPicture();
     } else if (g.destination == Destination::Picture) {
         pictureWord(word, hasParam, param);
-    } else if (word == "shpinst") {
-        // A floating picture (a shape) is read where it stands, as an inline one.
+    } else if (word == "shpinst" || word == "do") {
+        // A floating picture or text box (a shape, or a drawing object of older Word) is read
+        // where it stands, the picture as an inline one, the text as paragraphs of their own.
         flushBytes();
         g.destination = Destination::Shape;
-        m_shapePicture = false;
-    } else if (word == "shprslt" && m_shapePicture) {
+        m_shapeRead = false;
+    } else if (word == "shprslt" && m_shapeRead) {
         g.destination = Destination::Skip;
     } else if (isSkippedDestination(word)) {
         flushBytes();
@@ -321,6 +407,58 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
     } else {
         characterWord(word, hasParam, param);
     }
+}
+
+void Reader::beginPicture()
+{
+    flushBytes();
+    group().destination = Destination::Picture;
+    m_picture = PictureState{};
+}
+
+// A text box's text goes where its shape stands, in paragraphs of its own: the paragraph the
+// shape stands in ends before it, and the text after the shape begins a new one, with the
+// paragraph formatting it had before.
+void Reader::beginTextBox()
+{
+    beginContent();
+    flushRun();
+    if (m_cursor.block().length() > 1)
+        endParagraph();
+    if (!group().textBox) // a group that begins a second box goes on with the first
+        m_textBoxes.push_back(m_para);
+    group().destination = Destination::Text;
+    group().textBox = true;
+}
+
+void Reader::endTextBox()
+{
+    flushRun();
+    if (!m_pendingParagraph && m_cursor.block().length() > 1)
+        endParagraph();
+    m_para = m_textBoxes.back();
+    m_textBoxes.pop_back();
+    m_shapeRead = true; // its stand-in (\shprslt) holds the same text again
+}
+
+// In a text box the shape's paragraph stays in or out of a table as it is: a table of the box
+// is read as its text, its cells ending with tabs and its rows as paragraphs. False for a word
+// that is no table word.
+bool Reader::textBoxTableWord(const QByteArray &word)
+{
+    if (word == "cell" || word == "nestcell") {
+        appendText(QStringLiteral("\t"));
+    } else if (word == "row" || word == "nestrow") {
+        endParagraph();
+    } else if (word == "pard") {
+        const int tableLevel = m_para.tableLevel;
+        m_para = ParaState{};
+        m_para.tableLevel = tableLevel;
+    } else {
+        return word == "intbl" || word == "itap" || word == "cellx" || word.startsWith("tr")
+               || word.startsWith("cl");
+    }
+    return true;
 }
 
 void Reader::pictureWord(const QByteArray &word, bool hasParam, int param)
@@ -369,7 +507,8 @@ void Reader::insertPicture()
     const Destination destination = group().destination;
     if (p.tooLarge || p.data.isEmpty() || (destination != Destination::Text && destination != Destination::Shape))
         return;
-    m_shapePicture = destination == Destination::Shape;
+    if (destination == Destination::Shape)
+        m_shapeRead = true;
     // Shown at the size the file asks for (twips to pixels at 96 dots per inch), else at its
     // natural size: a metafile's in hundredths of a millimetre, a bitmap's in pixels.
     const qreal natural = p.metafile ? 96 / 2540.0 : 1.0;
@@ -390,22 +529,36 @@ void Reader::insertPicture()
 
 int Reader::hyperlink()
 {
-    // HYPERLINK "target" with optional switches; the target may also stand unquoted.
-    const QString instruction = m_decoders.decode(m_fieldInstruction, m_codePage).trimmed();
-    if (!instruction.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
-        return 0;
-    QString rest = instruction.mid(9).trimmed();
-    while (rest.startsWith('\\')) // switches such as \l "anchor" come before or after the target
-        rest = rest.section(' ', 1).trimmed();
-    QString target;
-    if (rest.startsWith('"'))
-        target = rest.mid(1).section('"', 0, 0);
-    else
-        target = rest.section(' ', 0, 0);
+    flushFieldBytes();
+    const QString target = hyperlinkTarget(m_fieldInstruction);
     if (target.isEmpty() || m_links.size() >= 65536)
         return 0;
     m_links.append(target);
     return int(m_links.size());
+}
+
+void Reader::fieldByte(char byte)
+{
+    const int codePage = codePageOf(group().chars.font);
+    if (!m_fieldBytes.isEmpty() && codePage != m_fieldCodePage)
+        flushFieldBytes();
+    m_fieldCodePage = codePage;
+    if (m_fieldInstruction.size() + m_fieldBytes.size() < MaxFieldInstruction)
+        m_fieldBytes.append(byte);
+}
+
+// A character of a field's instruction given as \uN: the bytes before it are decoded first.
+void Reader::fieldChar(QChar c)
+{
+    flushFieldBytes();
+    if (m_fieldInstruction.size() < MaxFieldInstruction)
+        m_fieldInstruction += c;
+}
+
+void Reader::flushFieldBytes()
+{
+    m_fieldInstruction += m_decoders.decode(m_fieldBytes, m_fieldCodePage);
+    m_fieldBytes.clear();
 }
 
 void Reader::fontTableWord(const QByteArray &word, int param)
@@ -441,7 +594,8 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
     CharState &c = group().chars;
     const bool on = !hasParam || param != 0;
     const int twips = std::clamp(param, -MaxTwips, MaxTwips);
-    if (tableWord(word, hasParam, param) || textWord(word, hasParam, param)) {
+    if ((!m_textBoxes.empty() && textBoxTableWord(word)) || tableWord(word, hasParam, param)
+        || textWord(word, hasParam, param)) {
         return;
     } else if (word == "uc") {
         group().unicodeSkip = std::clamp(param, 0, 16);
@@ -615,8 +769,7 @@ void Reader::textByte(char c)
         pictureByte(c);
         break;
     case Destination::FieldInstruction:
-        if (m_fieldInstruction.size() < 4096)
-            m_fieldInstruction.append(c);
+        fieldByte(c);
         break;
     case Destination::NumberBefore:
     case Destination::NumberAfter:
@@ -665,6 +818,8 @@ void Reader::unicode(int value)
         const QChar c = QChar(char16_t(unit));
         if (group().destination == Destination::FontTable)
             fontNameChar(c);
+        else if (group().destination == Destination::FieldInstruction)
+            fieldChar(c);
         else if (!appendNumberText(c))
             appendText(QString(c));
     }

@@ -53,7 +53,7 @@ enum class Destination {
     ListOverrides, // \listoverridetable: which list each \lsN stands for
     LevelText, // \leveltext: a list level's number text
     Picture,
-    Shape, // \shpinst: a shape, of which only its pictures are read
+    Shape, // \shpinst, \do: a shape, of which its pictures and the text of its text box are read
     FieldInstruction,
     AnsiForm, // \upr: text given twice; its ANSI form is passed over for the Unicode one (\ud)
     Skip
@@ -126,6 +126,7 @@ struct Group
     bool ignorable = false; // the group began with \*
     bool first = true; // no control word read yet in this group
     int fieldLink = 0; // the hyperlink of the field this group holds, once its instruction is read
+    bool textBox = false; // the group holds a text box's text (\shptxt, \dptxbxtext)
     int tableLevel = 0; // the paragraph's table level where the group began, given back at its end
 };
 
@@ -172,7 +173,12 @@ public:
         }
         QStringDecoder &decoder = *it->second;
         decoder.resetState();
-        return decoder.decode(bytes);
+        QString text = decoder.decode(bytes);
+        // A lead byte without its trail byte is no character: the Japanese code page's decoder
+        // makes it a control character (U+001A), the others the replacement character.
+        if (decoder.hasError() && !bytes.contains('\x1a'))
+            text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+        return text;
     }
 
 private:
@@ -231,6 +237,7 @@ private:
 
     void openGroup();
     void closeGroup();
+    bool isLeadByte(char byte) const;
     void completeFont();
     void fontNameByte(char byte);
     void fontNameChar(QChar c);
@@ -246,10 +253,17 @@ private:
 
     void destinationWord(const QByteArray &word, bool hasParam, int param);
     void fontTableWord(const QByteArray &word, int param);
+    void beginPicture();
+    void beginTextBox();
+    void endTextBox();
+    bool textBoxTableWord(const QByteArray &word);
     void pictureWord(const QByteArray &word, bool hasParam, int param);
     void pictureByte(char c);
     void insertPicture();
     int hyperlink();
+    void fieldByte(char byte);
+    void fieldChar(QChar c);
+    void flushFieldBytes();
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
     void listTableWord(const QByteArray &word, bool hasParam, int param);
@@ -313,6 +327,7 @@ private:
     int m_defaultFont = 0;
     QHash<int, Font> m_fonts;
     int m_currentFont = 0; // the font-table entry being read
+    size_t m_fontTableDepth = 0; // the number of groups open where the font table began
     std::vector<QColor> m_colors; // the colour table; its first entry is automatic
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorGiven = false;
@@ -358,8 +373,11 @@ private:
     qsizetype m_lookahead = 0;
 
     PictureState m_picture;
-    bool m_shapePicture = false; // the shape being read gave a picture: its stand-in is not read
-    QByteArray m_fieldInstruction;
+    bool m_shapeRead = false; // the shape being read gave a picture or text: its stand-in is not
+    std::vector<ParaState> m_textBoxes; // for each text box being read, its shape's paragraph
+    QString m_fieldInstruction; // the instruction of the field being read, as decoded so far
+    QByteArray m_fieldBytes; // its bytes not yet decoded, in m_fieldCodePage
+    int m_fieldCodePage = 0;
     QStringList m_links;
 
     QByteArray m_bytesRun; // text bytes not yet decoded

@@ -148,6 +148,7 @@ private:
     void writeList(const QTextBlock &block);
     QByteArray characterWords(const QTextCharFormat &format);
     void writeRun(const QTextCharFormat &format, const QByteArray &content);
+    QByteArray hyperlinkInstruction(const QString &target) const;
     QByteArray pictureGroup(const QTextImageFormat &format) const;
     void writeText(const QString &text, QByteArray &out) const;
     QByteArray listTables() const;
@@ -497,15 +498,32 @@ void Writer::writeRun(const QTextCharFormat &format, const QByteArray &content)
     const QString link = format.isAnchor() ? format.anchorHref() : QString();
     if (!link.isEmpty()) {
         // A hyperlink is a field: its target in the instruction, its text as the result.
-        QString target = link;
-        target.replace('"', QLatin1String("%22"));
-        m_body += "{\\field{\\*\\fldinst{HYPERLINK \"";
-        writeText(target, m_body);
-        m_body += "\"}}{\\fldrslt";
+        m_body += "{\\field{\\*\\fldinst{" + hyperlinkInstruction(link) + "}}{\\fldrslt";
     }
     m_body += '{' + characterWords(format) + ' ' + content + '}';
     if (!link.isEmpty())
         m_body += "}}";
+}
+
+// The HYPERLINK field instruction of a link's target, as Word writes it: the page in quotes, the
+// place in it (after "#") as the \l switch, and only the switch for a place of the document
+// itself. Quotes in the target are written as %22, so that no argument ends early.
+QByteArray Writer::hyperlinkInstruction(const QString &target) const
+{
+    const qsizetype mark = target.indexOf('#');
+    const QString place = mark < 0 ? QString() : target.mid(mark + 1);
+    const QString page = place.isEmpty() ? target : target.left(mark); // "page#" keeps its mark
+    const auto argument = [this](QString text) {
+        QByteArray out = " \"";
+        writeText(text.replace('"', QLatin1String("%22")), out);
+        return out + '"';
+    };
+    QByteArray instruction = "HYPERLINK";
+    if (!page.isEmpty())
+        instruction += argument(page);
+    if (!place.isEmpty())
+        instruction += " \\\\l" + argument(place);
+    return instruction;
 }
 
 QByteArray Writer::characterWords(const QTextCharFormat &format)

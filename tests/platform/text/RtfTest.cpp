@@ -215,6 +215,23 @@ const RoundTrip roundTrips[] = {
          end.movePosition(QTextCursor::End);
          EXPECT_FALSE(end.charFormat().isAnchor());
      }},
+    {"hyperlinks to pages and places with letters beyond ASCII",
+     [](QTextCursor &c) {
+         c.insertText("Text ");
+         for (const char *target : {"http://ru.wikipedia.org/wiki/Пушкин", "http://x/Pushkin#Biography", "#works",
+                                    "#Биография", "http://x/страница#глава", "http://x/page#", "#a#b"}) {
+             QTextCharFormat link;
+             link.setAnchor(true);
+             link.setAnchorHref(QString::fromUtf8(target));
+             c.insertText(QString::fromUtf8(target), link);
+             c.insertText(" ", QTextCharFormat());
+         }
+     },
+     [](const QTextDocument &d) {
+         for (const char *target : {"http://ru.wikipedia.org/wiki/Пушкин", "http://x/Pushkin#Biography", "#works",
+                                    "#Биография", "http://x/страница#глава", "http://x/page#", "#a#b"})
+             EXPECT_EQ(d.find(QString::fromUtf8(target)).charFormat().anchorHref(), QString::fromUtf8(target));
+     }},
     {"superscript and subscript",
      [](QTextCursor &c) {
          c.insertText("T", charFormat([](auto &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
@@ -538,6 +555,21 @@ TEST(RtfWriter, writesTheRichEditFormWithAsciiOnly)
         EXPECT_LT(uchar(c), 0x80);
 }
 
+TEST(RtfWriter, writesALinksPlaceAsWordsLocationSwitch)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (const char *target : {"http://x/Pushkin#Biography", "#works"}) {
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(target);
+        cursor.insertText(target, link);
+    }
+    const QByteArray rtf = text::WriteRtf(document);
+    EXPECT_TRUE(rtf.contains("{HYPERLINK \"http://x/Pushkin\" \\\\l \"Biography\"}")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{HYPERLINK \\\\l \"works\"}")) << rtf.constData();
+}
+
 TEST(RtfReader, readsEveryListADocumentDeclares)
 {
     // Each numbered paragraph a list of its own, written as that many lists and list overrides.
@@ -831,7 +863,7 @@ const Document documents[] = {
          EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Lev А Tolstoy"));
          EXPECT_DOUBLE_EQ(d.find("Lev").charFormat().fontPointSize(), 8);
      }},
-    {"Word: a floating picture, with a text box and the metafile shown in its place",
+    {"Word: a floating picture with a text box, the metafile shown in its place passed over",
      [] {
          return "{\\rtf1 a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright450\\shpbottom450\\shpwr2\\shplid1026"
                 "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\picscalex100\\picscaley100\\picw2\\pich2"
@@ -840,12 +872,48 @@ const Document documents[] = {
                 + "}}}{\\shptxt \\pard box text\\par}}{\\shprslt\\par\\pard{\\pict\\wmetafile8\\picw53\\pich53 0100}\\par}}b\\par}";
      },
      [](const QTextDocument &d) {
-         EXPECT_EQ(storedText(d), QString("a") + QChar::ObjectReplacementCharacter + "b");
+         EXPECT_EQ(storedText(d), QString("a") + QChar::ObjectReplacementCharacter + "\nbox text\nb");
          const QList<QTextImageFormat> found = documentPictures(d);
          ASSERT_EQ(found.size(), 1);
          EXPECT_EQ(found[0].property(text::PictureDataProperty).toByteArray(), encoded(filled(2, 2, Qt::blue), "PNG"));
          EXPECT_DOUBLE_EQ(found[0].width(), 30);
          EXPECT_EQ(shown(d, found[0]).pixelColor(1, 1), QColor(Qt::blue));
+     }},
+    {"Word: text boxes keep their text and pictures where their shapes stand, in a table cell too",
+     [] {
+         const QByteArray png = encoded(filled(2, 2, Qt::green), "PNG").toHex();
+         const QByteArray box = "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom900{\\sp{\\sn shapeType}{\\sv 202}}"
+                                "{\\shptxt \\pard\\plain\\ql\\intbl\\itap0 {\\b Box} text\\par\\pard {\\pict\\pngblip " + png
+                                + "}\\par}}{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx{\\dptxbxtext\\pard again\\par}}}}";
+         return "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\qc before" + box + "after\\par"
+                "\\trowd\\cellx2000\\cellx4000\\pard\\intbl in{\\shp{\\*\\shpinst{\\shptxt \\pard cell box\\cell no\\row\\par}}}"
+                "\\cell next\\cell\\row\\pard end\\par}";
+     },
+     [](const QTextDocument &d) {
+         const QString picture(QChar::ObjectReplacementCharacter);
+         // The box's table row and paragraph marks end paragraphs in the cell; the cell's mark
+         // after the shape ends one more.
+         EXPECT_EQ(storedText(d), "before\nBox text\n" + picture + "\nafter\nin\ncell box\tno\n\n\nnext\nend");
+         EXPECT_EQ(d.find("after").block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+         EXPECT_EQ(d.find("Box").block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+         EXPECT_EQ(d.find("Box").charFormat().fontWeight(), QFont::Bold);
+         ASSERT_EQ(documentPictures(d).size(), 1);
+         EXPECT_EQ(shown(d, documentPictures(d)[0]).pixelColor(1, 1), QColor(Qt::green));
+         auto *table = qobject_cast<QTextTable *>(d.rootFrame()->childFrames().value(0));
+         ASSERT_NE(table, nullptr);
+         EXPECT_EQ(table->rows(), 1);
+         EXPECT_EQ(table->columns(), 2);
+         EXPECT_EQ(table->cellAt(0, 0).lastCursorPosition().block().text(), "");
+         EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "next");
+     }},
+    {"Word 6: a drawing object's text box",
+     [] {
+         return QByteArray("{\\rtf1 x{\\*\\do\\dobxcolumn\\dobypara\\dodhgt8192\\dptxbx{\\dptxbxtext\\pard\\plain old {\\i box}\\par}"
+                           "\\dpx0\\dpy0\\dpxsize2000\\dpysize1000}y\\par}");
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(storedText(d), "x\nold box\ny");
+         EXPECT_TRUE(d.find("box").charFormat().fontItalic());
      }},
     {"a picture takes the format of the group it stands in, not of the text before it",
      [] {
@@ -868,17 +936,43 @@ const Document documents[] = {
      [] { return subLevels("\\levelnorestart1"); }, checkSubLevelNumbers},
     {"Word: a sub-level that does not restart, said as Word writes it, without a number",
      [] { return subLevels("\\levelnorestart"); }, checkSubLevelNumbers},
+    {"hyperlinks as Word writes them: places, bookmarks and targets in escapes",
+     [] {
+         const auto link = [](const QByteArray &instruction, const QByteArray &text) {
+             return "{\\field{\\*\\fldinst{" + instruction + "}}{\\fldrslt{\\ul " + text + "}}} ";
+         };
+         return "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial;}}\\uc1 "
+                + link("HYPERLINK \"http://x/Pushkin\" \\\\l \"Biography\"", "place")
+                + link("HYPERLINK \\\\l \"works\"", "bookmark")
+                + link("HYPERLINK \"http://ru.wikipedia.org/wiki/\\u1055?\\u1091?\\u1096?\\u1082?\\u1080?\\u1085?\"", "escapes")
+                + link("\\f1 HYPERLINK \\\\l \"\\'c3\\'eb\\'e0\\'e2\\'e0\"", "cyrillic")
+                + link("HYPERLINK }{\"http://x/\\u1103?}{\" \\\\o \"tip\" \\\\t \"_blank\"", "groups")
+                + link("HYPERLINK \\\\l\"top\" \"http://x/\"", "switch first")
+                + link("PAGEREF x", "other field") + "\\par}";
+     },
+     [](const QTextDocument &d) {
+         const std::pair<const char *, const char *> links[] = {
+             {"place", "http://x/Pushkin#Biography"}, {"bookmark", "#works"}, {"escapes", "http://ru.wikipedia.org/wiki/Пушкин"},
+             {"cyrillic", "#Глава"}, {"groups", "http://x/я"}, {"switch first", "http://x/#top"}};
+         for (const auto &[text, target] : links)
+             EXPECT_EQ(d.find(text).charFormat().anchorHref(), QString::fromUtf8(target)) << text;
+         EXPECT_FALSE(d.find("other field").charFormat().isAnchor());
+     }},
     {"font names in their own charsets and in Unicode",
      [] {
          return QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
                            "{\\f1\\froman\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}"
                            "{\\f2\\fswiss\\fcharset129 \\'b8\\'bc\\'c0\\'ba \\'b0\\'ed\\'b5\\'f1{\\*\\falt Malgun Gothic};}"
-                           "{\\f3\\fnil\\fcharset0 Thai \\u3652?\\u3607? \\u-17967?;}}\\f0 a\\f1 b\\f2 c\\f3 d\\par}");
+                           "{\\f3\\fnil\\fcharset0 Thai \\u3652?\\u3607? \\u-17967?;}"
+                           "{\\f4\\fnil\\fcharset134 {\\u24494 ?}{\\u36719 ?}{\\u38597 ?}{\\u40657 ?};}"
+                           "{\\f5\\froman Book{ }Antiqua;}{\\f6\\fswiss{\\*\\panose 020b0604020202020204}Arial}}"
+                           "\\f0 a\\f1 b\\f2 c\\f3 d\\f4 e\\f5 f\\f6 g\\par}");
      },
      [](const QTextDocument &d) {
          const QStringList expected = {QString::fromUtf8("宋体"), QString::fromUtf8("ＭＳ 明朝"), QString::fromUtf8("맑은 고딕"),
-                                       QString::fromUtf8("Thai \u0e44\u0e17 맑")};
-         const QString letters = "abcd";
+                                       QString::fromUtf8("Thai \u0e44\u0e17 맑"), QString::fromUtf8("微软雅黑"),
+                                       "Book Antiqua", "Arial"};
+         const QString letters = "abcdefg";
          for (qsizetype i = 0; i < letters.size(); ++i)
              EXPECT_EQ(d.find(letters.mid(i, 1)).charFormat().fontFamilies().toStringList().value(0), expected[i]);
      }},
@@ -986,6 +1080,14 @@ INSTANTIATE_TEST_SUITE_P(
         Decoding{"font charset 204 under ansicpg 1252",
                  "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial;}}\\f0 caf\\'e9 \\f1\\'cc\\'e8\\'f0}",
                  QString::fromUtf8("café Мир")},
+        Decoding{"raw Shift-JIS whose trail bytes are a backslash and braces",
+                 "{\\rtf1\\ansi\\ansicpg932 \x83\x5c\x83\x7b\x83\x7d\x95\x5c\x83\x83\x95\x5c\\par \xc4\\par \x83\\'5c}",
+                 QString::fromUtf8("ソボマ表ャ表\nﾄ\nソ")},
+        Decoding{"raw GBK whose trail bytes are a backslash and braces",
+                 "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \x81\x5c\x90\x7b\x90\x7d}",
+                 QString::fromUtf8("乗恵恾")},
+        Decoding{"a lead byte before a space is no character and keeps the space",
+                 "{\\rtf1\\ansi\\ansicpg932 a\\'83 b\x83 c}", QString::fromUtf8("a\ufffd b\ufffd c")},
         Decoding{"font charset 238", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 \\'b9}", QString::fromUtf8("ą")},
         Decoding{"font charset 0 is Western even under ansicpg 1251",
                  "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Times;}}\\f0 \\'e9t\\'e9}", QString::fromUtf8("été")},
@@ -1455,6 +1557,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RtfBrokenInput,
     ::testing::Values(
         Broken{"empty", "", ""},
+        Broken{"a text box begun twice in one group ends once, and the table around it goes on",
+               "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a{\\shp{\\*\\shpinst{\\shptxt \\shpinst\\shptxt box}}}\\cell b\\cell\\row"
+               "\\trowd\\cellx1000\\intbl c\\cell\\row\\pard after\\par}",
+               "\na\nbox\n\nb\nc\n\nafter"},
         Broken{"not RTF at all: plain UTF-8 text", "Просто текст", QString::fromUtf8("Просто текст")},
         Broken{"not RTF at all: plain cp1251 text", "\xcf\xf0\xee\xf1\xf2\xee", QString::fromUtf8("Просто")},
         Broken{"truncated after the header", "{\\rtf1\\ansi{\\fonttbl{\\f0 Ari", ""},

@@ -41,6 +41,18 @@ protected:
         run.Run();
     }
 
+    // Queues and imports two files of one title, the second logged as a duplicate of the first;
+    // returns the second's path.
+    QString importDuplicate(const char *title)
+    {
+        const QString first = writeBook("first.fb2", title);
+        const QString again = writeBook("again.fb2", title);
+        queue(first);
+        queue(again);
+        importQueue();
+        return again;
+    }
+
     void goToRow(const QString &file)
     {
         data::DataSet &errors = data().tErrors;
@@ -107,11 +119,7 @@ TEST_F(ImportLogTest, TheFilterShowsThePressedCodesAndEveryRowWhenNoneIsPressed)
 
 TEST_F(ImportLogTest, ReplacingADuplicateMakesItUpdatedAndItsBookTheNewOne)
 {
-    const QString first = writeBook("first.fb2", "Twice");
-    const QString again = writeBook("again.fb2", "Twice");
-    queue(first);
-    queue(again);
-    importQueue();
+    const QString again = importDuplicate("Twice");
     const QString oldId = scalar(library.db(), "SELECT BOOKID FROM BOOK WHERE BOOKNAME = 'Twice'").toString();
     goToRow(again);
     ASSERT_EQ(data().tErrors.field("FB2").toInt(), irDuplicate);
@@ -137,11 +145,7 @@ TEST_F(ImportLogTest, ReplacingADuplicateMakesItUpdatedAndItsBookTheNewOne)
 
 TEST_F(ImportLogTest, NoReplaceWhileAnotherImportWorksOnTheLibrary)
 {
-    const QString first = writeBook("first.fb2", "Twice");
-    const QString again = writeBook("again.fb2", "Twice");
-    queue(first);
-    queue(again);
-    importQueue();
+    const QString again = importDuplicate("Twice");
     goToRow(again);
     fb::Database otherProgram;
     otherProgram.attach(TDMLibrary::LibraryParams(library.path()));
@@ -159,11 +163,7 @@ TEST_F(ImportLogTest, NoReplaceWhileAnotherImportWorksOnTheLibrary)
 
 TEST_F(ImportLogTest, AReplaceWhoseImportFailsLeavesTheStoredBookAndTheRow)
 {
-    const QString first = writeBook("first.fb2", "Kept");
-    const QString again = writeBook("again.fb2", "Kept");
-    queue(first);
-    queue(again);
-    importQueue();
+    const QString again = importDuplicate("Kept");
     const QVariant oldId = scalar(library.db(), "SELECT BOOKID FROM BOOK WHERE BOOKNAME = 'Kept'");
     // The duplicate's file is broken since it was logged.
     writeBytes("again.fb2", "<FictionBook><description>");

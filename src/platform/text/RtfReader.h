@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QTextDocument;
@@ -39,8 +40,14 @@ constexpr int MaxBoundary = 4 * MaxTwips;
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
 // A list has at most nine levels.
 constexpr size_t MaxListLevels = 9;
-// A table row has at most this many cells; further cells go into the last one.
-constexpr size_t MaxColumns = 64;
+// A table has at most this many columns; a row's further cells go into its last one.
+constexpr int MaxColumns = 1024;
+// A table whose rows cut many columns has fewer, so that its grid holds a cell for this many of
+// the table's bytes at most (a cell mark alone takes five)...
+constexpr int BytesPerCell = 2;
+// ...but never fewer than this many, which a table in a cell keeps to (its rows are not read
+// ahead).
+constexpr int MinColumns = 64;
 
 enum class Destination {
     Text,
@@ -205,11 +212,21 @@ ControlWord readControlWord(const QByteArray &bytes, qsizetype at);
 // Destinations whose content is never text of the document, with or without \*.
 bool isSkippedDestination(const QByteArray &word);
 
+// A table's shape as read ahead from its first cell to its end: its rows, and the right
+// boundaries of its rows' cells, in the order they first come.
+struct TableAhead
+{
+    int rows = 0;
+    std::vector<int> boundaries;
+    int widestRow = 0; // the most cell marks in a row
+    qsizetype bytes = 0; // the bytes read ahead, and those of the definition before them
+};
+
 // A table being read, set aside while a table in one of its cells is read.
 struct TableState
 {
     QTextTable *table = nullptr;
-    int row = 0, cellIndex = 0, rowsAhead = 0;
+    int row = 0, cellIndex = 0, columnLimit = MinColumns;
     bool inCell = false, rowOpen = false, rowBorders = false;
     std::vector<int> columnEdges, rowColumns, cellTop;
     std::vector<std::vector<int>> cellOf;
@@ -281,7 +298,9 @@ private:
     void enterTables(int level);
     void leaveTables(int level);
     void readLateRowDefinition();
-    int rowsAhead();
+    TableAhead tableAhead();
+    static void addRowBoundaries(TableAhead &ahead, std::set<int> &seen, const std::vector<CellDefinition> &cells);
+    void createTable(const TableAhead &ahead);
 
     void beginContent();
     void enterCell();
@@ -346,7 +365,7 @@ private:
 
     QTextTable *m_table = nullptr; // the table being read
     int m_row = 0, m_cellIndex = 0; // the row and the cell of it the next content goes to
-    int m_rowsAhead = 0; // the rows the table has, as read ahead
+    int m_columnLimit = MinColumns; // the columns the table may have
     bool m_inCell = false; // the cursor stands in that cell
     // The table's columns: the right boundaries of its rows' cells, all rows together (twips,
     // ascending), from the leftmost row's left edge.
@@ -367,6 +386,9 @@ private:
     // A row is open from its definition (\trowd) or a cell mark to its end (\row): what comes in
     // it is a cell's, said so (\intbl) or not.
     bool m_rowOpen = false;
+    // Where the row definition read last began (\trowd), before the table that it defines; -1
+    // once a table has used it, so that its bytes pay for no other table's columns.
+    qsizetype m_rowDefinedAt = -1;
     // Bytes that reading ahead (for the rows of a table, for each row's definition after its
     // cells) may still cover: each byte about once for the table and once for each depth of
     // rows around it, so that it costs no more than reading the document that many times.

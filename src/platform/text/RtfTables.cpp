@@ -6,6 +6,7 @@
 #include <QTextTable>
 
 #include <limits>
+#include <set>
 
 namespace text::rtf {
 namespace {
@@ -63,6 +64,7 @@ bool Reader::rowWord(const QByteArray &word, bool hasParam, int param)
 {
     const int twips = std::clamp(param, -MaxBoundary, MaxBoundary);
     if (word == "trowd") {
+        m_rowDefinedAt = m_position;
         m_cells.clear();
         m_nextCell = {};
         m_rowLeft = 0;
@@ -75,7 +77,7 @@ bool Reader::rowWord(const QByteArray &word, bool hasParam, int param)
         m_rowAlignment = word == "trqc" ? Qt::AlignHCenter : word == "trqr" ? Qt::AlignRight : Qt::AlignLeft;
     } else if (word == "cellx") {
         m_nextCell.right = twips;
-        if (m_cells.size() < MaxColumns)
+        if (m_cells.size() < size_t(MaxColumns))
             m_cells.push_back(m_nextCell);
         m_nextCell = {};
     } else if (word == "clcbpat") {
@@ -134,7 +136,7 @@ void Reader::leaveTables(int level)
 
 TableState Reader::takeTable()
 {
-    TableState state{m_table,  m_row,      m_cellIndex, m_rowsAhead, m_inCell,
+    TableState state{m_table,  m_row,      m_cellIndex, m_columnLimit, m_inCell,
                      m_rowOpen, m_rowBorders, std::move(m_columnEdges), std::move(m_rowColumns),
                      std::move(m_cellTop), std::move(m_cellOf), m_tableLeft, m_rowLeft, m_cellGap,
                      std::move(m_cells), m_nextCell, m_rowAlignment};
@@ -147,7 +149,7 @@ void Reader::restoreTable(TableState state)
     m_table = state.table;
     m_row = state.row;
     m_cellIndex = state.cellIndex;
-    m_rowsAhead = state.rowsAhead;
+    m_columnLimit = state.columnLimit;
     m_inCell = state.inCell;
     m_rowOpen = state.rowOpen;
     m_rowBorders = state.rowBorders;
@@ -229,17 +231,36 @@ void Reader::readLateRowDefinition()
     m_lookahead -= std::min(i, size) - m_position;
 }
 
-int Reader::rowsAhead()
+TableAhead Reader::tableAhead()
 {
     // The table's rows, read ahead from its first cell to the paragraph mark of the first
     // paragraph outside it: a paragraph is in the table while a row is open (\trowd or a cell
     // mark before its \row) or it says so (\intbl), which holds to the end of its group.
+    // The row definitions are read as the rows read them (placeRow): a row's cells go where the
+    // definition at its first cell says, or one that comes after them (\trowd) before its end.
+    // A row without cells or text has no boundaries.
     const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
+    const std::vector<CellDefinition> definitionBefore = m_cells;
+    const CellDefinition nextCellBefore = m_nextCell;
+    const int rowLeftBefore = m_rowLeft, cellGapBefore = m_cellGap;
+    const Qt::Alignment alignmentBefore = m_rowAlignment;
+    const qsizetype definedAt = m_rowDefinedAt;
+    TableAhead ahead;
+    std::set<int> seen;
     std::vector<bool> outer; // \intbl where each open group began
-    bool inTable = m_para.tableLevel > 0, rowOpen = m_rowOpen;
-    int rows = 0;
+    bool inTable = m_para.tableLevel > 0, rowOpen = m_rowOpen, deeper = m_para.tableLevel > 1;
+    int rowCells = 0; // the cell marks of the row so far
+    bool rowBegun = true; // the row's first cell has begun: the table begins with it
+    bool lateDefinition = false; // the row is defined (again) after its first cell
+    std::vector<CellDefinition> placed = m_cells; // the definition at the row's first cell
+    bool undefinedFirst = false; // the first row has no definition where it is placed
     int passedOver = -1; // the depth of the group passed over
     bool opening = false; // the group began with the word that comes
+    const auto beginRow = [&] {
+        if (!rowBegun)
+            placed = m_cells;
+        rowBegun = true;
+    };
     qsizetype i = m_position;
     while (i < size) {
         const char c = m_bytes[i++];
@@ -253,7 +274,10 @@ int Reader::rowsAhead()
             inTable = outer.back();
             outer.pop_back();
         } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
-            opening = begins && m_bytes[i] == '*';
+            if (begins && m_bytes[i] == '*' && passedOver < 0)
+                passedOver = int(outer.size());
+            else if (m_bytes[i] == '\'' && passedOver < 0)
+                beginRow();
             i += m_bytes[i] == '\'' ? 3 : 1;
         } else if (c == '\\' && i < size) {
             const ControlWord token = readControlWord(m_bytes, i);
@@ -267,35 +291,88 @@ int Reader::rowsAhead()
                 passedOver = int(outer.size());
             } else if (word == "intbl" || word == "itap") {
                 inTable = word == "intbl" || token.param > 0;
+                deeper = word == "itap" && token.param > 1;
             } else if (word == "pard") {
-                inTable = false;
-            } else if (word == "trowd" || word == "cell") {
+                inTable = deeper = false;
+            } else if (word == "cell") {
+                beginRow();
                 rowOpen = true;
+                ++rowCells;
             } else if (word == "row") {
-                ++rows;
-                rowOpen = false;
+                if (ahead.rows == 0 && placed.empty() && !lateDefinition)
+                    undefinedFirst = true;
+                if (rowBegun)
+                    addRowBoundaries(ahead, seen, lateDefinition ? m_cells : placed);
+                ++ahead.rows;
+                ahead.widestRow = std::max(ahead.widestRow, rowCells);
+                rowOpen = rowBegun = lateDefinition = false;
+                rowCells = 0;
             } else if ((word == "par" || word == "sect" || word == "page") && !inTable && !rowOpen) {
                 break;
+            } else if (!deeper && rowWord(word, token.hasParam, token.param) && word == "trowd") {
+                rowOpen = true;
+                lateDefinition = rowBegun;
             }
+        } else if (c != '}' && c != '\r' && c != '\n' && passedOver < 0) {
+            beginRow();
         }
     }
     m_lookahead -= std::min(i, size) - m_position;
-    return rows;
+    ahead.bytes = std::min(i, size) - (definedAt >= 0 ? std::min(definedAt, m_position) : m_position);
+    m_cells = definitionBefore;
+    m_nextCell = nextCellBefore;
+    m_rowLeft = rowLeftBefore;
+    m_cellGap = cellGapBefore;
+    m_rowAlignment = alignmentBefore;
+    // A first row placed without a definition is placed again at its end, by the definition
+    // read by then, before any other row cuts columns: the columns then come as the rows do.
+    if (undefinedFirst)
+        ahead.boundaries.clear();
+    return ahead;
+}
+
+void Reader::addRowBoundaries(TableAhead &ahead, std::set<int> &seen, const std::vector<CellDefinition> &cells)
+{
+    // As placeRow places the cells: a cell merged into the next one (\clmgf, \clmrg) ends at
+    // no boundary, nor does one whose boundary lies left of where it begins.
+    bool merging = false;
+    int last = std::numeric_limits<int>::min();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        merging = cells[i].mergeFirst || (merging && cells[i].merged);
+        if ((merging && i + 1 < cells.size() && cells[i + 1].merged) || cells[i].right <= last)
+            continue;
+        last = cells[i].right;
+        if (ahead.boundaries.size() < size_t(MaxColumns) && seen.insert(last).second)
+            ahead.boundaries.push_back(last);
+    }
+}
+
+void Reader::createTable(const TableAhead &ahead)
+{
+    // The table is made as large as it is read to be: Qt finds its cells anew after every change
+    // of a table's shape, at a cost that grows with the table, and adds rows at a cost that grows
+    // with the square of the cells added at once. The columns are the first boundaries that come,
+    // as many as the table's bytes pay for; later boundaries go to the nearest of them.
+    const int rows = std::max(ahead.rows, 1);
+    m_columnLimit = int(std::clamp<qsizetype>(ahead.bytes / BytesPerCell / rows, MinColumns, MaxColumns));
+    m_columnEdges.assign(ahead.boundaries.begin(),
+                         ahead.boundaries.begin() + std::min<size_t>(ahead.boundaries.size(), m_columnLimit));
+    std::sort(m_columnEdges.begin(), m_columnEdges.end());
+    const int columns = m_columnEdges.empty() ? std::min(ahead.widestRow, m_columnLimit) : int(m_columnEdges.size());
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setCellSpacing(0);
+    format.setCellPadding(m_cellGap / 15.0);
+    m_table = m_cursor.insertTable(rows, std::max(columns, 1), format);
 }
 
 void Reader::enterCell()
 {
     if (!m_table) {
         // The paragraph before the table has ended; the table follows it.
-        QTextTableFormat format;
-        format.setBorder(0);
-        format.setCellSpacing(0);
-        format.setCellPadding(m_cellGap / 15.0);
-        m_table = m_cursor.insertTable(1, 1, format);
-        m_rowsAhead = m_outerTables.empty() ? rowsAhead() : 0;
+        createTable(m_outerTables.empty() ? tableAhead() : TableAhead{});
         m_row = 0;
         m_cellIndex = 0;
-        m_columnEdges.clear();
         m_rowColumns.clear();
         m_cellOf.clear();
         m_cellTop.clear();
@@ -303,14 +380,9 @@ void Reader::enterCell()
     }
     if (m_rowColumns.empty())
         placeRow(); // the row's first cell: its definition so far says where its cells go
-    // Rows are added in growing steps, up to the rows read ahead: Qt finds its cells anew after
-    // every change of a table's shape. Spare rows are removed at the end, at a cost for each of
-    // their cells that grows with the table; a column cut in two costs as much for each row.
-    if (m_table->rows() <= m_row) {
-        const int current = m_table->rows();
-        const int grown = m_row < m_rowsAhead ? std::min(2 * current, m_rowsAhead) : 2 * current;
-        m_table->appendRows(std::max(grown, m_row + 1) - current);
-    }
+    // Rows beyond those read ahead are added in growing steps; the spare ones go at the end.
+    if (m_table->rows() <= m_row)
+        m_table->appendRows(std::max(2 * m_table->rows(), m_row + 1) - m_table->rows());
     const int column = columnOfCell(m_cellIndex);
     if (m_table->columns() <= column)
         appendColumns(column + 1 - m_table->columns());
@@ -336,7 +408,7 @@ void Reader::placeRow()
         if (merging && i + 1 < m_cells.size() && m_cells[i + 1].merged)
             m_rowColumns.push_back(start);
         else
-            m_rowColumns.push_back(std::min(columnEnding(m_cells[i].right, start), int(MaxColumns)));
+            m_rowColumns.push_back(std::min(columnEnding(m_cells[i].right, start), m_columnLimit));
     }
     m_tableLeft = std::min(m_tableLeft, m_rowLeft);
     if (m_table->columns() < m_rowColumns.back())
@@ -382,7 +454,7 @@ int Reader::columnOfCell(int index) const
     // Cells beyond the row's definition follow its last one, a column each.
     const int defined = int(m_rowColumns.size()) - 1;
     const int column = index < defined ? m_rowColumns[index] : m_rowColumns.back() + index - defined;
-    return std::min(column, int(MaxColumns) - 1);
+    return std::min(column, m_columnLimit - 1);
 }
 
 int Reader::columnEnding(int right, int start)
@@ -395,7 +467,7 @@ int Reader::columnEnding(int right, int start)
     if (at != m_columnEdges.end() && *at == right)
         return column + 1;
     const bool cuts = at != m_columnEdges.end() && column < m_table->columns(); // a column in two
-    if (m_columnEdges.size() >= MaxColumns || (cuts && m_table->columns() >= int(MaxColumns))) {
+    if (int(m_columnEdges.size()) >= m_columnLimit || (cuts && m_table->columns() >= m_columnLimit)) {
         // No further columns: the boundary goes to the nearest one there is.
         const bool before = at == m_columnEdges.end() || (at != m_columnEdges.begin() && right - at[-1] < *at - right);
         return std::max(before ? column : column + 1, start + 1);
@@ -429,7 +501,7 @@ void Reader::endCell(int level)
         markEmptyBlock();
     }
     m_inCell = false;
-    if (m_cellIndex < int(MaxColumns) - 1)
+    if (m_cellIndex < m_columnLimit - 1)
         ++m_cellIndex; // cells beyond the last column go into it
 }
 
@@ -587,6 +659,7 @@ void Reader::leaveTable()
     m_table = nullptr;
     m_inCell = false;
     m_pendingParagraph = false; // the paragraph after the table is there already
+    m_rowDefinedAt = -1;
 }
 
 } // namespace text::rtf

@@ -1048,6 +1048,68 @@ TEST(RtfTable, rowsOfTheirOwnBoundariesShareColumnsAndKeepTheirBoundariesWritten
     EXPECT_EQ(text::WriteRtf(again), written);
 }
 
+TEST(RtfTable, rowsWiderThanWordMakesThemKeepEveryCellInAColumnOfItsOwn)
+{
+    // Word keeps to 63 columns; other writers do not. Each row defines all its cells: the table
+    // has as many columns as its boundaries, however many that is.
+    const struct
+    {
+        int rows, columns;
+    } shapes[] = {{1, 100}, {3, 300}};
+    for (const auto &shape : shapes) {
+        QByteArray rtf = "{\\rtf1";
+        for (int r = 0; r < shape.rows; ++r) {
+            rtf += "\\trowd\\trgaph0\\trleft0";
+            for (int c = 1; c <= shape.columns; ++c)
+                rtf += "\\cellx" + QByteArray::number(c * 100);
+            for (int c = 0; c < shape.columns; ++c)
+                rtf += "\\intbl " + QByteArray::number(r) + "." + QByteArray::number(c) + "\\cell";
+            rtf += "\\row";
+        }
+        rtf += "\\pard after\\par}";
+        QTextDocument read;
+        text::ReadRtf(rtf, read);
+        auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->rows(), shape.rows);
+        ASSERT_EQ(table->columns(), shape.columns);
+        for (int r = 0; r < shape.rows; ++r) {
+            for (int c : {0, shape.columns / 2, shape.columns - 1})
+                EXPECT_EQ(table->cellAt(r, c).firstCursorPosition().block().text(), QString("%1.%2").arg(r).arg(c));
+        }
+        const QByteArray written = text::WriteRtf(read);
+        EXPECT_EQ(rowBoundaries(written).value(shape.rows - 1).size(), shape.columns);
+        QTextDocument again;
+        text::ReadRtf(written, again);
+        EXPECT_EQ(describe(again), describe(read));
+    }
+}
+
+TEST(RtfTable, rowsThatEachCutNewColumnsMakeNoMoreCellsThanTheTableHasBytes)
+{
+    // Every row's boundary is new: a column each would make the table's cells grow with the
+    // square of its rows. The first boundaries make the columns; later ones go to the nearest.
+    QByteArray rtf = "{\\rtf1";
+    const int rows = 400;
+    for (int r = 0; r < rows; ++r) {
+        rtf += "\\trowd\\cellx" + QByteArray::number(1000 + 7 * r) + "\\cellx9000\\intbl row "
+               + QByteArray::number(r) + "\\cell second\\cell\\row";
+    }
+    rtf += "\\pard after\\par}";
+    QTextDocument read;
+    text::ReadRtf(rtf, read);
+    auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), rows);
+    EXPECT_LE(table->rows() * table->columns(), std::max<qsizetype>(rtf.size() / 2, rows * 64));
+    EXPECT_GE(table->columns(), 64);
+    for (int r = 0; r < rows; r += 57) {
+        const QTextTableCell first = table->cellAt(r, 0);
+        EXPECT_EQ(first.firstCursorPosition().block().text(), QString("row %1").arg(r));
+        EXPECT_EQ(table->cellAt(r, first.columnSpan()).firstCursorPosition().block().text(), "second");
+    }
+}
+
 struct Decoding
 {
     const char *name;
@@ -1288,9 +1350,9 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
          "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\trleft-999999\\cellx1000\\intbl c\\cell\\row\\pard after\\par}",
          "\na\nb\nc\n\nafter"},
         {"a boundary cutting a column of a table as wide as a table can be",
-         "{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(64) + "\\row\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row"
+         "{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(1024) + "\\row\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row"
              + "\\trowd\\cellx50\\cellx100\\intbl c\\cell d\\cell\\row\\pard after\\par}",
-         "\n" + QString("x\n").repeated(64) + "a\nb" + QString(62, '\n') + "\nc\nd" + QString(62, '\n') + "\nafter"},
+         "\n" + QString("x\n").repeated(1024) + "a\nb" + QString(1022, '\n') + "\nc\nd" + QString(1022, '\n') + "\nafter"},
     };
     for (const Decoding &broken : cases) {
         QTextDocument read;
@@ -1547,9 +1609,9 @@ TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)
 QByteArray rowsBeyondTheColumns()
 {
     QByteArray rtf = "{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}\\trowd";
-    for (int c = 1; c <= 64; ++c)
+    for (int c = 1; c <= 1024; ++c)
         rtf += "\\cellx" + QByteArray::number(c * 100);
-    rtf += "\\intbl a\\cell\\row\\trowd\\clcbpat1\\cellx6400\\clcbpat1\\cellx6500\\clcbpat1\\clvmrg\\cellx6600";
+    rtf += "\\intbl a\\cell\\row\\trowd\\clcbpat1\\cellx102400\\clcbpat1\\cellx102500\\clcbpat1\\clvmrg\\cellx102600";
     return rtf + "\\intbl b\\cell c\\cell d\\cell\\row}";
 }
 
@@ -1584,6 +1646,6 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"nesting the reader follows", deepNesting(50), "adeepb"},
         Broken{"a control word of many letters", "{\\rtf1 " + QByteArray(100000, 'a').prepend("\\") + " x}", "x"},
         Broken{"a row with cells beyond the columns a table can have", rowsBeyondTheColumns(),
-               "\na" + QString(64, '\n') + "b c\nd\n"}));
+               "\na" + QString(1024, '\n') + "b c\nd\n"}));
 
 } // namespace

@@ -295,6 +295,7 @@ private:
     bool rowWord(const QByteArray &word, bool hasParam, int param);
     int contentLevel() const;
     int tableDepth() const;
+    int openGroups() const;
     void enterTables(int level);
     void leaveTables(int level);
     void readLateRowDefinition();

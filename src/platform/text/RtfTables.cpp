@@ -5,6 +5,7 @@
 
 #include <QTextTable>
 
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -30,6 +31,14 @@ bool holdsNoTableWords(const QByteArray &word)
 {
     return word == "pict" || word == "shpinst" || word == "fonttbl" || word == "colortbl"
            || isSkippedDestination(word);
+}
+
+// True for the words that put text in the paragraph.
+bool isTextWord(const QByteArray &word)
+{
+    static const QByteArray words[] = {"line",   "tab",    "u",      "emdash",    "endash",
+                                       "bullet", "lquote", "rquote", "ldblquote", "rdblquote"};
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
 } // namespace
@@ -99,6 +108,12 @@ int Reader::contentLevel() const
 {
     const int level = std::max(m_para.tableLevel, m_rowOpen ? std::max(tableDepth(), 1) : 0);
     return std::min(level, MaxTableDepth);
+}
+
+// The groups open, the document's own among them.
+int Reader::openGroups() const
+{
+    return int(m_groups.size()) - 1 + m_overflowDepth;
 }
 
 // The depth of the table being read, 0 for none.
@@ -184,6 +199,7 @@ void Reader::readLateRowDefinition()
     bool optional = false; // the group began with \*
     bool opening = false; // the group began with the word that comes
     int paragraphLevel = m_para.tableLevel;
+    const int documentGroups = openGroups(); // the groups open where the reading ahead begins
     qsizetype i = m_position;
     while (i < size) {
         const char c = m_bytes[i++];
@@ -196,7 +212,8 @@ void Reader::readLateRowDefinition()
                 passedOver = NoGroup;
             if (depth == own && level > 1)
                 own = NoGroup;
-            --depth;
+            if (--depth == -documentGroups && documentGroups > 0)
+                break; // the document's own group ends
         } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
             optional = m_bytes[i] == '*';
             opening = opening && optional;
@@ -233,12 +250,12 @@ void Reader::readLateRowDefinition()
 
 TableAhead Reader::tableAhead()
 {
-    // The table's rows, read ahead from its first cell to the paragraph mark of the first
-    // paragraph outside it: a paragraph is in the table while a row is open (\trowd or a cell
-    // mark before its \row) or it says so (\intbl), which holds to the end of its group.
-    // The row definitions are read as the rows read them (placeRow): a row's cells go where the
-    // definition at its first cell says, or one that comes after them (\trowd) before its end.
-    // A row without cells or text has no boundaries.
+    // The table's rows, read ahead from its first cell to the first text or paragraph mark
+    // outside it, as the reader reads them: a paragraph is in the table while a row is open
+    // (from \trowd to \row) or it says so (\intbl, or a cell mark), which holds to the end of
+    // its group. The row definitions are read as the rows read them (placeRow): a row's cells
+    // go where the definition at its first cell says, or one that comes after them (\trowd)
+    // before its end.
     const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
     const std::vector<CellDefinition> definitionBefore = m_cells;
     const CellDefinition nextCellBefore = m_nextCell;
@@ -247,8 +264,9 @@ TableAhead Reader::tableAhead()
     const qsizetype definedAt = m_rowDefinedAt;
     TableAhead ahead;
     std::set<int> seen;
-    std::vector<bool> outer; // \intbl where each open group began
-    bool inTable = m_para.tableLevel > 0, rowOpen = m_rowOpen, deeper = m_para.tableLevel > 1;
+    std::vector<int> outer; // the paragraph's table level where each group begun here began
+    int level = m_para.tableLevel; // the paragraph's table level: 1 for \intbl, N for \itapN
+    bool rowOpen = m_rowOpen;
     int rowCells = 0; // the cell marks of the row so far
     bool rowBegun = true; // the row's first cell has begun: the table begins with it
     bool lateDefinition = false; // the row is defined (again) after its first cell
@@ -256,29 +274,49 @@ TableAhead Reader::tableAhead()
     bool undefinedFirst = false; // the first row has no definition where it is placed
     int passedOver = -1; // the depth of the group passed over
     bool opening = false; // the group began with the word that comes
-    const auto beginRow = [&] {
+    int before = openGroups(); // the groups begun before the reading ahead still open
+    // Text outside the table ends it; in the table it begins the row's first cell.
+    const auto content = [&] {
+        if (level == 0 && !rowOpen)
+            return false;
         if (!rowBegun)
             placed = m_cells;
         rowBegun = true;
+        return true;
     };
     qsizetype i = m_position;
     while (i < size) {
         const char c = m_bytes[i++];
         const bool begins = std::exchange(opening, false);
         if (c == '{') {
-            outer.push_back(inTable);
+            outer.push_back(level);
             opening = true;
-        } else if (c == '}' && !outer.empty()) {
+        } else if (c == '}' && outer.empty()) {
+            if (before == 0)
+                continue; // no group to end
+            if (--before == 0)
+                break; // the document's own group ends
+            // A group the reader keeps gives back the table level where it began.
+            if (size_t(before) + 1 < m_groups.size())
+                level = m_groups[size_t(before) + 1].tableLevel;
+        } else if (c == '}') {
             if (int(outer.size()) == passedOver)
                 passedOver = -1;
-            inTable = outer.back();
+            level = outer.back();
             outer.pop_back();
+        } else if (passedOver >= 0 && c != '\\') {
+            continue;
         } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
-            if (begins && m_bytes[i] == '*' && passedOver < 0)
+            const char symbol = m_bytes[i];
+            i += symbol == '\'' ? 3 : 1;
+            if (passedOver >= 0)
+                continue;
+            if (symbol == '*' && begins)
                 passedOver = int(outer.size());
-            else if (m_bytes[i] == '\'' && passedOver < 0)
-                beginRow();
-            i += m_bytes[i] == '\'' ? 3 : 1;
+            else if ((symbol == '\r' || symbol == '\n') && level == 0 && !rowOpen)
+                break;
+            else if (std::strchr("'\\{}~_", symbol) && !content())
+                break;
         } else if (c == '\\' && i < size) {
             const ControlWord token = readControlWord(m_bytes, i);
             const QByteArray &word = token.word;
@@ -287,34 +325,40 @@ TableAhead Reader::tableAhead()
                 i += std::min<qsizetype>(std::max(token.param, 0), size - i);
             } else if (passedOver >= 0) {
                 continue;
+            } else if (word == "pict" && begins && !content()) {
+                break;
             } else if (word == "nesttableprops" || (begins && holdsNoTableWords(word))) {
                 passedOver = int(outer.size());
             } else if (word == "intbl" || word == "itap") {
-                inTable = word == "intbl" || token.param > 0;
-                deeper = word == "itap" && token.param > 1;
+                level = word == "intbl" ? std::max(level, 1) : std::clamp(token.param, 0, MaxTableDepth + 1);
             } else if (word == "pard") {
-                inTable = deeper = false;
+                level = 0;
             } else if (word == "cell") {
-                beginRow();
-                rowOpen = true;
+                level = 1; // a cell mark stands in a table, said so or not
+                content();
                 ++rowCells;
             } else if (word == "row") {
-                if (ahead.rows == 0 && placed.empty() && !lateDefinition)
-                    undefinedFirst = true;
-                if (rowBegun)
-                    addRowBoundaries(ahead, seen, lateDefinition ? m_cells : placed);
-                ++ahead.rows;
-                ahead.widestRow = std::max(ahead.widestRow, rowCells);
-                rowOpen = rowBegun = lateDefinition = false;
+                // A row mark after no cell and no text makes no row, and leaves the row open.
+                if (rowBegun) {
+                    const std::vector<CellDefinition> &definition = lateDefinition ? m_cells : placed;
+                    undefinedFirst = undefinedFirst || (ahead.rows == 0 && definition.empty());
+                    addRowBoundaries(ahead, seen, definition);
+                    ++ahead.rows;
+                    ahead.widestRow = std::max(ahead.widestRow, rowCells);
+                    rowOpen = false;
+                }
+                rowBegun = lateDefinition = false;
                 rowCells = 0;
-            } else if ((word == "par" || word == "sect" || word == "page") && !inTable && !rowOpen) {
+            } else if ((word == "par" || word == "sect" || word == "page") && level == 0 && !rowOpen) {
                 break;
-            } else if (!deeper && rowWord(word, token.hasParam, token.param) && word == "trowd") {
+            } else if (isTextWord(word) && !content()) {
+                break;
+            } else if (level <= 1 && rowWord(word, token.hasParam, token.param) && word == "trowd") {
                 rowOpen = true;
                 lateDefinition = rowBegun;
             }
-        } else if (c != '}' && c != '\r' && c != '\n' && passedOver < 0) {
-            beginRow();
+        } else if (c != '\r' && c != '\n' && c != 0 && !content()) {
+            break;
         }
     }
     m_lookahead -= std::min(i, size) - m_position;

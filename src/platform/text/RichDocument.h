@@ -1,6 +1,7 @@
 #pragma once
-// A text document whose lists take in new items in time that does not grow with the list, so
-// that rich text with long numbered lists reads in linear time.
+// A text document whose lists take in and give up items without going over all their items
+// each time, so that rich text with long numbered lists reads in linear time and a long list is
+// deleted at once.
 #include <QTextDocument>
 
 namespace text {

@@ -109,6 +109,14 @@ TEST(RichDocument, NumbersListItemsAsQtsDocumentDoes)
              c.removeSelectedText();
          },
          {"", "1.", "a.", "2.", "3.", "4.", ""}},
+        {"the only item of a list deleted, then put back by undo",
+         [](QTextDocument &d) {
+             QTextCursor c(blockOf(d, "item 2a"));
+             c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+             d.undo();
+         },
+         {"", "1.", "2.", "a.", "3.", "4.", "5.", ""}},
         {"an item moved into the other list",
          [](QTextDocument &d) { blockOf(d, "item 2a").textList()->add(blockOf(d, "item 4")); },
          {"", "1.", "2.", "a.", "3.", "b.", "4.", ""}},

@@ -1,6 +1,6 @@
 // The rich-text edit: its document is set up as QTextEdit sets up its own, and an item put into
-// a list on screen changes the text through to the end of the list, so that the items whose
-// numbers move are laid out and drawn again.
+// or taken out of a list on screen changes the text through to the end of the list, so that the
+// items whose numbers move are laid out and drawn again.
 #include "platform/ui/RichTextEdit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -61,9 +61,10 @@ struct ListChange
     const char *name;
     std::function<void(QTextDocument &)> change;
     const char *keptItem; // the last item whose number stays
+    const char *lastNumber; // of "item 5" after the change
 };
 
-TEST(RichTextEdit, AnItemPutIntoAListChangesTheTextToTheEndOfTheList)
+TEST(RichTextEdit, AnItemPutIntoOrTakenOutOfAListChangesTheTextToTheEndOfTheList)
 {
     const ListChange changes[] = {
         {"an item begun after the first",
@@ -72,10 +73,20 @@ TEST(RichTextEdit, AnItemPutIntoAListChangesTheTextToTheEndOfTheList)
              c.movePosition(QTextCursor::EndOfBlock);
              c.insertBlock();
          },
-         "item 1"},
+         "item 1", "6."},
         {"a plain paragraph in the middle made an item",
          [](QTextDocument &d) { blockOf(d, "item 1").textList()->add(blockOf(d, "loose")); },
-         "item 2"},
+         "item 2", "6."},
+        {"an item in the middle taken out of the list",
+         [](QTextDocument &d) { blockOf(d, "item 2").textList()->remove(blockOf(d, "item 2")); },
+         "item 1", "4."},
+        {"an item in the middle deleted with its text",
+         [](QTextDocument &d) {
+             QTextCursor c(blockOf(d, "item 3"));
+             c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         },
+         "item 2", "4."},
     };
     for (const ListChange &c : changes) {
         SCOPED_TRACE(c.name);
@@ -94,7 +105,7 @@ TEST(RichTextEdit, AnItemPutIntoAListChangesTheTextToTheEndOfTheList)
         c.change(document);
         const QTextBlock kept = blockOf(document, c.keptItem);
         const QTextBlock last = blockOf(document, "item 5");
-        EXPECT_EQ(last.textList()->itemText(last), "6.");
+        EXPECT_EQ(last.textList()->itemText(last), c.lastNumber);
         EXPECT_GE(to, last.position() + last.length()) << "the items after take new numbers";
         EXPECT_GE(from, kept.position() + kept.text().size()) << "the items before keep theirs";
     }

@@ -9,11 +9,11 @@
 //
 // Printed for each document: its size, the time ReadRtf takes to fill a document from it and
 // the time WriteRtf takes to write that document back.
+#include "platform/text/RichDocument.h"
 #include "platform/text/Rtf.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTextDocument>
 
 #include <cstdio>
 #include <cstring>
@@ -81,7 +81,7 @@ QByteArray richEditItems(int items)
 
 void measure(const char *name, const QByteArray &rtf)
 {
-    QTextDocument document;
+    text::RichDocument document; // as the program's rich edits hold their text
     QElapsedTimer timer;
     timer.start();
     text::ReadRtf(rtf, document);

@@ -3,11 +3,11 @@
 # already present are left alone. firebird3.0-server brings the server binary that the shared-library
 # tests start on their own port (its service may fail to start here; the tests do not need it).
 # openbox, xdotool and x11-utils (xprop) let the stacking tests check windows under a real window
-# manager.
+# manager. qt6-base-private-dev holds the Qt headers the rich-text document's lists build on.
 set -euo pipefail
-packages=(g++ cmake pkg-config make qt6-base-dev libfbclient2 firebird-dev firebird3.0-server firebird3.0-server-core
-          firebird3.0-utils libzip-dev libdeflate-dev libxml2-dev libsodium-dev libgtest-dev fonts-dejavu-core
-          xvfb xauth openbox xdotool x11-utils)
+packages=(g++ cmake pkg-config make qt6-base-dev qt6-base-private-dev libfbclient2 firebird-dev
+          firebird3.0-server firebird3.0-server-core firebird3.0-utils libzip-dev libdeflate-dev
+          libxml2-dev libsodium-dev libgtest-dev fonts-dejavu-core xvfb xauth openbox xdotool x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

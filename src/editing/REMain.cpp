@@ -7,6 +7,7 @@
 #include "platform/text/CharacterMarks.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/RichTextEdit.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -98,10 +99,10 @@ const std::pair<const char *, const char *> CommandIcons[] = {
 
 // The rich edit itself: files dropped on it go to the window instead of into the text, and
 // protected text refuses changes unless the window allows them.
-class TREEditor : public QTextEdit
+class TREEditor : public ui::RichTextEdit
 {
 public:
-    using QTextEdit::QTextEdit;
+    using ui::RichTextEdit::RichTextEdit;
     std::function<void(const QString &)> FileDropped;
     std::function<bool()> ProtectedEditAllowed;
     // Names the edit the user starts ("delete", "drag and drop"), for the undo captions.

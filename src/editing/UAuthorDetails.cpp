@@ -10,6 +10,7 @@
 #include "platform/text/Rtf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/RichTextEdit.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -48,7 +49,7 @@ QTextEdit *addTextPanel(QLayout *layout, QWidget *parent, const char *name, cons
                addButton(row, box, editButton, "Edit")};
     row->addStretch();
     boxLayout->addLayout(row);
-    auto *edit = new QTextEdit(box);
+    auto *edit = new ui::RichTextEdit(box);
     edit->setObjectName(name);
     new text::CharacterMarks(edit->document()); // hidden and disabled text look as in the editor
     boxLayout->addWidget(edit);

@@ -76,6 +76,8 @@ bool IsRtf(const QByteArray &bytes);
 // Replaces the document's content with the text and formatting of the RTF bytes. Never fails:
 // what cannot be understood (unknown destinations, broken or truncated input) is skipped and the
 // rest is read. Bytes that are no RTF are taken as plain text (text::fromUtf8OrCp1251).
+// A text::RichDocument reads long lists in linear time; any other QTextDocument reads them as
+// well, in time that grows with the square of a list's length.
 void ReadRtf(const QByteArray &bytes, QTextDocument &document);
 
 // The document as RTF in the form a Windows rich edit writes: font and colour tables,

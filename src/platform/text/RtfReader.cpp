@@ -3,6 +3,7 @@
 // next one opens when something is written into it, so that the document's last mark adds no
 // empty paragraph. Table cells are entered the same way, when their content comes.
 #include "platform/text/Cp1251.h"
+#include "platform/text/RichDocument.h"
 #include "platform/text/Rtf.h"
 #include "platform/text/RtfCharsets.h"
 #include "platform/text/RtfReader.h"
@@ -1028,7 +1029,7 @@ void ReadRtf(const QByteArray &bytes, QTextDocument &document)
 
 void InsertRtf(const QByteArray &bytes, QTextCursor &cursor)
 {
-    QTextDocument part;
+    RichDocument part;
     ReadRtf(bytes, part);
     // The pictures' resources are named by their content, so none takes another's place.
     for (const QString &name : PictureNames(part))

@@ -3,6 +3,7 @@
 // with its mark, tables go out row by row, and lists both in the rich-edit form (\pn) and in
 // Word's (\listtable, \ls), so that either reader keeps their numbers.
 #include "platform/text/Cp1251.h"
+#include "platform/text/RichDocument.h"
 #include "platform/text/Rtf.h"
 #include "platform/text/RtfCharsets.h"
 
@@ -628,7 +629,7 @@ QByteArray WriteRtf(const QTextDocument &document)
 
 QByteArray WriteSelectionRtf(const QTextCursor &selection)
 {
-    QTextDocument part;
+    RichDocument part;
     part.setDefaultFont(selection.document()->defaultFont());
     QTextCursor(&part).insertFragment(selection.selection());
     // Pictures that are only the document's resources come along.

@@ -1,6 +1,7 @@
 // The RTF reader and writer: formatting, lists, tables and pictures survive a round trip, the
 // documents of Word and WordPad read with what they hold, rich-edit text in Windows code pages
 // reads with its letters, and broken input is read as far as it goes.
+#include "platform/text/RichDocument.h"
 #include "platform/text/Rtf.h"
 #include "support/DocumentPictures.h"
 
@@ -40,7 +41,7 @@ QString storedText(const QTextDocument &document)
 
 QString readPlain(const QByteArray &rtf)
 {
-    QTextDocument document;
+    text::RichDocument document;
     text::ReadRtf(rtf, document);
     return storedText(document);
 }
@@ -530,12 +531,12 @@ const RoundTrip roundTrips[] = {
 
 TEST_P(RtfRoundTrip, keepsTheFormattingAndWritesTheSameAgain)
 {
-    QTextDocument original;
+    text::RichDocument original;
     QTextCursor cursor(&original);
     GetParam().build(cursor);
     const QByteArray written = text::WriteRtf(original);
 
-    QTextDocument read;
+    text::RichDocument read;
     text::ReadRtf(written, read);
     EXPECT_EQ(storedText(read), storedText(original));
     GetParam().check(read);
@@ -546,7 +547,7 @@ INSTANTIATE_TEST_SUITE_P(Formatting, RtfRoundTrip, ::testing::ValuesIn(roundTrip
 
 TEST(RtfWriter, writesTheRichEditFormWithAsciiOnly)
 {
-    QTextDocument document;
+    text::RichDocument document;
     QTextCursor(&document).insertText(QString::fromUtf8("Ёж"));
     const QByteArray rtf = text::WriteRtf(document);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
@@ -557,7 +558,7 @@ TEST(RtfWriter, writesTheRichEditFormWithAsciiOnly)
 
 TEST(RtfWriter, writesALinksPlaceAsWordsLocationSwitch)
 {
-    QTextDocument document;
+    text::RichDocument document;
     QTextCursor cursor(&document);
     for (const char *target : {"http://x/Pushkin#Biography", "#works"}) {
         QTextCharFormat link;
@@ -573,7 +574,7 @@ TEST(RtfWriter, writesALinksPlaceAsWordsLocationSwitch)
 TEST(RtfReader, readsEveryListADocumentDeclares)
 {
     // Each numbered paragraph a list of its own, written as that many lists and list overrides.
-    QTextDocument document;
+    text::RichDocument document;
     QTextCursor cursor(&document);
     for (int i = 0; i < 5000; ++i) {
         if (i > 0)
@@ -581,7 +582,7 @@ TEST(RtfReader, readsEveryListADocumentDeclares)
         cursor.insertText(QString::number(i));
         cursor.createList(i % 2 ? QTextListFormat::ListUpperRoman : QTextListFormat::ListDecimal);
     }
-    QTextDocument read;
+    text::RichDocument read;
     text::ReadRtf(text::WriteRtf(document), read);
     ASSERT_EQ(read.blockCount(), 5000);
     ASSERT_NE(read.lastBlock().textList(), nullptr);
@@ -594,7 +595,7 @@ TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
 {
     QFile file(QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/rtf/biography-cp1251.rtf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QTextDocument document;
+    text::RichDocument document;
     text::ReadRtf(file.readAll(), document);
 
     const QStringList paragraphs = document.toPlainText().split('\n');
@@ -625,7 +626,7 @@ TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
     EXPECT_TRUE(war.begin().fragment().charFormat().fontUnderline());
 
     // Written back, it reads again with the same letters.
-    QTextDocument again;
+    text::RichDocument again;
     text::ReadRtf(text::WriteRtf(document), again);
     EXPECT_EQ(again.toPlainText(), document.toPlainText());
     EXPECT_TRUE(again.find(QString::fromUtf8("Ясная Поляна")).charFormat().fontItalic());
@@ -642,7 +643,7 @@ TEST(RtfReader, fillsTheDocumentInOneChangeHoweverManyRunsAndRowsItReads)
     for (int i = 0; i < 100; ++i)
         rtf += "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row";
     rtf += "\\pard after\\par}";
-    QTextDocument document;
+    text::RichDocument document;
     document.setPlainText("old");
     document.documentLayout(); // laid out as an editor's document is
     int changes = 0;
@@ -656,7 +657,7 @@ TEST(RtfReader, fillsTheDocumentInOneChangeHoweverManyRunsAndRowsItReads)
 TEST(RtfReader, takesWordsPngPictureAndDropsItsMetafileStandIn)
 {
     const QByteArray png = encoded(filled(2, 2, Qt::blue), "PNG");
-    QTextDocument document;
+    text::RichDocument document;
     text::ReadRtf("{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip " + png.toHex()
                       + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}{\\pict\\emfblip\\picwgoal300\\pichgoal150 01\\bin2 \x02\x03}b}",
                   document);
@@ -980,11 +981,11 @@ const Document documents[] = {
 
 TEST_P(RtfDocument, readsWhatItHoldsAndTheSameWhenWrittenBack)
 {
-    QTextDocument read;
+    text::RichDocument read;
     text::ReadRtf(GetParam().rtf(), read);
     GetParam().check(read);
     const QByteArray written = text::WriteRtf(read);
-    QTextDocument again;
+    text::RichDocument again;
     text::ReadRtf(written, again);
     EXPECT_EQ(describe(again), describe(read));
     GetParam().check(again);
@@ -1018,7 +1019,7 @@ TEST(RtfTable, rowsOfTheirOwnBoundariesShareColumnsAndKeepTheirBoundariesWritten
                            "\\trowd\\trgaph0\\trleft0\\cellx2000\\cellx3000\\intbl wide\\cell c2\\cell\\row"
                            "\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2500\\cellx3000\\intbl x\\cell y\\cell z\\cell\\row"
                            "\\trowd\\trgaph0\\trleft0\\cellx1000\\intbl short\\cell\\row\\pard after\\par}";
-    QTextDocument read;
+    text::RichDocument read;
     text::ReadRtf(rtf, read);
     auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
     ASSERT_NE(table, nullptr);
@@ -1042,7 +1043,7 @@ TEST(RtfTable, rowsOfTheirOwnBoundariesShareColumnsAndKeepTheirBoundariesWritten
 
     const QByteArray written = text::WriteRtf(read);
     EXPECT_EQ(rowBoundaries(written), (QList<QList<int>>{{1000, 2000, 3000}, {2000, 3000}, {1000, 2500, 3000}, {1000}}));
-    QTextDocument again;
+    text::RichDocument again;
     text::ReadRtf(written, again);
     EXPECT_EQ(describe(again), describe(read));
     EXPECT_EQ(text::WriteRtf(again), written);
@@ -1206,7 +1207,7 @@ TEST(RtfReader, readsTheTextAroundListNumbersAsTextOfTheCodePage)
          QString::fromUtf8("№1.")},
     };
     for (const Decoding &list : cases) {
-        QTextDocument document;
+        text::RichDocument document;
         text::ReadRtf(list.rtf, document);
         const QTextBlock anna = document.begin();
         ASSERT_NE(anna.textList(), nullptr) << list.name;
@@ -1245,7 +1246,7 @@ TEST(RtfTable, cellsMergedIntoOneMakeNoColumnOfTheirOwnAndKeepTheirTextAsParagra
     const QByteArray rtf = "{\\rtf1\\trowd\\cellx1000\\cellx3000\\intbl a\\cell b\\cell\\row"
                            "\\trowd\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\intbl c\\cell d\\cell e\\cell\\row"
                            "\\trowd\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\intbl f\\cell g\\cell\\cell\\row\\pard after\\par}";
-    QTextDocument read;
+    text::RichDocument read;
     text::ReadRtf(rtf, read);
     auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
     ASSERT_NE(table, nullptr);
@@ -1258,7 +1259,7 @@ TEST(RtfTable, cellsMergedIntoOneMakeNoColumnOfTheirOwnAndKeepTheirTextAsParagra
 
     const QByteArray written = text::WriteRtf(read);
     EXPECT_EQ(rowBoundaries(written), (QList<QList<int>>{{1000, 3000}, {1000, 3000}, {1000, 3000}}));
-    QTextDocument again;
+    text::RichDocument again;
     text::ReadRtf(written, again);
     EXPECT_EQ(describe(again), describe(read));
 }
@@ -1271,7 +1272,7 @@ TEST(RtfTable, aLaterRowCutsColumnsBesideAndUnderCellsMergedAcrossRows)
                            "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\cellx3000\\intbl\\cell\\cell f\\cell\\row"
                            "\\trowd\\cellx1000\\cellx1500\\cellx2000\\cellx2500\\cellx3000\\intbl v\\cell w\\cell x\\cell y\\cell z\\cell\\row"
                            "\\pard after\\par}";
-    QTextDocument read;
+    text::RichDocument read;
     text::ReadRtf(rtf, read);
     auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
     ASSERT_NE(table, nullptr);
@@ -1294,7 +1295,7 @@ TEST(RtfTable, aLaterRowCutsColumnsBesideAndUnderCellsMergedAcrossRows)
     }
 
     const QByteArray written = text::WriteRtf(read);
-    QTextDocument again;
+    text::RichDocument again;
     text::ReadRtf(written, again);
     EXPECT_EQ(describe(again), describe(read));
     EXPECT_EQ(text::WriteRtf(again), written);
@@ -1304,7 +1305,7 @@ TEST(RtfTable, aLaterRowCutsTheOnlyColumnOfACellMergedAcrossThreeRows)
 {
     const QByteArray rtf = "{\\rtf1\\trowd\\clvmrg\\cellx3000\\intbl a\\cell\\row\\intbl b\\cell\\row\\intbl c\\cell\\row"
                            "\\trowd\\clvmrg\\cellx1000\\intbl d\\cell e\\cell\\row\\pard after\\par}";
-    QTextDocument read;
+    text::RichDocument read;
     text::ReadRtf(rtf, read);
     auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
     ASSERT_NE(table, nullptr);
@@ -1322,7 +1323,7 @@ TEST(RtfTable, aLaterRowCutsTheOnlyColumnOfACellMergedAcrossThreeRows)
     EXPECT_EQ(table->cellAt(3, 1).firstCursorPosition().block().text(), "e");
 
     const QByteArray written = text::WriteRtf(read);
-    QTextDocument again;
+    text::RichDocument again;
     text::ReadRtf(written, again);
     EXPECT_EQ(describe(again), describe(read));
     EXPECT_EQ(text::WriteRtf(again), written);
@@ -1355,11 +1356,11 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
          "\n" + QString("x\n").repeated(1024) + "a\nb" + QString(1022, '\n') + "\nc\nd" + QString(1022, '\n') + "\nafter"},
     };
     for (const Decoding &broken : cases) {
-        QTextDocument read;
+        text::RichDocument read;
         text::ReadRtf(broken.rtf, read);
         EXPECT_EQ(storedText(read), broken.text) << broken.name;
         const QByteArray written = text::WriteRtf(read);
-        QTextDocument again;
+        text::RichDocument again;
         text::ReadRtf(written, again);
         EXPECT_EQ(storedText(again), broken.text) << broken.name;
         EXPECT_EQ(text::WriteRtf(again), written) << broken.name;
@@ -1443,13 +1444,13 @@ TEST(RtfTable, rowsAsOtherWritersGiveThemMakeOneTableOfTheRowsAsWritten)
          {"", "table", "| a | b |", "after"}, {{1000, 2000}}, {0}},
     };
     for (const auto &c : cases) {
-        QTextDocument read;
+        text::RichDocument read;
         text::ReadRtf(c.rtf, read);
         EXPECT_EQ(tableLayout(read).join('\n'), c.layout.join('\n')) << c.name;
         const QByteArray written = text::WriteRtf(read);
         EXPECT_EQ(rowBoundaries(written), c.boundaries) << c.name;
         EXPECT_EQ(rowLefts(written), c.lefts) << c.name;
-        QTextDocument again;
+        text::RichDocument again;
         text::ReadRtf(written, again);
         EXPECT_EQ(tableLayout(again).join('\n'), c.layout.join('\n')) << c.name;
         EXPECT_EQ(text::WriteRtf(again), written) << c.name;
@@ -1520,7 +1521,7 @@ TEST(RtfTable, aTableInACellStaysThereAndIsWrittenInWordsForm)
          "outer|/[in 1|in 2|~; /[deep]/in 3|~|in 4]/below"},
     };
     for (const auto &c : cases) {
-        QTextDocument read;
+        text::RichDocument read;
         text::ReadRtf(c.rtf, read);
         auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
         ASSERT_NE(table, nullptr) << c.name;
@@ -1537,7 +1538,7 @@ TEST(RtfTable, aTableInACellStaysThereAndIsWrittenInWordsForm)
         EXPECT_TRUE(written.contains("\\pard\\intbl\\itap2") && written.contains("\\nestcell")
                     && written.contains("{\\*\\nesttableprops\\trowd"))
             << c.name;
-        QTextDocument again;
+        text::RichDocument again;
         text::ReadRtf(written, again);
         EXPECT_EQ(describe(again), describe(read)) << c.name;
         EXPECT_EQ(text::WriteRtf(again), written) << c.name;
@@ -1547,7 +1548,7 @@ TEST(RtfTable, aTableInACellStaysThereAndIsWrittenInWordsForm)
 TEST(RtfTable, tablesNestedDeeperThanAreReadKeepTheirTextInTheDeepestCell)
 {
     const int depth = text::MaxTableDepth + 4;
-    QTextDocument read;
+    text::RichDocument read;
     text::ReadRtf(nestedTables(depth), read);
     int tables = 0;
     for (QTextFrame *frame = read.rootFrame(); !frame->childFrames().isEmpty(); frame = frame->childFrames().first())
@@ -1556,7 +1557,7 @@ TEST(RtfTable, tablesNestedDeeperThanAreReadKeepTheirTextInTheDeepestCell)
     for (int level = 1; level <= depth; ++level)
         EXPECT_TRUE(read.toPlainText().contains(QString("x%1").arg(level))) << level;
     const QByteArray written = text::WriteRtf(read);
-    QTextDocument again;
+    text::RichDocument again;
     text::ReadRtf(written, again);
     EXPECT_EQ(describe(again), describe(read));
     EXPECT_EQ(text::WriteRtf(again), written);
@@ -1573,7 +1574,7 @@ TEST(RtfTable, wordsOfARowInAPictureOrASkippedGroupDefineNoRow)
         "\\pard after\\par}",
     };
     for (const QByteArray &rtf : cases) {
-        QTextDocument read;
+        text::RichDocument read;
         text::ReadRtf(rtf, read);
         auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
         ASSERT_NE(table, nullptr) << rtf.constData();
@@ -1582,7 +1583,7 @@ TEST(RtfTable, wordsOfARowInAPictureOrASkippedGroupDefineNoRow)
                   QList<QTextLength>(2, QTextLength(QTextLength::FixedLength, 1000 / 15.0)))
             << rtf.constData();
         const QByteArray written = text::WriteRtf(read);
-        QTextDocument again;
+        text::RichDocument again;
         text::ReadRtf(written, again);
         EXPECT_EQ(describe(again), describe(read)) << rtf.constData();
         EXPECT_EQ(text::WriteRtf(again), written) << rtf.constData();
@@ -1594,7 +1595,7 @@ TEST(RtfReader, deeplyNestedTextKeepsItsFormatAndTheTextAfterItsOwn)
     // Within the groups the reader keeps, a format ends with its group; beyond them the text is
     // read in the format of the deepest kept group, which the deeper groups do not change.
     for (const int depth : {3000, 200000}) {
-        QTextDocument document;
+        text::RichDocument document;
         text::ReadRtf("{\\rtf1 {\\i " + QByteArray(depth, '{') + "\\b deep" + QByteArray(depth, '}') + " italic}plain}", document);
         EXPECT_EQ(document.toPlainText(), "deep italicplain") << depth;
         EXPECT_EQ(document.find("deep").charFormat().fontWeight(), depth < 100000 ? QFont::Bold : QFont::Normal) << depth;

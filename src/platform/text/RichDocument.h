@@ -1,0 +1,19 @@
+#pragma once
+// A text document whose lists take in and give up items without going over all their items
+// each time, so that rich text with long numbered lists reads in linear time and a long list is
+// deleted at once.
+#include <QTextDocument>
+
+namespace text {
+
+class RichDocument : public QTextDocument
+{
+public:
+    explicit RichDocument(QObject *parent = nullptr);
+
+protected:
+    // Lists of this document's own kind; tables and frames as QTextDocument makes them.
+    QTextObject *createObject(const QTextFormat &format) override;
+};
+
+} // namespace text

@@ -1,0 +1,114 @@
+// The rich-text edit: its document is set up as QTextEdit sets up its own, and an item put into
+// or taken out of a list on screen changes the text through to the end of the list, so that the
+// items whose numbers move are laid out and drawn again.
+#include "platform/ui/RichTextEdit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+namespace {
+
+TEST(RichTextEdit, SetsUpItsDocumentAsQTextEditSetsUpItsOwn)
+{
+    QWidget window;
+    window.setFont(QFont("DejaVu Sans", 15));
+    QTextEdit plain(&window);
+    ui::RichTextEdit rich(&window);
+    EXPECT_EQ(rich.document()->defaultFont(), plain.document()->defaultFont());
+    EXPECT_EQ(rich.document()->documentLayout()->paintDevice(), rich.viewport());
+    EXPECT_EQ(rich.document()->isUndoRedoEnabled(), plain.document()->isUndoRedoEnabled());
+}
+
+QTextBlock blockOf(QTextDocument &document, const QString &text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text)
+            return block;
+    }
+    return {};
+}
+
+// "before", items 1 and 2 of a numbered list, the plain paragraph "loose", items 3 to 5, "after".
+void buildList(QTextDocument &document)
+{
+    QTextCursor c(&document);
+    c.insertText("before");
+    c.insertBlock();
+    QTextList *list = c.createList(QTextListFormat::ListDecimal);
+    c.insertText("item 1");
+    c.insertBlock();
+    c.insertText("item 2");
+    c.insertBlock(QTextBlockFormat());
+    c.insertText("loose");
+    for (const char *item : {"item 3", "item 4", "item 5"}) {
+        c.insertBlock();
+        list->add(c.block());
+        c.insertText(item);
+    }
+    c.insertBlock(QTextBlockFormat());
+    c.insertText("after");
+}
+
+struct ListChange
+{
+    const char *name;
+    std::function<void(QTextDocument &)> change;
+    const char *keptItem; // the last item whose number stays
+    const char *lastNumber; // of "item 5" after the change
+};
+
+TEST(RichTextEdit, AnItemPutIntoOrTakenOutOfAListChangesTheTextToTheEndOfTheList)
+{
+    const ListChange changes[] = {
+        {"an item begun after the first",
+         [](QTextDocument &d) {
+             QTextCursor c(blockOf(d, "item 1"));
+             c.movePosition(QTextCursor::EndOfBlock);
+             c.insertBlock();
+         },
+         "item 1", "6."},
+        {"a plain paragraph in the middle made an item",
+         [](QTextDocument &d) { blockOf(d, "item 1").textList()->add(blockOf(d, "loose")); },
+         "item 2", "6."},
+        {"an item in the middle taken out of the list",
+         [](QTextDocument &d) { blockOf(d, "item 2").textList()->remove(blockOf(d, "item 2")); },
+         "item 1", "4."},
+        {"an item in the middle deleted with its text",
+         [](QTextDocument &d) {
+             QTextCursor c(blockOf(d, "item 3"));
+             c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         },
+         "item 2", "4."},
+    };
+    for (const ListChange &c : changes) {
+        SCOPED_TRACE(c.name);
+        ui::RichTextEdit edit;
+        edit.resize(300, 400);
+        edit.show();
+        QTextDocument &document = *edit.document();
+        buildList(document);
+        document.documentLayout()->blockBoundingRect(document.lastBlock()); // laid out to the end
+        int from = INT_MAX;
+        int to = 0;
+        QObject::connect(&document, &QTextDocument::contentsChange, [&](int at, int, int added) {
+            from = std::min(from, at);
+            to = std::max(to, at + added);
+        });
+        c.change(document);
+        const QTextBlock kept = blockOf(document, c.keptItem);
+        const QTextBlock last = blockOf(document, "item 5");
+        EXPECT_EQ(last.textList()->itemText(last), c.lastNumber);
+        EXPECT_GE(to, last.position() + last.length()) << "the items after take new numbers";
+        EXPECT_GE(from, kept.position() + kept.text().size()) << "the items before keep theirs";
+    }
+}
+
+} // namespace

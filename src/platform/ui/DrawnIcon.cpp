@@ -77,11 +77,6 @@ private:
     QHash<std::pair<int, int>, QPixmap> m_made;
 };
 
-QIcon iconFrom(const IconDrawing &draw)
-{
-    return QIcon(new DrawnIconEngine(draw));
-}
-
 } // namespace
 
 QIcon DrawnIcon(const IconDrawing &draw)

@@ -1068,7 +1068,7 @@ TEST(RtfTable, rowsWiderThanWordMakesThemKeepEveryCellInAColumnOfItsOwn)
             rtf += "\\row";
         }
         rtf += "\\pard after\\par}";
-        QTextDocument read;
+        text::RichDocument read;
         text::ReadRtf(rtf, read);
         auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
         ASSERT_NE(table, nullptr);
@@ -1080,7 +1080,7 @@ TEST(RtfTable, rowsWiderThanWordMakesThemKeepEveryCellInAColumnOfItsOwn)
         }
         const QByteArray written = text::WriteRtf(read);
         EXPECT_EQ(rowBoundaries(written).value(shape.rows - 1).size(), shape.columns);
-        QTextDocument again;
+        text::RichDocument again;
         text::ReadRtf(written, again);
         EXPECT_EQ(describe(again), describe(read));
     }
@@ -1097,7 +1097,7 @@ TEST(RtfTable, rowsThatEachCutNewColumnsMakeNoMoreCellsThanTheTableHasBytes)
                + QByteArray::number(r) + "\\cell second\\cell\\row";
     }
     rtf += "\\pard after\\par}";
-    QTextDocument read;
+    text::RichDocument read;
     text::ReadRtf(rtf, read);
     auto *table = qobject_cast<QTextTable *>(read.rootFrame()->childFrames().value(0));
     ASSERT_NE(table, nullptr);

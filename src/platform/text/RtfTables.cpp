@@ -370,8 +370,8 @@ TableAhead Reader::tableAhead()
     m_rowAlignment = alignmentBefore;
     // A first row placed without a definition is placed again at its end, by the definition
     // read by then, before any other row cuts columns: the columns then come as the rows do.
-    if (undefinedFirst)
-        ahead.boundaries.clear();
+    if (undefinedFirst && !ahead.boundaries.empty())
+        ahead = TableAhead{ahead.rows, {}, 0, ahead.bytes};
     return ahead;
 }
 
@@ -525,10 +525,22 @@ int Reader::columnEnding(int right, int start)
 void Reader::splitColumn(int column)
 {
     // The new column goes after the one it is cut from: in the rows read so far, the cell
-    // that covered the cut column covers the new one too.
+    // that covered the cut column covers the new one too. A row that has no cell in the cut
+    // column has none in the new one, a column of its own as it would be had the table had
+    // the column from its start.
     m_table->insertColumns(column + 1, 1);
-    for (std::vector<int> &cells : m_cellOf)
-        cells.insert(cells.begin() + column + 1, cells[column]);
+    for (int r = 0; r < int(m_cellOf.size()); ++r) {
+        std::vector<int> &cells = m_cellOf[r];
+        QTextTableCell added = m_table->cellAt(r, column + 1);
+        const bool noCell = m_table->cellAt(r, column).format().boolProperty(NoCellProperty);
+        QTextCharFormat format = added.format();
+        if (noCell)
+            format.setProperty(NoCellProperty, true);
+        else
+            format.clearProperty(NoCellProperty);
+        added.setFormat(format);
+        cells.insert(cells.begin() + column + 1, noCell ? newCell(r) : cells[column]);
+    }
 }
 
 void Reader::endCell(int level)

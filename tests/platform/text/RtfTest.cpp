@@ -1350,6 +1350,10 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
         {"a row further left than a boundary can lie",
          "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\trleft-999999\\cellx1000\\intbl c\\cell\\row\\pard after\\par}",
          "\na\nb\nc\n\nafter"},
+        {"a column cut after a row with no cell there, in a table whose first row is defined after its text",
+         "{\\rtf1\\trowd\\intbl a\\cellx1000\\cellx2000\\cell b\\cell\\row\\trowd\\cellx1000\\intbl c\\cell\\row"
+         "\\trowd\\cellx1000\\cellx1500\\cellx2000\\intbl d\\cell e\\cell f\\cell\\row\\pard after\\par}",
+         "\na\nb\nc\n\n\nd\ne\nf\nafter"},
         {"a boundary cutting a column of a table as wide as a table can be",
          "{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(1024) + "\\row\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row"
              + "\\trowd\\cellx50\\cellx100\\intbl c\\cell d\\cell\\row\\pard after\\par}",

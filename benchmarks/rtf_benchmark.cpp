@@ -44,7 +44,7 @@ QByteArray tableRows(int rows)
 }
 
 // A table whose rows each have boundaries of their own, so that every row cuts new columns, up
-// to the columns a table can have.
+// to the columns the table's size pays for.
 QByteArray cutRows(int rows)
 {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}";

@@ -1,9 +1,9 @@
 // libFuzzer target for the RTF reader: any bytes are read into a document, written back and read
 // again; nothing may crash, hang or leak.
+#include "platform/text/RichDocument.h"
 #include "platform/text/Rtf.h"
 
 #include <QGuiApplication>
-#include <QTextDocument>
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,10 +31,10 @@ static QString carried(QString text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QTextDocument document;
+    text::RichDocument document;
     text::ReadRtf(bytes, document);
     const QByteArray written = text::WriteRtf(document);
-    QTextDocument again;
+    text::RichDocument again;
     text::ReadRtf(written, again);
     // What the writer writes, the reader reads with the same text.
     if (carried(again.toPlainText()) != carried(document.toPlainText()))

@@ -384,8 +384,8 @@ private:
     std::vector<TableState> m_outerTables; // the tables whose cells hold the one being read
     int m_rowLeft = 0, m_cellGap = 0; // \trleft, \trgaph
     Qt::Alignment m_rowAlignment = Qt::AlignLeft;
-    // A row is open from its definition (\trowd) or a cell mark to its end (\row): what comes in
-    // it is a cell's, said so (\intbl) or not.
+    // A row is open from its definition (\trowd) to its end (\row): what comes in it is a
+    // cell's, said so (\intbl) or not.
     bool m_rowOpen = false;
     // Where the row definition read last began (\trowd), before the table that it defines; -1
     // once a table has used it, so that its bytes pay for no other table's columns.

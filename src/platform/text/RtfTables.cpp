@@ -5,9 +5,9 @@
 
 #include <QTextTable>
 
-#include <cstring>
 #include <limits>
 #include <set>
+#include <string_view>
 
 namespace text::rtf {
 namespace {
@@ -315,7 +315,7 @@ TableAhead Reader::tableAhead()
                 passedOver = int(outer.size());
             else if ((symbol == '\r' || symbol == '\n') && level == 0 && !rowOpen)
                 break;
-            else if (std::strchr("'\\{}~_", symbol) && !content())
+            else if (std::string_view("'\\{}~_").find(symbol) != std::string_view::npos && !content())
                 break;
         } else if (c == '\\' && i < size) {
             const ControlWord token = readControlWord(m_bytes, i);

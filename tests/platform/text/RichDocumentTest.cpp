@@ -1,6 +1,7 @@
 // The lists of a rich document number their items as those of Qt's own document do, whatever
 // change brings an item in or takes it out.
 #include "platform/text/RichDocument.h"
+#include "support/DocumentBlocks.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,15 +13,6 @@
 #include <string>
 
 namespace {
-
-QTextBlock blockOf(QTextDocument &document, const QString &text)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.text() == text)
-            return block;
-    }
-    return {};
-}
 
 // "before", the numbered items 1 to 5 with a lettered item between 2 and 3, "after".
 void buildLists(QTextDocument &document)

@@ -2,6 +2,7 @@
 // or taken out of a list on screen changes the text through to the end of the list, so that the
 // items whose numbers move are laid out and drawn again.
 #include "platform/ui/RichTextEdit.h"
+#include "support/DocumentBlocks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -24,15 +25,6 @@ TEST(RichTextEdit, SetsUpItsDocumentAsQTextEditSetsUpItsOwn)
     EXPECT_EQ(rich.document()->defaultFont(), plain.document()->defaultFont());
     EXPECT_EQ(rich.document()->documentLayout()->paintDevice(), rich.viewport());
     EXPECT_EQ(rich.document()->isUndoRedoEnabled(), plain.document()->isUndoRedoEnabled());
-}
-
-QTextBlock blockOf(QTextDocument &document, const QString &text)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.text() == text)
-            return block;
-    }
-    return {};
 }
 
 // "before", items 1 and 2 of a numbered list, the plain paragraph "loose", items 3 to 5, "after".

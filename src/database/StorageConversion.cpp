@@ -125,11 +125,17 @@ std::vector<qint64> bookIds(Connection &c)
     return ids;
 }
 
-void setVerInfo(Connection &c, int mode, const QString &mount)
+// Commits the books' work, then records the new mode in the row the lock holds. False when
+// another import or conversion took the lock at that moment: the mode is recorded, but what
+// comes after it waits for a conversion asked again.
+bool recordMode(Connection &c, database::LibraryLock &lock, int mode, const QString &mount)
 {
-    database::writeStorageMode(c.db, c.tr, mode, mount);
     c.tr.commitRetaining();
+    return lock.RecordStorageMode(mode, mount);
 }
+
+const char *const LockLostText = "Another import or conversion took the library as the new mode was recorded; "
+                                 "convert again to finish";
 
 // Database to files.
 class ToFiles
@@ -334,11 +340,13 @@ StorageConversionResult TStorageConversion::Run()
             }
             // Every file is on the disk before the library starts to name them as its books.
             flushFileSystem(Params.MountPoint.trimmed());
-            setVerInfo(c, 1, Params.MountPoint.trimmed());
+            const bool held = recordMode(c, lock, 1, Params.MountPoint.trimmed());
             result.Completed = true;
             result.Mode = 1;
             result.MountPoint = Params.MountPoint.trimmed();
-            if (Params.EmptyField) {
+            if (!held)
+                result.Error = QString::fromLatin1(LockLostText);
+            else if (Params.EmptyField) {
                 for (const auto &[id, path] : converted)
                     books.Empty(id);
                 c.tr.commitRetaining();
@@ -354,18 +362,23 @@ StorageConversionResult TStorageConversion::Run()
                 converted.emplace_back(id, books.Convert(id, missing, shown));
                 ++done;
             }
-            setVerInfo(c, 0, QString());
+            const bool held = recordMode(c, lock, 0, QString());
             result.Completed = true;
             result.Missing = missing;
             result.Mode = 0;
             result.MountPoint.clear();
-            if (Params.DeleteSources)
+            if (!held)
+                result.Error = QString::fromLatin1(LockLostText);
+            else if (Params.DeleteSources)
                 for (const auto &[id, path] : converted)
                     if (!path.isEmpty() && QFile::remove(path))
                         removeEmptyFolders(path, params.MountPoint);
         }
         c.tr.commit();
         emit Progress(done, result.Books, QString());
+    } catch (const database::LibraryNotWritable &e) {
+        result.NotWritable = true;
+        result.Error = QString::fromStdString(e.what());
     } catch (const fb::Error &e) {
         result.Error = e.message();
     } catch (const std::exception &e) {

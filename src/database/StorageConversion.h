@@ -42,6 +42,8 @@ struct StorageConversionResult
     bool Unchanged = false;
     // An import run or another conversion was working on the library: nothing was changed.
     bool Busy = false;
+    // The login may not write the library (Error says so): nothing was changed.
+    bool NotWritable = false;
     // What the library's storage record names now.
     int Mode = 0;
     QString MountPoint;

@@ -175,6 +175,10 @@ void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
                                this);
         return;
     }
+    if (result.NotWritable) {
+        ui::prompter().warning(result.Error, this);
+        return;
+    }
     if (result.Unchanged)
         ui::prompter().warning(
             App->Translate("The library already keeps its books this way; nothing was changed"),

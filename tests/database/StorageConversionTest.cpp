@@ -1,6 +1,10 @@
 // Converting a library's books from the database to files under a mount point and back, on the
 // real engine and file system, including a conversion killed half-way and run again.
 #include "ConversionLibrary.h"
+#include "SchemaListing.h"
+#include "support/KilledSchemaChange.h"
+#include "support/SqlTestHelpers.h"
+
 #include "database/LibraryLock.h"
 #include "database/StorageConversion.h"
 #include "database/UBaseWork.h"
@@ -230,6 +234,50 @@ TEST_F(StorageConversionTest, AConversionWhileAnImportHoldsTheLibraryChangesNoth
     EXPECT_TRUE(convert(Direction::ToFiles, true, false).Completed);
     // The conversion lets the lock go when it ends.
     EXPECT_TRUE(lock.TryTake());
+}
+
+std::string schemaOf(const QString &path)
+{
+    fb::Database db;
+    db.attach(libraryParams(path));
+    return wholeSchema(db);
+}
+
+// A kill inside the creation of a keyed table leaves a library in which no table made next gets
+// a key; a conversion makes none, and takes the library's lock on a row it already has.
+TEST_F(StorageConversionTest, ALibraryThatCanMakeNoKeysConvertsBothWaysAndNoConversionChangesItsSchema)
+{
+    constexpr int books = 6;
+    makeConversionLibrary(library, books);
+    breakKeysOf(library);
+    const std::string schema = schemaOf(library);
+
+    const StorageConversionResult toFiles = convert(Direction::ToFiles, true, false);
+    ASSERT_TRUE(toFiles.Completed) << toFiles.Error.toStdString();
+    EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    const StorageConversionResult back = convert(Direction::ToDatabase, false, true);
+    ASSERT_TRUE(back.Completed) << back.Error.toStdString();
+    EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    EXPECT_EQ(schemaOf(library), schema);
+}
+
+// A library without its VERINFO row is read as mode 0; converted, it records the mode it is in
+// before its contents go.
+TEST_F(StorageConversionTest, ALibraryWithoutItsVersionRowRecordsTheModeItIsConvertedTo)
+{
+    constexpr int books = 6;
+    makeConversionLibrary(library, books);
+    {
+        fb::Database db;
+        db.attach(libraryParams(library));
+        runSql(db, "DELETE FROM VERINFO");
+    }
+    const StorageConversionResult result = convert(Direction::ToFiles, true, false);
+    ASSERT_TRUE(result.Completed) << result.Error.toStdString();
+    EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
 }
 
 class KilledConversionTest : public StorageConversionTest

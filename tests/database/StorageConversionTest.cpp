@@ -24,12 +24,14 @@ using Direction = StorageConversionParams::Direction;
 class StorageConversionTest : public ::testing::Test
 {
 protected:
-    StorageConversionResult convert(Direction direction, bool emptyField, bool deleteSources)
+    // The conversion given the fixture's mount point, or the folder named.
+    StorageConversionResult convert(Direction direction, bool emptyField, bool deleteSources,
+                                    const QString &folder = {})
     {
         StorageConversionParams params;
         params.direction = direction;
         params.library = libraryParams(library);
-        params.MountPoint = mount;
+        params.MountPoint = folder.isEmpty() ? mount : folder;
         params.EmptyField = emptyField;
         params.DeleteSources = deleteSources;
         return TStorageConversion(params).Run();
@@ -74,6 +76,14 @@ protected:
         db.detach();
     }
 
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+
     QTemporaryDir dir;
     QString library = dir.filePath("library.fdb");
     QString mount = dir.filePath("books");
@@ -100,7 +110,14 @@ TEST_F(StorageConversionTest, ALibraryGoesToFilesAndBackWithEveryBookByteIdentic
     EXPECT_EQ(names.at(50), twin.Folder + "/CopyOf_" + twin.FileName);
     EXPECT_TRUE(names.at(5).startsWith("_")) << names.at(5).toStdString(); // no author
 
-    const StorageConversionResult back = convert(Direction::ToDatabase, false, true);
+    // The way back is given a folder that holds other files under the books' names: the books
+    // come from the folder the library records, and only that one is emptied.
+    const QString other = dir.filePath("other");
+    for (const auto &[id, name] : storedFileNames(library))
+        if (!name.isEmpty())
+            writeFile(other + "/" + name, "not this library's book");
+    const QStringList otherFiles = entriesUnder(other);
+    const StorageConversionResult back = convert(Direction::ToDatabase, false, true, other);
     ASSERT_TRUE(back.Completed) << back.Error.toStdString();
     EXPECT_TRUE(back.Missing.isEmpty());
     EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
@@ -108,6 +125,7 @@ TEST_F(StorageConversionTest, ALibraryGoesToFilesAndBackWithEveryBookByteIdentic
     for (const auto &[id, isNull] : contentIsNull(library))
         EXPECT_EQ(isNull, id == 3) << id;
     EXPECT_EQ(entriesUnder(mount), QStringList());
+    EXPECT_EQ(entriesUnder(other), otherFiles);
 }
 
 TEST_F(StorageConversionTest, AConversionRunAgainInTheSameDirectionChangesNothing)

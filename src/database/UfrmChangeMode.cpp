@@ -114,19 +114,20 @@ void reportAlreadyInMode(const StorageConversionResult &result, QWidget *parent)
         return;
     }
     const bool files = result.Mode != 0;
-    QString text = (files ? App->Translate("The library already keeps its books in the file system; the content "
-                                           "of %1 book(s) whose files hold the same bytes was cleared")
-                          : App->Translate("The library already keeps its books in the database; %1 book "
-                                           "file(s) holding the same bytes as the database were deleted"))
-                       .arg(removed);
+    const QString done = files ? App->Translate("The library already keeps its books in the file system; the "
+                                                "content of %1 book(s) whose files hold the same bytes was cleared")
+                               : App->Translate("The library already keeps its books in the database; %1 book "
+                                                "file(s) holding the same bytes as the database were deleted");
+    QString text = done.arg(removed);
     if (result.Kept == 0) {
         ui::prompter().information(text, parent);
         return;
     }
-    text += QLatin1Char('\n')
-            + (files ? App->Translate("%1 book(s) keep their content: their files are missing or hold other bytes")
-                     : App->Translate("%1 book file(s) were kept: the database holds other content for their books"))
-                  .arg(result.Kept);
+    const QString kept = files ? App->Translate("%1 book(s) keep their content: their files are missing or "
+                                                "hold other bytes")
+                               : App->Translate("%1 book file(s) were kept: the database holds other content "
+                                                "for their books");
+    text += QLatin1Char('\n') + kept.arg(result.Kept);
     ui::prompter().warning(text, parent);
 }
 

@@ -180,7 +180,7 @@ TEST_F(StorageConversionTest, AConversionRunAgainInTheSameDirectionChangesNothin
 
 // As a run with "Empty Field" killed after it recorded the new mode leaves the library, or one
 // that was not asked to empty: every book both in its file and in the database.
-TEST_F(StorageConversionTest, ToFilesAskedAgainWithEmptyFieldClearsOnlyTheContentsThatTheirFilesHoldWhole)
+TEST_F(StorageConversionTest, ToFilesAskedAgainWithEmptyFieldClearsOnlyContentsWhoseFilesHoldThemWhole)
 {
     makeConversionLibrary(library, 8);
     ASSERT_TRUE(convert(Direction::ToFiles, false, false).Completed);
@@ -215,7 +215,7 @@ TEST_F(StorageConversionTest, ToFilesAskedAgainWithEmptyFieldClearsOnlyTheConten
 
 // As a run with "Delete Sources" killed after it recorded the new mode leaves the library, or one
 // that was not asked to delete: every book both in the database and in its file.
-TEST_F(StorageConversionTest, ToDatabaseAskedAgainWithDeleteSourcesDeletesOnlyTheFilesThatTheDatabaseHoldsWhole)
+TEST_F(StorageConversionTest, ToDatabaseAskedAgainWithDeleteSourcesDeletesOnlyFilesTheDatabaseHoldsWhole)
 {
     makeConversionLibrary(library, 8);
     ASSERT_TRUE(convert(Direction::ToFiles, false, false).Completed);

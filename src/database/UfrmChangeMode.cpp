@@ -103,6 +103,34 @@ database::StorageRecord libraryMode()
     }
 }
 
+// Says that the library already was in the mode asked for, and which second copies of its books
+// the conversion removed and kept: a warning when any stayed or nothing was done.
+void reportAlreadyInMode(const StorageConversionResult &result, QWidget *parent)
+{
+    const int removed = result.Emptied + result.Deleted;
+    if (removed + result.Kept == 0) {
+        ui::prompter().warning(
+            App->Translate("The library already keeps its books this way; nothing was changed"), parent);
+        return;
+    }
+    const bool files = result.Mode != 0;
+    const QString done = files ? App->Translate("The library already keeps its books in the file system; the "
+                                                "content of %1 book(s) whose files hold the same bytes was cleared")
+                               : App->Translate("The library already keeps its books in the database; %1 book "
+                                                "file(s) holding the same bytes as the database were deleted");
+    QString text = done.arg(removed);
+    if (result.Kept == 0) {
+        ui::prompter().information(text, parent);
+        return;
+    }
+    const QString kept = files ? App->Translate("%1 book(s) keep their content: their files are missing or "
+                                                "hold other bytes")
+                               : App->Translate("%1 book file(s) were kept: the database holds other content "
+                                                "for their books");
+    text += QLatin1Char('\n') + kept.arg(result.Kept);
+    ui::prompter().warning(text, parent);
+}
+
 } // namespace
 
 void TfrmChangeMode::FormShow()
@@ -180,9 +208,7 @@ void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
         return;
     }
     if (result.Unchanged)
-        ui::prompter().warning(
-            App->Translate("The library already keeps its books this way; nothing was changed"),
-            this);
+        reportAlreadyInMode(result, this);
     if (result.Completed || result.Unchanged) {
         App->WorkMode = result.Mode;
         App->MountPoint = result.MountPoint;

@@ -120,6 +120,41 @@ TEST_F(LibraryCommandsTest, ChangeStorageTypeFollowsTheModeAnotherProgramGaveThe
     EXPECT_FALSE(QFileInfo::exists(mountFolder() + "/elsewhere"));
 }
 
+TEST_F(LibraryCommandsTest, ChangeStorageTypeAskedAgainSaysWhichContentsItClearedAndWhichStayed)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}, {"Эдем", "Станислав", "Лем"},
+                    {"Пикник на обочине", "Аркадий", "Стругацкий"}});
+    App->CurrentUserOwner = 1;
+    const qint64 eden = bookId("Эдем");
+    const QString store = mountFolder() + "/store";
+
+    // After the dialog opened, another program converts the library to files without emptying
+    // the contents, and one book's file changes.
+    dialogs.expect("frmChangeMode", [&](QWidget *dialog) {
+        StorageConversionParams params;
+        params.direction = StorageConversionParams::Direction::ToFiles;
+        params.library = libraryParams(App->DataBaseFile);
+        params.MountPoint = store;
+        ASSERT_TRUE(TStorageConversion(params).Run().Completed);
+        QFile file(store + "/" + storedFileNames(App->DataBaseFile).at(eden));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("another book");
+        file.close();
+        child<QLineEdit>(dialog, "dnMountPoint")->setText(store);
+        child<QCheckBox>(dialog, "chEmpty")->setChecked(true);
+        child<QPushButton>(dialog, "btnChange")->click();
+    });
+    window->Command("CustomItem2")->trigger();
+    EXPECT_EQ(prompter.texts(Kind::Warning),
+              QStringList{"The library already keeps its books in the file system; the content of 2 book(s) "
+                          "whose files hold the same bytes was cleared\n"
+                          "1 book(s) keep their content: their files are missing or hold other bytes"});
+    EXPECT_EQ(App->WorkMode, 1);
+    EXPECT_EQ(App->MountPoint, store);
+    for (const auto &[id, isNull] : contentIsNull(App->DataBaseFile))
+        EXPECT_EQ(isNull, id != eden) << id;
+}
+
 TEST_F(LibraryCommandsTest, OnlyTheOwnerConvertsOrLoadsGenres)
 {
     startWithBooks({{"Солярис", "Станислав", "Лем"}});

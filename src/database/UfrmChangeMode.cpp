@@ -74,6 +74,15 @@ TfrmChangeMode::TfrmChangeMode(QWidget *parent)
 
     connect(btnBrowse, &QPushButton::clicked, this, &TfrmChangeMode::BrowseClick);
     connect(btnChange, &QPushButton::clicked, this, &TfrmChangeMode::ChangeClick);
+    // One asks to convert away from the library's mode, the other to finish a conversion into it.
+    connect(chDelete, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chEmpty->setChecked(false);
+    });
+    connect(chEmpty, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chDelete->setChecked(false);
+    });
 }
 
 void TfrmChangeMode::showEvent(QShowEvent *event)
@@ -143,8 +152,15 @@ void TfrmChangeMode::FormShow()
     dnMountPoint->setText(files ? library.MountPoint : QString());
     dnMountPoint->setEnabled(!files);
     btnBrowse->setEnabled(!files);
-    chDelete->setEnabled(files);
-    chEmpty->setEnabled(!files);
+    // Both boxes: the one of the other mode removes the copies that the conversion leaves, the one
+    // of the library's own mode finishes an earlier conversion that left them.
+    chDelete->setToolTip(files ? App->Translate("The book files are deleted once their content is in the database")
+                               : App->Translate("Finishes a conversion to the database: each book file under the "
+                                                "mount point whose content the database holds is deleted"));
+    chEmpty->setToolTip(files ? App->Translate("Finishes a conversion to files: the content in the database of "
+                                               "each book whose file holds the same bytes is cleared")
+                              : App->Translate("The content in the database is cleared once the book files are "
+                                               "written"));
     Label3->clear();
     PB1->hide();
 }
@@ -158,9 +174,12 @@ void TfrmChangeMode::BrowseClick()
 
 void TfrmChangeMode::ChangeClick()
 {
-    // The dialog shows the library's mode; the conversion goes to the other one.
-    Convert(rbFileSystem->isChecked() ? StorageConversionParams::Direction::ToDatabase
-                                      : StorageConversionParams::Direction::ToFiles);
+    // The dialog shows the library's mode; the conversion goes to the other one, unless the box
+    // of the library's own mode is ticked: that finishes a conversion into it.
+    const bool files = rbFileSystem->isChecked();
+    const bool finish = files ? chEmpty->isChecked() : chDelete->isChecked();
+    Convert(files == finish ? StorageConversionParams::Direction::ToFiles
+                            : StorageConversionParams::Direction::ToDatabase);
 }
 
 void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)

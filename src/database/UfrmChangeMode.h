@@ -28,7 +28,9 @@ public:
     // earlier conversion stopped after recording the mode) keeps it; with "Empty Field" or
     // "Delete Sources" the second copies that hold the same bytes go. The dialog says what was
     // done, takes the library's mode into App and closes. The dialog shows the mode that the
-    // library names when it opens, and offers the conversion to the other one.
+    // library names when it opens, and offers the conversion to the other one; ticking the box of
+    // the library's own mode ("Empty Field" in files, "Delete Sources" in the database) asks for
+    // that mode again instead, to finish a conversion that left the second copies.
     void Convert(StorageConversionParams::Direction direction);
 
 protected:

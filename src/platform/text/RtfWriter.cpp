@@ -7,6 +7,7 @@
 #include "platform/text/Rtf.h"
 #include "platform/text/RtfCharsets.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QStringEncoder>
@@ -67,6 +68,31 @@ QString numberPrefix(const QTextListFormat &format)
 QString numberSuffix(const QTextListFormat &format)
 {
     return format.hasProperty(QTextFormat::ListNumberSuffix) ? printable(format.numberSuffix()) : QStringLiteral(".");
+}
+
+// A number as the list style shows it: letters (a to z, then aa, ab...), Roman numerals up to
+// 4 999, or digits, which stand for what the letters and numerals cannot show.
+QString numberText(QTextListFormat::Style style, int number)
+{
+    const bool upper = style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListUpperRoman;
+    QString text;
+    if ((style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha) && number > 0) {
+        for (int rest = number; rest > 0; rest = (rest - 1) / 26)
+            text.prepend(QChar(u'a' + (rest - 1) % 26));
+    } else if ((style == QTextListFormat::ListLowerRoman || style == QTextListFormat::ListUpperRoman) && number > 0
+               && number < 5000) {
+        static const std::pair<int, const char *> numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        int rest = number;
+        for (const auto &[value, numeral] : numerals) {
+            for (; rest >= value; rest -= value)
+                text += QLatin1String(numeral);
+        }
+    } else {
+        text = QString::number(number);
+    }
+    return upper ? text.toUpper() : text;
 }
 
 // A font name's bytes as the font table holds them: what is no plain ASCII as \'hh, and so are
@@ -136,7 +162,12 @@ private:
     static QString family(const QString &name) { return name.isEmpty() ? QStringLiteral("Arial") : name; }
     int fontIndex(const QTextCharFormat &format);
     int colorIndex(const QColor &color);
-    int listIndex(QTextList *list);
+    struct WrittenList
+    {
+        int index = 0; // its number in the list table (\lsN)
+        int items = 0; // its items written so far
+    };
+    WrittenList &writtenList(QTextList *list);
     void writeFrame(QTextFrame::iterator it, int level, QList<QTextBlock> &blocks);
     static bool isTableLead(QTextFrame::iterator it, int start);
     void writeTable(QTextTable *table, int level);
@@ -157,7 +188,8 @@ private:
     const QTextDocument &m_document;
     QStringList m_fonts;
     QList<QColor> m_colors;
-    QList<QTextList *> m_lists;
+    QList<QTextList *> m_lists; // in the order of the list table
+    QHash<QTextList *, WrittenList> m_written;
     QByteArray m_body;
 };
 
@@ -206,13 +238,13 @@ int Writer::colorIndex(const QColor &color)
     return int(m_colors.size());
 }
 
-int Writer::listIndex(QTextList *list)
+Writer::WrittenList &Writer::writtenList(QTextList *list)
 {
-    const qsizetype known = m_lists.indexOf(list);
-    if (known >= 0)
-        return int(known) + 1;
+    const auto known = m_written.find(list);
+    if (known != m_written.end())
+        return *known;
     m_lists.append(list);
-    return int(m_lists.size());
+    return *m_written.insert(list, WrittenList{int(m_lists.size()), 0});
 }
 
 void Writer::writeFrame(QTextFrame::iterator it, int level, QList<QTextBlock> &blocks)
@@ -428,14 +460,18 @@ void Writer::writeList(const QTextBlock &block)
     default: kind = "\\pnlvlblt"; break;
     }
     const bool bullet = isBullet(format.style());
+    // The items are numbered as they are written, from the list's start: the number of each one
+    // is not looked up in its whole list.
+    WrittenList &written = writtenList(list);
+    const int start = format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
+    const int number = start + written.items++;
     m_body += "{\\pntext\\f0 ";
     if (bullet)
         m_body += "\\bullet";
     else
-        writeText(list->itemText(block), m_body);
+        writeText(numberPrefix(format) + numberText(format.style(), number) + numberSuffix(format), m_body);
     m_body += "\\tab}{\\*\\pn" + kind + "\\pnf0\\pnindent0";
-    const int start = format.intProperty(ListStartProperty);
-    if (format.hasProperty(ListStartProperty) && start != 1)
+    if (start != 1)
         m_body += "\\pnstart" + QByteArray::number(start);
     if (bullet) {
         m_body += "{\\pntxtb\\bullet}";
@@ -449,7 +485,7 @@ void Writer::writeList(const QTextBlock &block)
         writeText(numberSuffix(format), m_body);
         m_body += '}';
     }
-    m_body += "}\\ls" + QByteArray::number(listIndex(list));
+    m_body += "}\\ls" + QByteArray::number(written.index);
 }
 
 QByteArray Writer::listTables() const

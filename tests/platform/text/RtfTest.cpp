@@ -591,6 +591,55 @@ TEST(RtfReader, readsEveryListADocumentDeclares)
     EXPECT_NE(read.lastBlock().textList(), read.lastBlock().previous().textList());
 }
 
+// The numbers the rich-edit form gives its items as their text (\pntext), in order.
+QStringList writtenNumbers(const QByteArray &rtf)
+{
+    QStringList numbers;
+    for (qsizetype at = rtf.indexOf("{\\pntext\\f0 "); at >= 0; at = rtf.indexOf("{\\pntext\\f0 ", at + 1)) {
+        const qsizetype begin = at + 12;
+        numbers.append(QString::fromLatin1(rtf.mid(begin, rtf.indexOf("\\tab}", begin) - begin)));
+    }
+    return numbers;
+}
+
+TEST(RtfWriter, writesTheNumberOfEachItemFromItsListsStartInItsListsStyle)
+{
+    const auto listFormat = [](QTextListFormat::Style style, int start, int indent) {
+        QTextListFormat format;
+        format.setStyle(style);
+        format.setIndent(indent);
+        format.setProperty(text::ListStartProperty, start);
+        return format;
+    };
+    text::RichDocument document;
+    QTextCursor c(&document);
+    c.insertText("three");
+    QTextList *decimal = c.createList(listFormat(QTextListFormat::ListDecimal, 3, 1));
+    c.insertBlock();
+    c.insertText("four");
+    c.insertBlock();
+    c.insertText("z");
+    c.createList(listFormat(QTextListFormat::ListLowerAlpha, 26, 2));
+    c.insertBlock();
+    c.insertText("aa");
+    c.insertBlock();
+    c.insertText("five");
+    decimal->add(c.block());
+    c.insertBlock();
+    QTextListFormat roman = listFormat(QTextListFormat::ListUpperRoman, 1994, 1);
+    roman.setNumberPrefix("(");
+    roman.setNumberSuffix(")");
+    c.insertText("1994");
+    c.createList(roman);
+    c.insertBlock();
+    c.insertText("1995");
+    c.insertBlock();
+    c.insertText("bullet");
+    c.createList(QTextListFormat::ListDisc);
+    EXPECT_EQ(writtenNumbers(text::WriteRtf(document)),
+              QStringList({"3.", "4.", "z.", "aa.", "5.", "(MCMXCIV)", "(MCMXCV)", "\\bullet"}));
+}
+
 TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
 {
     QFile file(QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/rtf/biography-cp1251.rtf"));

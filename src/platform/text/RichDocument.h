@@ -1,8 +1,12 @@
 #pragma once
 // A text document whose lists take in and give up items without going over all their items
 // each time, so that rich text with long numbered lists reads in linear time and a long list is
-// deleted at once.
+// deleted at once, and whose numbered lists are drawn from their first number (ListStartProperty).
+#include <QList>
+#include <QPointer>
 #include <QTextDocument>
+
+class QTextList;
 
 namespace text {
 
@@ -14,6 +18,11 @@ public:
 protected:
     // Lists of this document's own kind; tables and frames as QTextDocument makes them.
     QTextObject *createObject(const QTextFormat &format) override;
+
+private:
+    class Layout;
+
+    QList<QPointer<QTextList>> m_lists; // those made so far; null once deleted
 };
 
 } // namespace text

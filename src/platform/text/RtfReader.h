@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -113,6 +114,15 @@ struct ListLevel
 struct ListDefinition
 {
     std::vector<ListLevel> levels;
+};
+
+// What a list override (\listoverride) stands for: a list, and the starts of those of its levels
+// that it numbers from a start of its own (\lfolevel\listoverridestartat\levelstartatN).
+struct ListOverride
+{
+    int list = 0; // \listid
+    int levels = 0; // the \lfolevel groups read so far, one for each level in turn
+    std::map<int, int> starts; // by level
 };
 
 // A cell of a table row as the row's definition gives it.
@@ -284,8 +294,9 @@ private:
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
     void listTableWord(const QByteArray &word, bool hasParam, int param);
+    void listOverrideWord(const QByteArray &word, int param);
     QTextListFormat listFormat(const ListLevel &level) const;
-    const ListLevel *listLevel(int listOverride, int level) const;
+    std::optional<ListLevel> listLevel(int listOverride, int level) const;
     QTextList *wordList();
     QTextList *richEditList();
     void overflowWord(const QByteArray &word, bool hasParam, int param);
@@ -360,8 +371,9 @@ private:
     QTextListFormat m_richEditListFormat;
     std::vector<ListDefinition> m_listDefinitions;
     std::map<int, size_t> m_listIds; // \listid to the first definition that has it
-    std::map<int, int> m_listOverrides; // \lsN to \listid
-    int m_overrideList = 0; // the \listid of the \listoverride being read
+    std::map<int, ListOverride> m_listOverrides; // by \lsN
+    ListOverride m_override; // the \listoverride being read
+    int m_overrideNumber = -1; // its \lsN, once read
     std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
 
     QTextTable *m_table = nullptr; // the table being read

@@ -826,6 +826,22 @@ const Document documents[] = {
          EXPECT_EQ(d.lastBlock().text(), "Confession");
          EXPECT_EQ(d.lastBlock().textList()->format().style(), QTextListFormat::ListDisc);
      }},
+    {"Word: list overrides of one list, one numbering from a start of its own",
+     [] {
+         return QByteArray("{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listsimple1{\\listlevel\\levelnfc0"
+                           "\\levelstartat3{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}{\\listname ;}\\listid10}}"
+                           "{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount1"
+                           "{\\lfolevel\\listoverridestartat\\levelstartat5}\\ls1}"
+                           "{\\listoverride\\listid10\\listoverridecount0\\ls2}}\r\n"
+                           "\\pard\\ls1 Five\\par\\pard\\ls1 Six\\par\\pard\\ls2 Three\\par}");
+     },
+     [](const QTextDocument &d) {
+         const QTextBlock five = d.begin(), three = d.lastBlock();
+         ASSERT_TRUE(five.textList() && three.textList());
+         EXPECT_EQ(five.textList()->format().intProperty(text::ListStartProperty), 5);
+         EXPECT_EQ(five.next().textList(), five.textList());
+         EXPECT_EQ(three.textList()->format().intProperty(text::ListStartProperty), 3);
+     }},
     {"Word: a table with a shaded head, merged cells and two paragraphs in a cell",
      [] { return fixture("word-table.rtf"); },
      [](const QTextDocument &d) {

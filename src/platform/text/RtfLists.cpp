@@ -148,7 +148,9 @@ QTextList *Reader::wordList()
         return it->second;
     // A list that names no definition is bulleted.
     const std::optional<ListLevel> level = listLevel(m_para.listOverride, m_para.listLevel);
-    QTextList *list = m_cursor.createList(listFormat(level ? *level : ListLevel{23, 1, false, {}}));
+    QTextListFormat format = listFormat(level ? *level : ListLevel{23, 1, false, {}});
+    format.setIndent(m_para.listLevel + 1); // a level deeper, an indent further in
+    QTextList *list = m_cursor.createList(format);
     m_wordLists[key] = list;
     return list;
 }

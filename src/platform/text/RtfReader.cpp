@@ -950,7 +950,11 @@ QTextBlockFormat Reader::blockFormat() const
     // Twips to the document's pixels at 96 dots per inch: 15 twips a pixel.
     QTextBlockFormat format;
     format.setAlignment(m_para.alignment);
-    format.setLeftMargin(m_para.left / 15.0);
+    // An item's indent (\li) holds that of its list's level, which the list puts before the
+    // item's own.
+    const int listIndent = m_para.listOverride > 0 ? m_para.listLevel + 1 : m_para.list != ListKind::None ? 1 : 0;
+    const qreal left = m_para.left / 15.0;
+    format.setLeftMargin(listIndent > 0 ? std::max(left - listIndent * m_document.indentWidth(), 0.0) : left);
     format.setRightMargin(m_para.right / 15.0);
     format.setTextIndent(m_para.first / 15.0);
     format.setTopMargin(m_para.before / 15.0);

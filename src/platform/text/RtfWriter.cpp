@@ -53,6 +53,12 @@ int numberFormat(QTextListFormat::Style style)
     }
 }
 
+// The level of Word's lists (\ilvl, 0 to 8) that a list's indent stands for.
+int listLevel(const QTextListFormat &format)
+{
+    return std::clamp(format.indent() - 1, 0, 8);
+}
+
 // The text of a list's numbers before and after the number, without control characters.
 QString printable(QString text)
 {
@@ -184,6 +190,7 @@ private:
     QByteArray pictureGroup(const QTextImageFormat &format) const;
     void writeText(const QString &text, QByteArray &out) const;
     QByteArray listTables() const;
+    QByteArray listLevelGroup(const QTextListFormat &format, int level) const;
 
     const QTextDocument &m_document;
     QStringList m_fonts;
@@ -404,7 +411,9 @@ void Writer::writeParagraph(const QTextBlock &block, int level)
         if (value != 0)
             m_body += word + QByteArray::number(value);
     };
-    number("\\li", twips(f.leftMargin()));
+    // An item's text stands as far in as its list's level, on top of its own indent.
+    const QTextList *list = block.textList();
+    number("\\li", twips(f.leftMargin() + (list ? list->format().indent() * m_document.indentWidth() : 0)));
     number("\\ri", twips(f.rightMargin()));
     number("\\fi", twips(f.textIndent()));
     number("\\sb", twips(f.topMargin()));
@@ -486,6 +495,8 @@ void Writer::writeList(const QTextBlock &block)
         m_body += '}';
     }
     m_body += "}\\ls" + QByteArray::number(written.index);
+    if (const int level = listLevel(format); level > 0)
+        m_body += "\\ilvl" + QByteArray::number(level);
 }
 
 QByteArray Writer::listTables() const
@@ -496,29 +507,12 @@ QByteArray Writer::listTables() const
     for (qsizetype i = 0; i < m_lists.size(); ++i) {
         const QTextListFormat format = m_lists[i]->format();
         const QByteArray id = QByteArray::number(i + 1);
-        const QByteArray nfc = QByteArray::number(numberFormat(format.style()));
-        const int start = format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
-        // The level text: its length, then the text with the level's number as character 0.
-        QString text;
-        QByteArray numbers;
-        if (isBullet(format.style())) {
-            text = format.style() == QTextListFormat::ListCircle   ? QStringLiteral("o")
-                   : format.style() == QTextListFormat::ListSquare ? QString(QChar(0x25AA))
-                                                                   : QString(QChar(0x2022));
-        } else {
-            text = numberPrefix(format) + QChar(0) + numberSuffix(format);
-            numbers = "\\'" + QByteArray::number(numberPrefix(format).size() + 1, 16).rightJustified(2, '0');
-        }
-        out += "{\\list\\listtemplateid" + id + "\\listsimple1{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc
-               + "\\leveljc0\\levelfollow0\\levelstartat" + QByteArray::number(start) + "{\\leveltext\\'"
-               + QByteArray::number(std::min<qsizetype>(text.size(), 255), 16).rightJustified(2, '0');
-        for (const QChar c : text) {
-            if (c.unicode() < 0x20 || c == ';')
-                out += "\\'" + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
-            else
-                writeText(QString(c), out);
-        }
-        out += ";}{\\levelnumbers" + numbers + ";}}{\\listname ;}\\listid" + id + '}';
+        // A list whose items stand at a deeper level has the levels above as well, numbered alike.
+        const int deepest = listLevel(format);
+        out += "{\\list\\listtemplateid" + id + (deepest == 0 ? "\\listsimple1" : "");
+        for (int level = 0; level <= deepest; ++level)
+            out += listLevelGroup(format, level);
+        out += "{\\listname ;}\\listid" + id + '}';
     }
     out += "}\r\n{\\*\\listoverridetable";
     for (qsizetype i = 0; i < m_lists.size(); ++i) {
@@ -527,6 +521,35 @@ QByteArray Writer::listTables() const
     }
     out += "}\r\n";
     return out;
+}
+
+// A level of Word's list table numbered as the list is.
+QByteArray Writer::listLevelGroup(const QTextListFormat &format, int level) const
+{
+    const QByteArray nfc = QByteArray::number(numberFormat(format.style()));
+    const int start = format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
+    // The level text: its length, then the text with the level's number as the character of the
+    // level (0 to 8).
+    QString text;
+    QByteArray numbers;
+    if (isBullet(format.style())) {
+        text = format.style() == QTextListFormat::ListCircle   ? QStringLiteral("o")
+               : format.style() == QTextListFormat::ListSquare ? QString(QChar(0x25AA))
+                                                               : QString(QChar(0x2022));
+    } else {
+        text = numberPrefix(format) + QChar(level) + numberSuffix(format);
+        numbers = "\\'" + QByteArray::number(numberPrefix(format).size() + 1, 16).rightJustified(2, '0');
+    }
+    QByteArray out = "{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc + "\\leveljc0\\levelfollow0\\levelstartat"
+                     + QByteArray::number(start) + "{\\leveltext\\'"
+                     + QByteArray::number(std::min<qsizetype>(text.size(), 255), 16).rightJustified(2, '0');
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c == ';')
+            out += "\\'" + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
+        else
+            writeText(QString(c), out);
+    }
+    return out + ";}{\\levelnumbers" + numbers + ";}}";
 }
 
 // Text or pictures, already in their RTF form, in a group with their character format.

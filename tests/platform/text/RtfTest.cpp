@@ -640,6 +640,37 @@ TEST(RtfWriter, writesTheNumberOfEachItemFromItsListsStartInItsListsStyle)
               QStringList({"3.", "4.", "z.", "aa.", "5.", "(MCMXCIV)", "(MCMXCV)", "\\bullet"}));
 }
 
+// Each paragraph as its text, the style and level (indent) of its list, the number it shows and
+// how far in its text stands.
+QStringList listLevels(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        const int indent = list ? list->format().indent() : 0;
+        lines.append(QString("%1 [%2 %3 %4] %5").arg(block.text())
+                         .arg(list ? list->format().style() : 0).arg(indent)
+                         .arg(list ? list->itemText(block) : QString())
+                         .arg(block.blockFormat().leftMargin() + indent * document.indentWidth()));
+    }
+    return lines;
+}
+
+TEST(RtfWriter, writesTheLevelsOfAListFromAWebPageAsTheyAreShown)
+{
+    text::RichDocument shown;
+    shown.setHtml("<ol><li>first</li><li>second<ol type=\"a\"><li>inner</li><li>next"
+                  "<ul><li>deep</li></ul></li></ol></li><li>third</li></ol>"
+                  "<p style=\"margin-left:30px\">after</p>");
+    const QStringList levels = listLevels(shown);
+    ASSERT_EQ(levels.size(), 7);
+    EXPECT_TRUE(levels[2].startsWith("inner [-5 2 a.]")) << levels[2].toStdString();
+    EXPECT_TRUE(levels[4].startsWith("deep [-1 3")) << levels[4].toStdString();
+    text::RichDocument read;
+    text::ReadRtf(text::WriteRtf(shown), read);
+    EXPECT_EQ(listLevels(read).join('\n').toStdString(), levels.join('\n').toStdString());
+}
+
 TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
 {
     QFile file(QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/rtf/biography-cp1251.rtf"));
@@ -671,7 +702,9 @@ TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
     const QTextBlock war = birth.next().next();
     ASSERT_NE(war.textList(), nullptr);
     EXPECT_EQ(war.textList(), war.next().textList());
-    EXPECT_DOUBLE_EQ(war.blockFormat().leftMargin(), 48);
+    // Its text stands where the rich edit puts it, 48 pixels in: 40 of its list and 8 of its own.
+    EXPECT_DOUBLE_EQ(war.blockFormat().leftMargin(), 8);
+    EXPECT_EQ(war.textList()->format().indent(), 1);
     EXPECT_TRUE(war.begin().fragment().charFormat().fontUnderline());
 
     // Written back, it reads again with the same letters.
@@ -803,7 +836,9 @@ const Document documents[] = {
          EXPECT_EQ(b[6].text(), QString::fromUtf8("Воскресение"));
          EXPECT_EQ(b[6].textList(), b[1].textList());
          EXPECT_EQ(b[6].textList()->itemText(b[6]), "3.");
-         EXPECT_DOUBLE_EQ(b[2].blockFormat().leftMargin(), 96);
+         // The second level stands 96 pixels in, as in Word: 80 of its list and 16 of its own.
+         EXPECT_EQ(b[2].textList()->format().indent(), 2);
+         EXPECT_DOUBLE_EQ(b[2].blockFormat().leftMargin(), 16);
          // Text typed at the end takes the format of the text before it.
          QTextCursor end(const_cast<QTextDocument *>(&d));
          end.movePosition(QTextCursor::End);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFormat>
 
@@ -233,6 +234,16 @@ struct TableAhead
 };
 
 // A table being read, set aside while a table in one of its cells is read.
+// Where a reader puts text into a document's text, and the paragraph it goes into.
+struct Insertion
+{
+    int at = -1; // the position; -1 for a reader that fills a document
+    bool joins = false; // the paragraph holds text: the first one read goes into it, keeping its format
+    bool textBefore = false; // it holds text before the position
+    QTextBlockFormat format; // its formats, which the text after the position keeps
+    QTextCharFormat charFormat;
+};
+
 struct TableState
 {
     QTextTable *table = nullptr;
@@ -249,6 +260,7 @@ struct TableState
 class Reader
 {
 public:
+    // A reader that replaces the document's content.
     Reader(const QByteArray &bytes, QTextDocument &document)
         : m_bytes(bytes)
         , m_document(document)
@@ -257,7 +269,17 @@ public:
     {
     }
 
-    void run();
+    // A reader that puts the text at the cursor, into the document's text there.
+    Reader(const QByteArray &bytes, const QTextCursor &cursor)
+        : Reader(bytes, *cursor.document())
+    {
+        m_cursor = cursor;
+        m_insertion = Insertion{cursor.position(), cursor.block().length() > 1, !cursor.atBlockStart(),
+                                cursor.blockFormat(), cursor.blockCharFormat()};
+    }
+
+    // Reads the text; returns the cursor where it ends.
+    QTextCursor run();
 
 private:
     Group &group() { return m_groups.back(); }
@@ -341,11 +363,14 @@ private:
     QTextBlockFormat blockFormat() const;
     void markEmptyBlock();
     void endParagraph();
+    bool joinsFirstBlock();
     void finishBlock();
+    void endInsertion();
 
     const QByteArray &m_bytes;
     QTextDocument &m_document;
     QTextCursor m_cursor;
+    Insertion m_insertion;
     Decoders m_decoders;
 
     std::vector<Group> m_groups;

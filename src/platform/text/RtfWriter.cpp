@@ -3,7 +3,6 @@
 // with its mark, tables go out row by row, and lists both in the rich-edit form (\pn) and in
 // Word's (\listtable, \ls), so that either reader keeps their numbers.
 #include "platform/text/Cp1251.h"
-#include "platform/text/RichDocument.h"
 #include "platform/text/Rtf.h"
 #include "platform/text/RtfCharsets.h"
 
@@ -13,13 +12,13 @@
 #include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace text {
@@ -153,11 +152,22 @@ QByteArray pictureKind(const QVariant &kind)
     return words;
 }
 
+// The part of a document that is written: its characters from one position to another, or a
+// rectangle of a table's cells.
+struct Part
+{
+    int from = 0;
+    int to = INT_MAX;
+    QTextTable *table = nullptr; // the table of the rectangle, if the part is one
+    int firstRow = 0, rows = 0, firstColumn = 0, columns = 0;
+};
+
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument &document)
+    explicit Writer(const QTextDocument &document, const Part &part = {})
         : m_document(document)
+        , m_part(part)
     {
         m_fonts.append(family(document.defaultFont().families().value(0, document.defaultFont().family())));
     }
@@ -176,8 +186,11 @@ private:
     WrittenList &writtenList(QTextList *list);
     void writeFrame(QTextFrame::iterator it, int level, QList<QTextBlock> &blocks);
     static bool isTableLead(QTextFrame::iterator it, int start);
+    bool holdsPart(QTextTable *table) const;
+    bool isWritten(const QTextBlock &block) const;
+    const char *markOf(const QTextBlock &block, const char *mark) const;
     void writeTable(QTextTable *table, int level);
-    QByteArray rowDefinition(QTextTable *table, int row, const QList<int> &widths);
+    QByteArray rowDefinition(QTextTable *table, int row, const QList<int> &widths, const Part &cells);
     void writeCell(const QTextTableCell &cell, int level);
     // A cell where its row has none, still empty: the row ends before it.
     static bool isNoCell(const QTextTableCell &cell);
@@ -193,6 +206,7 @@ private:
     QByteArray listLevelGroup(const QTextListFormat &format, int level) const;
 
     const QTextDocument &m_document;
+    const Part m_part;
     QStringList m_fonts;
     QList<QColor> m_colors;
     QList<QTextList *> m_lists; // in the order of the list table
@@ -203,7 +217,10 @@ private:
 QByteArray Writer::run()
 {
     QList<QTextBlock> blocks;
-    writeFrame(m_document.rootFrame()->begin(), 0, blocks);
+    if (m_part.table)
+        writeTable(m_part.table, 1);
+    else
+        writeFrame(m_document.rootFrame()->begin(), 0, blocks);
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i)
@@ -260,24 +277,50 @@ void Writer::writeFrame(QTextFrame::iterator it, int level, QList<QTextBlock> &b
     // they are gathered, so that the last one can end with the cell's mark. A table in a cell
     // goes out after the paragraphs before it; beyond the depth tables are read to, as its
     // cells' text.
+    // Of a part of the document, what lies outside it is passed over, and a part in one cell of
+    // a table goes out as that cell's text.
     const int start = it.atEnd() ? 0 : it.currentBlock().position();
     for (; !it.atEnd(); ++it) {
         QTextFrame *frame = it.currentFrame();
         auto *table = qobject_cast<QTextTable *>(frame);
-        if (table && level < MaxTableDepth) {
+        if (frame && (frame->firstPosition() > m_part.to || frame->lastPosition() < m_part.from)) {
+            continue;
+        } else if (table && holdsPart(table)) {
+            writeFrame(table->cellAt(m_part.from).begin(), level, blocks);
+        } else if (table && level < MaxTableDepth) {
             for (const QTextBlock &block : std::as_const(blocks))
                 writeBlock(block, level, "\\par");
             blocks.clear();
             writeTable(table, level + 1);
         } else if (frame) {
             writeFrame(frame->begin(), level, blocks);
-        } else if (!isTableLead(it, start)) {
+        } else if (!isTableLead(it, start) && isWritten(it.currentBlock())) {
             if (level > 0)
                 blocks.append(it.currentBlock());
             else
-                writeBlock(it.currentBlock(), 0, "\\par");
+                writeBlock(it.currentBlock(), 0, markOf(it.currentBlock(), "\\par"));
         }
     }
+}
+
+// True when the part of the document lies in one of the table's cells.
+bool Writer::holdsPart(QTextTable *table) const
+{
+    const QTextTableCell cell = table->cellAt(m_part.from);
+    return cell.isValid() && m_part.from >= cell.firstPosition() && m_part.to <= cell.lastPosition();
+}
+
+// True when the part of the document holds some of the paragraph: a character or its mark.
+bool Writer::isWritten(const QTextBlock &block) const
+{
+    return block.position() < m_part.to && block.position() + block.length() - 1 >= m_part.from;
+}
+
+// The paragraph's mark; none where the part ends before it, so that the paragraph's text goes
+// into the paragraph it is put in.
+const char *Writer::markOf(const QTextBlock &block, const char *mark) const
+{
+    return block.position() + block.length() - 1 < m_part.to ? mark : "";
 }
 
 bool Writer::isTableLead(QTextFrame::iterator it, int start)
@@ -305,12 +348,13 @@ void Writer::writeTable(QTextTable *table, int level)
     const QByteArray paragraph =
         level > 1 ? "\\pard\\intbl\\itap" + QByteArray::number(level) : QByteArray("\\pard\\intbl");
     const char *cellMark = level > 1 ? "\\nestcell\r\n" : "\\cell\r\n";
-    for (int r = 0; r < table->rows(); ++r) {
-        const QByteArray definition = rowDefinition(table, r, widths);
+    const Part cells = table == m_part.table ? m_part : Part{0, 0, table, 0, table->rows(), 0, table->columns()};
+    for (int r = cells.firstRow; r < cells.firstRow + cells.rows; ++r) {
+        const QByteArray definition = rowDefinition(table, r, widths, cells);
         if (level == 1)
             m_body += definition + "\r\n";
         // A row has a cell for each cell that begins in it or reaches down into it.
-        for (int c = 0; c < table->columns(); ++c) {
+        for (int c = cells.firstColumn; c < cells.firstColumn + cells.columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.column() + cell.columnSpan() - 1 != c || isNoCell(cell))
                 continue;
@@ -326,9 +370,9 @@ void Writer::writeTable(QTextTable *table, int level)
     }
 }
 
-// The row's definition: its left edge and the right edge of each of its cells, bounded by the
-// last column it spans.
-QByteArray Writer::rowDefinition(QTextTable *table, int row, const QList<int> &widths)
+// The row's definition, of the given columns: its left edge and the right edge of each of its
+// cells, bounded by the last column it spans.
+QByteArray Writer::rowDefinition(QTextTable *table, int row, const QList<int> &widths, const Part &cells)
 {
     const QTextTableFormat format = table->format();
     const int gap = twips(format.cellPadding());
@@ -337,7 +381,7 @@ QByteArray Writer::rowDefinition(QTextTable *table, int row, const QList<int> &w
     // text outside the table.
     const int tableLeft =
         format.hasProperty(TableLeftProperty) ? format.intProperty(TableLeftProperty) : -gap;
-    const QTextTableCell first = table->cellAt(row, 0);
+    const QTextTableCell first = table->cellAt(row, cells.firstColumn);
     const QTextCharFormat firstFormat = first.format();
     const int rowLeft = first.row() == row && firstFormat.hasProperty(RowLeftProperty)
                             ? firstFormat.intProperty(RowLeftProperty)
@@ -349,7 +393,7 @@ QByteArray Writer::rowDefinition(QTextTable *table, int row, const QList<int> &w
     else if (align & Qt::AlignRight)
         out += "\\trqr";
     int right = tableLeft;
-    for (int c = 0; c < table->columns(); ++c) {
+    for (int c = cells.firstColumn; c < cells.firstColumn + cells.columns; ++c) {
         right += widths[c];
         const QTextTableCell cell = table->cellAt(row, c);
         if (cell.column() + cell.columnSpan() - 1 != c || isNoCell(cell))
@@ -440,16 +484,19 @@ void Writer::writeParagraph(const QTextBlock &block, int level)
         writeList(block);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (!fragment.isValid())
+        // Of the fragment, the characters within the part of the document written.
+        const int from = std::max(fragment.position(), m_part.from);
+        const int length = std::min(fragment.position() + fragment.length(), m_part.to) - from;
+        if (!fragment.isValid() || length <= 0)
             continue;
         const QTextCharFormat format = fragment.charFormat();
         if (format.isImageFormat()) {
             const QByteArray picture = pictureGroup(format.toImageFormat());
             if (!picture.isEmpty())
-                writeRun(format, picture.repeated(fragment.length()));
+                writeRun(format, picture.repeated(length));
         } else {
             QByteArray text;
-            writeText(fragment.text(), text);
+            writeText(fragment.text().mid(from - fragment.position(), length), text);
             writeRun(format, text);
         }
     }
@@ -688,14 +735,15 @@ QByteArray WriteRtf(const QTextDocument &document)
 
 QByteArray WriteSelectionRtf(const QTextCursor &selection)
 {
-    RichDocument part;
-    part.setDefaultFont(selection.document()->defaultFont());
-    QTextCursor(&part).insertFragment(selection.selection());
-    // Pictures that are only the document's resources come along.
-    for (const QString &name : PictureNames(part))
-        part.addResource(QTextDocument::ImageResource, QUrl(name),
-                         selection.document()->resource(QTextDocument::ImageResource, QUrl(name)));
-    return WriteRtf(part);
+    // Written from the selection's document itself, not through a document fragment: Qt's
+    // fragments hold their text in a QTextDocument, whose lists take in their items in quadratic
+    // time.
+    Part part{selection.selectionStart(), selection.selectionEnd()};
+    if (selection.hasComplexSelection()) {
+        part = Part{0, INT_MAX, selection.currentTable()};
+        selection.selectedTableCells(&part.firstRow, &part.rows, &part.firstColumn, &part.columns);
+    }
+    return Writer(*selection.document(), part).run();
 }
 
 } // namespace text

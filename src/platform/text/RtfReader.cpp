@@ -1004,15 +1004,22 @@ void Reader::finishBlock()
         list->add(m_cursor.block());
 }
 
-// Text read into text there was ends with its last paragraph's mark, if it has one: the text
-// after it goes on in a paragraph of its own, with the formats of the paragraph it was in.
+// Text read into text there was ends with its last paragraph's mark, if it has one, or with a
+// table: the text after it goes on in a paragraph of its own, with the formats of the paragraph
+// it was in.
 void Reader::endInsertion()
 {
-    if (m_insertion.at < 0 || !m_pendingParagraph || m_cursor.atBlockEnd())
+    if (m_insertion.at < 0)
+        return;
+    if (m_table) {
+        m_cursor = m_table->lastCursorPosition();
+        m_cursor.movePosition(QTextCursor::NextBlock);
+        m_cursor.setBlockFormat(m_insertion.format);
+        return;
+    }
+    if (!m_pendingParagraph || m_cursor.atBlockEnd())
         return;
     m_cursor.insertBlock(m_insertion.format, m_insertion.charFormat);
-    m_cursor.movePosition(QTextCursor::PreviousBlock);
-    m_cursor.movePosition(QTextCursor::EndOfBlock);
 }
 
 void Reader::beginContent()

@@ -671,6 +671,45 @@ TEST(RtfWriter, writesTheLevelsOfAListFromAWebPageAsTheyAreShown)
     EXPECT_EQ(listLevels(read).join('\n').toStdString(), levels.join('\n').toStdString());
 }
 
+struct Insertion
+{
+    const char *name;
+    QByteArray rtf;
+    const char *paragraphs; // of "xy" and "z" (centred) once it is put between them: text, and "c" where centred
+};
+
+TEST(RtfReader, putsRichTextIntoTheParagraphAtTheCursor)
+{
+    const Insertion insertions[] = {
+        {"text of no mark, into the paragraph", "{\\rtf1\\pard\\qr {\\b foo}}", "xyfooz c"},
+        {"a paragraph and its mark, the text after it in a paragraph of its own",
+         "{\\rtf1\\pard\\qr foo\\par}", "xyfoo c | z c"},
+        {"two paragraphs, the second with its own format", "{\\rtf1\\pard one\\par\\pard\\qc two\\par\\pard\\qr three}",
+         "xyone c | two c | threez"},
+        {"a table, between the two halves", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row}",
+         "xy c | a | b | z c"},
+    };
+    for (const Insertion &insertion : insertions) {
+        SCOPED_TRACE(insertion.name);
+        text::RichDocument document;
+        QTextCursor cursor(&document);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.setBlockFormat(centred);
+        cursor.insertText("xy-replaced-z");
+        cursor.setPosition(2);
+        cursor.setPosition(12, QTextCursor::KeepAnchor);
+        text::InsertRtf(insertion.rtf, cursor);
+        QStringList paragraphs;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            paragraphs.append(block.text() + (block.blockFormat().alignment() & Qt::AlignHCenter ? " c" : ""));
+        EXPECT_EQ(paragraphs.join(" | ").toStdString(), insertion.paragraphs);
+        EXPECT_EQ(document.characterAt(cursor.position()), 'z') << "the cursor stands at the end of what was put in";
+        document.undo();
+        EXPECT_EQ(document.toPlainText(), "xy-replaced-z") << "undone in one step";
+    }
+}
+
 TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
 {
     QFile file(QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/rtf/biography-cp1251.rtf"));

@@ -126,6 +126,10 @@ private:
 RichDocument::RichDocument(QObject *parent)
     : QTextDocument(parent)
 {
+}
+
+void RichDocument::installLayout()
+{
     setDocumentLayout(new Layout(this));
 }
 

@@ -49,6 +49,7 @@ RichTextEdit::RichTextEdit(QWidget *parent)
 {
     // QTextEdit sets these up on the document it makes for itself, not on one it is given.
     auto *document = new text::RichDocument(this);
+    document->installLayout();
     document->documentLayout()->setPaintDevice(viewport());
     document->setDefaultFont(font());
     setDocument(document);

@@ -1,9 +1,7 @@
 // The lists of a rich document number their items as those of Qt's own document do, whatever
-// change brings an item in or takes it out, and are drawn numbered from their start.
+// change brings an item in or takes it out.
 #include "platform/text/RichDocument.h"
-#include "platform/text/Rtf.h"
 #include "support/DocumentBlocks.h"
-#include "support/DrawnTexts.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -142,36 +140,6 @@ TEST(RichDocument, NumbersListItemsAsQtsDocumentDoes)
             itemTexts.append(block.textList() ? block.textList()->itemText(block) : QString());
         EXPECT_EQ(itemTexts.join(' ').toStdString(), e.itemTexts.join(' ').toStdString());
     }
-}
-
-TEST(RichDocument, DrawsTheNumbersOfAListFromItsStart)
-{
-    const auto listFormat = [](QTextListFormat::Style style, int start) {
-        QTextListFormat format;
-        format.setStyle(style);
-        format.setProperty(text::ListStartProperty, start);
-        return format;
-    };
-    text::RichDocument document;
-    QTextCursor c(&document);
-    c.insertText("three");
-    QTextList *decimal = c.createList(listFormat(QTextListFormat::ListDecimal, 3));
-    c.insertBlock();
-    c.insertText("four");
-    c.insertBlock();
-    c.insertText("z");
-    c.createList(listFormat(QTextListFormat::ListLowerAlpha, 26));
-    c.insertBlock();
-    c.insertText("aa");
-    c.insertBlock();
-    c.insertText("zero");
-    c.createList(listFormat(QTextListFormat::ListDecimal, 0)); // no number before 1 is drawn
-    QStringList numbers = DrawnTexts::of(document);
-    numbers.removeIf([](const QString &text) { return !text.endsWith('.'); });
-    EXPECT_EQ(numbers, QStringList({"3.", "4.", "z.", "aa.", "1."}));
-    // What is drawn leaves the lists as they were.
-    EXPECT_EQ(decimal->count(), 2);
-    EXPECT_EQ(decimal->itemNumber(blockOf(document, "four")), 1);
 }
 
 } // namespace

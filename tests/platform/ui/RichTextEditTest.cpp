@@ -1,10 +1,11 @@
 // The rich-text edit: its document is set up as QTextEdit sets up its own, an item put into or
 // taken out of a list on screen changes the text through to the end of the list, so that the
-// items whose numbers move are laid out and drawn again, and lists are copied and pasted as they
-// are shown.
+// items whose numbers move are laid out and drawn again, lists are drawn from their first number,
+// and copied and pasted as they are shown.
 #include "platform/text/Rtf.h"
 #include "platform/ui/RichTextEdit.h"
 #include "support/DocumentBlocks.h"
+#include "support/DrawnTexts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -181,6 +182,37 @@ TEST(RichTextEdit, CopiesAndPastesListItemsAsTheyAreShownWithTheParagraphsAround
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
     EXPECT_EQ(copied->text(), "ree\nfo");
     EXPECT_TRUE(copied->html().contains(">ree<")) << copied->html().toStdString();
+}
+
+TEST(RichTextEdit, DrawsTheNumbersOfAListFromItsStart)
+{
+    const auto listFormat = [](QTextListFormat::Style style, int start) {
+        QTextListFormat format;
+        format.setStyle(style);
+        format.setProperty(text::ListStartProperty, start);
+        return format;
+    };
+    ui::RichTextEdit edit;
+    QTextDocument &document = *edit.document();
+    QTextCursor c(&document);
+    c.insertText("three");
+    QTextList *decimal = c.createList(listFormat(QTextListFormat::ListDecimal, 3));
+    c.insertBlock();
+    c.insertText("four");
+    c.insertBlock();
+    c.insertText("z");
+    c.createList(listFormat(QTextListFormat::ListLowerAlpha, 26));
+    c.insertBlock();
+    c.insertText("aa");
+    c.insertBlock();
+    c.insertText("zero");
+    c.createList(listFormat(QTextListFormat::ListDecimal, 0)); // no number before 1 is drawn
+    QStringList numbers = DrawnTexts::of(document);
+    numbers.removeIf([](const QString &text) { return !text.endsWith('.'); });
+    EXPECT_EQ(numbers.join(' ').toStdString(), "3. 4. z. aa. 1.");
+    // What is drawn leaves the lists as they were.
+    EXPECT_EQ(decimal->count(), 2);
+    EXPECT_EQ(decimal->itemNumber(blockOf(document, "four")), 1);
 }
 
 } // namespace

@@ -137,6 +137,8 @@ QTextObject *RichDocument::createObject(const QTextFormat &format)
 {
     if (format.isListFormat()) {
         auto *list = new RichList(this);
+        if (m_lists.size() == m_lists.capacity()) // the deleted ones go before the list grows
+            m_lists.removeIf([](const QPointer<QTextList> &known) { return known.isNull(); });
         m_lists.append(list);
         return list;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A text document whose lists take in and give up items without going over all their items
 // each time, so that rich text with long numbered lists reads in linear time and a long list is
-// deleted at once, and whose numbered lists can be drawn from their first number (ListStartProperty).
+// deleted at once, and whose numbered lists can be drawn from their first number
+// (ListStartProperty).
 #include <QList>
 #include <QPointer>
 #include <QTextDocument>

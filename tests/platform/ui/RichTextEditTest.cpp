@@ -118,8 +118,8 @@ QString listItems(const QTextDocument &document)
         QString line = block.text();
         if (const QTextList *list = block.textList()) {
             const QTextListFormat format = list->format();
-            line += QString(" [%1 %2 from %3, item %4]").arg(format.style()).arg(format.indent())
-                        .arg(format.hasProperty(text::ListStartProperty) ? format.intProperty(text::ListStartProperty) : 1)
+            const int start = format.hasProperty(text::ListStartProperty) ? format.intProperty(text::ListStartProperty) : 1;
+            line += QString(" [%1 %2 from %3, item %4]").arg(format.style()).arg(format.indent()).arg(start)
                         .arg(list->itemNumber(block));
         }
         lines.append(line);

@@ -173,20 +173,24 @@ TEST_F(AuthorWork, DetailsAreSavedWholeAndReadBackUnchanged)
 }
 
 // The import finds an author by his last and first name, and stores a name it was not given as
-// an empty text: a save must neither turn such a name into NULL nor touch what was not edited.
+// an empty text: a save must neither turn such a name into NULL nor touch what was not edited,
+// not even what a second window changed since the author was loaded.
 TEST_F(AuthorWork, ASaveWritesOnlyTheEditedColumnsAndEmptiedOnesAsTheImportDoes)
 {
     runSql(db(), "insert into autor (autorid, lastname, firstname, midname, nickname, email)"
                  " values (4, 'Homer', '', null, 'Bard', 'homer@example.org')");
     const AuthorRecord loaded = *LoadAuthor(db(), 4);
+    fb::Database secondWindow;
+    secondWindow.attach(fb::ConnectParams{.database = library.path()});
+    runSql(secondWindow, "update autor set photo = 'photo', info = 'life', bibliographi = 'works' where autorid = 4");
     AuthorRecord edited = loaded;
     edited.HomePage = "https://example.org/homer";
     edited.NickName.clear();
     edited.Info = "{\\rtf1 Iliad}";
     SaveAuthor(db(), loaded, edited);
-    EXPECT_EQ(lines(db(), "select firstname, midname, nickname, email, homepage, photo from autor"
-                          " where autorid = 4"),
-              (Lines{"|<null>||homer@example.org|https://example.org/homer|<null>"}));
+    EXPECT_EQ(lines(db(), "select firstname, midname, nickname, email, homepage, photo, info, bibliographi"
+                          " from autor where autorid = 4"),
+              (Lines{"|<null>||homer@example.org|https://example.org/homer|photo|{\\rtf1 Iliad}|works"}));
 
     // His next book is his, not a new author's.
     runSql(db(), "execute procedure insert_author ('Homer', '', '', '', '', '', 13)");

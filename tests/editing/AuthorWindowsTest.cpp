@@ -206,6 +206,33 @@ TEST_F(AuthorWindows, APhotoDeletedIsGoneOnlyOnceSaved)
     EXPECT_EQ(written.size(), QSize(8, 6));
 }
 
+// A second window (another connection) changes the photo and both texts while the dialog is
+// open: a save of the names alone keeps what it wrote.
+TEST_F(AuthorWindows, ASaveOfTheNamesKeepsThePhotoAndTextsThatASecondWindowChanged)
+{
+    startWithAuthors();
+    chooseAuthor("Petrov");
+    const QString id = DMLibrary->qAuthors.field("autorid").toString();
+    runOnLibrary("update autor set info = :text, bibliographi = :text where autorid = :id",
+                 {{"id", id}, {"text", QByteArray("{\\rtf1 Old}")}});
+    testsupport::ModalScript script;
+    script.expect("frmAuthorDetails", [&](QWidget *dialog) {
+        runOnLibrary("update autor set photo = :photo, info = 'life', bibliographi = 'works' where autorid = :id",
+                     {{"id", id}, {"photo", pngPicture()}});
+        type(dialog, "edtNick", "Pete");
+        click(dialog, "LMDShapeButton15");
+    });
+    window->Command("miEditAuthorInfo")->trigger();
+    EXPECT_EQ(script.seen(), QStringList{"frmAuthorDetails"});
+    LibraryConnection library;
+    const std::optional<AuthorRecord> stored = LoadAuthor(library, id.toInt());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->NickName, "Pete");
+    EXPECT_EQ(stored->Photo, pngPicture());
+    EXPECT_EQ(stored->Info, "life");
+    EXPECT_EQ(stored->Bibliography, "works");
+}
+
 TEST_F(AuthorWindows, TheBibliographyComesFromAFileAndGoesToDiskAsRichText)
 {
     startWithAuthors();

@@ -631,6 +631,27 @@ TEST(EditorIcons, comeFromTheThemeByTheirStandardNamesAndAreDrawnWhereTheThemeHa
     EXPECT_TRUE(EditorIcon("no-such-command").isNull());
 }
 
+TEST(EditorIcons, eachDrawnPictureDiffersFromEveryOther)
+{
+    IconTheme none(QStringList{});
+    const char *names[] = {"document-new",          "document-open",          "document-save",
+                           "document-print",        "edit-find",              "edit-cut",
+                           "edit-copy",             "edit-paste",             "edit-undo",
+                           "edit-redo",             "format-text-bold",       "format-text-italic",
+                           "format-text-underline", "format-justify-left",    "format-justify-center",
+                           "format-justify-right",  "format-list-unordered",  "format-text-superscript",
+                           "format-text-subscript"};
+    QList<QImage> pictures;
+    for (const char *name : names) {
+        const QIcon icon = EditorIcon(QString::fromLatin1(name));
+        ASSERT_EQ(icon.name(), "") << name << " is not drawn";
+        pictures.append(icon.pixmap(16, 16).toImage());
+        ASSERT_FALSE(pictures.last().isNull()) << name;
+        for (qsizetype other = 0; other + 1 < pictures.size(); ++other)
+            EXPECT_TRUE(pictures.last() != pictures[other]) << name << " looks like " << names[other];
+    }
+}
+
 TEST_F(RichTextEditor, eachBarCommandShowsTheIconOfWhatItDoes)
 {
     IconTheme theme({"edit-cut", "edit-paste", "edit-copy", "document-save", "format-text-bold",

@@ -203,12 +203,22 @@ TEST_F(ImportLogTest, AReplacedBooksStoredFileGoesUnlessTheNewBookTookItsPlace)
     };
     const QString oldMoved = storedFile("Moved");
     ASSERT_TRUE(QFile::exists(oldMoved));
+    // Another program's import on the library was killed meanwhile: its mark, which nobody holds,
+    // and the file it staged for a book that never got in. The replacement clears both.
+    const QString killedMark = mount.filePath(".shelvista-import.owner");
+    const QString staged = QFileInfo(oldMoved).dir().filePath(".smith_john_lost.zip.importing");
+    for (const QString &left : {killedMark, staged}) {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << left.toStdString();
+    }
 
     for (const QString &file : {movedAgain, sameAgain}) {
         goToRow(file);
         prompter.answerConfirm(false);
         ASSERT_EQ(log().Replace(), irUpdated);
     }
+    EXPECT_FALSE(QFile::exists(killedMark));
+    EXPECT_FALSE(QFile::exists(staged));
     EXPECT_FALSE(QFile::exists(oldMoved));
     EXPECT_TRUE(QFile::exists(storedFile("Moved")));
     EXPECT_NE(storedFile("Moved"), oldMoved);

@@ -329,28 +329,40 @@ TEST_F(ImportRunTest, ARunStoresItsBooksTheWayTheLibraryNowSaysEvenAfterAnotherP
 }
 
 // A run that ended between writing a book's file and moving it onto its place leaves the hidden
-// staging file; the next run tidies them before its first file.
+// staging file; the next run tidies them before its first file. So does a run that starts while
+// this program has the library open and another program's import on it was killed: that import's
+// mark, which nobody holds, goes too.
 TEST_F(ImportRunTest, StagingFilesOfAnInterruptedRunAreTidiedAtTheStart)
 {
     useFileStorage(books.filePath("mount"));
-    queue(writeBook("kept.fb2", "Kept"));
-    TImportRun(data()).Run();
-    const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK").toString();
-    const QFileInfo place(QDir(App->MountPoint).filePath(stored));
-    ASSERT_TRUE(place.isFile()) << stored.toStdString();
-    // The kept book was committed but its file not yet moved; the lost one never got in.
-    const QString keptTwin = place.dir().filePath("." + place.fileName() + ".importing");
-    const QString lostTwin = place.dir().filePath(".smith_john_lost.zip.importing");
-    ASSERT_TRUE(QFile::rename(place.filePath(), keptTwin));
-    ASSERT_TRUE(QFile::copy(keptTwin, lostTwin));
+    const QString killedMark = QDir(App->MountPoint).filePath(".shelvista-import.owner");
+    for (const bool killedElsewhere : {false, true}) {
+        SCOPED_TRACE(killedElsewhere ? "another program's import killed" : "a run of this program ended");
+        const QString tag = killedElsewhere ? "2" : "1";
+        queue(writeBook("kept" + tag + ".fb2", "Kept" + tag));
+        TImportRun(data()).Run();
+        const QString stored = scalar(library.db(), "SELECT FILENAME FROM BOOK ORDER BY BOOKID DESC").toString();
+        const QFileInfo place(QDir(App->MountPoint).filePath(stored));
+        ASSERT_TRUE(place.isFile()) << stored.toStdString();
+        // The kept book was committed but its file not yet moved; the lost one never got in.
+        const QString keptTwin = place.dir().filePath("." + place.fileName() + ".importing");
+        const QString lostTwin = place.dir().filePath(".smith_john_lost" + tag + ".zip.importing");
+        ASSERT_TRUE(QFile::rename(place.filePath(), keptTwin));
+        ASSERT_TRUE(QFile::copy(keptTwin, lostTwin));
+        if (killedElsewhere) {
+            QFile mark(killedMark);
+            ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+        }
 
-    queue(writeBook("next.fb2", "Next"));
-    TImportRun(data()).Run();
+        queue(writeBook("next" + tag + ".fb2", "Next" + tag));
+        TImportRun(data()).Run();
 
-    EXPECT_TRUE(place.exists());
-    EXPECT_FALSE(QFile::exists(keptTwin));
-    EXPECT_FALSE(QFile::exists(lostTwin));
-    EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK").toInt(), 2);
+        EXPECT_TRUE(place.exists());
+        EXPECT_FALSE(QFile::exists(keptTwin));
+        EXPECT_FALSE(QFile::exists(lostTwin));
+        EXPECT_FALSE(QFile::exists(killedMark));
+        EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK").toInt(), killedElsewhere ? 4 : 2);
+    }
 }
 
 // A kill inside the creation of a keyed table leaves a library in which no table made next gets a

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 
 #include <map>
 
@@ -229,12 +230,22 @@ TEST_F(ServerImportTest, ARunWaitsForTheLibrarysLockSayingSoAndStopEndsTheWait)
     ASSERT_TRUE(converting.TryTake());
 
     TImportRun run(data());
+    // A run that never says that it waits is stopped after a long while: the test fails rather
+    // than hangs. True when the run ended before that.
+    const auto runEndsByItself = [&run, this] {
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [this] { data().Counters.StopRequested = true; });
+        deadline.start(30000);
+        run.Run();
+        return deadline.isActive();
+    };
     int waited = 0;
     run.OnWaiting = [&] {
         ++waited;
         data().Counters.StopRequested = true; // the user clicks Stop
     };
-    run.Run();
+    EXPECT_TRUE(runEndsByItself()) << "the run never said that it waits";
     EXPECT_EQ(waited, 1);
     EXPECT_EQ(founded(), (Lines{row(book, irReady, 1)}));
     EXPECT_TRUE(errors().empty());
@@ -242,7 +253,7 @@ TEST_F(ServerImportTest, ARunWaitsForTheLibrarysLockSayingSoAndStopEndsTheWait)
 
     // The other program is done while this run waits: the run goes on.
     run.OnWaiting = [&] { converting.Release(); };
-    run.Run();
+    EXPECT_TRUE(runEndsByItself()) << "the run never said that it waits";
     EXPECT_EQ(founded(), (Lines{row(book, irAdded, 0)}));
     EXPECT_EQ(serverBooks(), 1);
     // And holds the lock no longer.

@@ -6,6 +6,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using testarchives::readFile;
@@ -44,6 +52,45 @@ TEST_F(WorkingFilesTest, AFileAlreadyThereIsNeverReplaced)
     EXPECT_EQ(readFile(path("old.fb2")), "old book");
     EXPECT_EQ(CopyWorkingFile(path("missing.fb2"), path("copy.fb2")).Result,
               CopyResult::Outcome::CannotRead);
+    EXPECT_FALSE(QFile::exists(path("copy.fb2")));
+}
+
+// A source rewritten at its own size while it is copied gives as many bytes as its size: its time
+// of change tells, and the copy is not taken. Another writer rewrites the source over and over
+// (other bytes and another time of change each time) while it is copied; should a copy run whole
+// between two rewrites, it is tried again.
+TEST_F(WorkingFilesTest, ASourceRewrittenAtItsOwnSizeWhileItIsCopiedIsNotTaken)
+{
+    const QString source = path("source.fb2");
+    writeFile(source, QByteArray(16 * 1024 * 1024, 'a'));
+    std::atomic<bool> stop = false;
+    std::atomic<bool> writerEnded = false;
+    std::atomic<int> rewrites = 0;
+    std::thread writer([&] {
+        const int handle = ::open(QFile::encodeName(source).constData(), O_WRONLY | O_CLOEXEC);
+        for (char fill = 'b'; handle >= 0 && !stop; fill = fill == 'z' ? 'b' : char(fill + 1)) {
+            const std::string page(4096, fill);
+            const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000 + rewrites, 0}};
+            if (::pwrite(handle, page.data(), page.size(), 0) != ssize_t(page.size()) || ::futimens(handle, times) != 0)
+                break;
+            ++rewrites;
+        }
+        if (handle >= 0)
+            ::close(handle);
+        writerEnded = true;
+    });
+    CopyResult result;
+    for (int tries = 0; tries < 20 && result.Result != CopyResult::Outcome::SourceChanged; ++tries) {
+        QFile::remove(path("copy.fb2"));
+        const int before = rewrites;
+        while (rewrites == before && !writerEnded)
+            std::this_thread::yield();
+        result = CopyWorkingFile(source, path("copy.fb2"));
+    }
+    stop = true;
+    writer.join();
+    ASSERT_GT(rewrites, 0) << "the source was never rewritten";
+    EXPECT_EQ(result.Result, CopyResult::Outcome::SourceChanged);
     EXPECT_FALSE(QFile::exists(path("copy.fb2")));
 }
 

@@ -27,10 +27,16 @@ QMargins ownMargins(const QWidget *window)
             frame.bottom() - client.bottom()};
 }
 
-// Whether the window manager has put its frame around the window (a frameless one has none).
+// Whether the window manager has put its frame around the window (a frameless one has none). A
+// frame that does not enclose the window is not the one the window manager keeps: Qt can read it
+// while the frame is still being made (one pixel wide and high), and keeps it until it reads again.
 bool frameKnown(const QWidget *window)
 {
-    return !isFramed(window) || !ownMargins(window).isNull();
+    if (!isFramed(window))
+        return true;
+    const QMargins margins = ownMargins(window);
+    const bool encloses = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    return encloses && !margins.isNull();
 }
 
 // The margins of a framed window on the screen; none when no window has been framed yet.

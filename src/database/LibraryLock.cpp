@@ -56,7 +56,10 @@ bool LibraryLock::TryTake()
             return true;
         Release();
         addMissingRow(Library);
-        return HoldRow();
+        if (HoldRow())
+            return true;
+        // Deleted again by another program at once.
+        throw fb::Error(QStringLiteral("The library's VERINFO row cannot be held"));
     } catch (const fb::Error &e) {
         Release();
         if (fb::isLockConflict(e))

@@ -18,6 +18,7 @@
 #include "mainwindow/UCheckValue.h"
 #include "mainwindow/USettings.h"
 #include "mainwindow/UfrmStatistic.h"
+#include "mainwindow/RichTextEditor.h"
 #include "mainwindow/RightsGate.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
@@ -544,6 +545,10 @@ bool TFrmMain::FormCloseQuery()
 
 void TFrmMain::PrepareShutdown()
 {
+    // First the editor keeps its unsaved text, which a dialog that refuses to close could
+    // otherwise leave to be dropped; then it closes below without asking.
+    if (RichTextEditor)
+        RichTextEditor->PrepareShutdown();
     // Innermost first; a box that refuses to close (no cancel button) stops the walk.
     for (QWidget *modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
         modal->close();

@@ -549,11 +549,15 @@ void TFrmMain::PrepareShutdown()
     // otherwise leave to be dropped; then it closes below without asking.
     if (RichTextEditor)
         RichTextEditor->PrepareShutdown();
-    // Innermost first; a box that refuses to close (no cancel button) stops the walk.
-    for (QWidget *modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
+    // Innermost first. The walk stops where the innermost stays so: at a box that refuses to
+    // close (no cancel button), and at a hidden dialog that Qt still counts modal (one whose loop
+    // ended while it was shown, as a first termination ends every loop).
+    for (QWidget *modal = QApplication::activeModalWidget(); modal;) {
         modal->close();
-        if (modal->isVisible())
+        QWidget *next = QApplication::activeModalWidget();
+        if (next == modal)
             break;
+        modal = next;
     }
     CloseWithoutAsking = true;
 }

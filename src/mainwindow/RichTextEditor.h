@@ -14,7 +14,7 @@ public:
     virtual int EditStream(QBuffer &stream, const QString &title) = 0;
     // The program is ending on a termination signal, when nobody may be there to answer: text
     // the user has not saved is written at once to a new file of the program's folder, named in
-    // the error log, and from now on the window closes, opens and drops files without asking.
+    // the error log, and from now on the save question is never asked (a close goes on without it).
     virtual void PrepareShutdown() = 0;
 };
 

@@ -129,7 +129,6 @@ class WholeBodyScrollArea : public QScrollArea
 public:
     using QScrollArea::QScrollArea;
 
-
     QSize sizeHint() const override
     {
         const QWidget *body = widget();

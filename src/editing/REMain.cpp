@@ -1,6 +1,7 @@
 #include "editing/REMain.h"
 
 #include "core/UApp.h"
+#include "core/UErrLog.h"
 #include "editing/EditorIcons.h"
 #include "editing/ParaFmt.h"
 #include "platform/files/Folder.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -713,10 +715,37 @@ void TfrmREMain::OpenFile(const QString &path)
     SelectionChange();
 }
 
+void TfrmREMain::PrepareShutdown()
+{
+    ShuttingDown = true;
+    // A hidden editor holds nothing of the user's: its text is read anew at every showing.
+    if (isVisible() && Editor->document()->isModified())
+        KeepUnsavedText();
+}
+
+void TfrmREMain::KeepUnsavedText()
+{
+    const QString stem = QStringLiteral("Unsaved rich text ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString error;
+    const QString path =
+        files::WriteNewFile(programFolder(), stem, QStringLiteral(".rtf"), text::WriteRtf(*Editor->document()), &error);
+    if (!ErrLog)
+        return;
+    if (path.isEmpty())
+        ErrLog->Append("REMain", "TfrmREMain.PrepareShutdown",
+                       App->Translate("The program was ended; the text not saved in the editor could not be kept"),
+                       error);
+    else
+        ErrLog->Append("REMain", "TfrmREMain.PrepareShutdown",
+                       App->Translate("The program was ended; the text not saved in the editor is kept in %1").arg(path),
+                       DocumentName);
+}
+
 bool TfrmREMain::SaveQuestion()
 {
     bool goOn = true;
-    if (Editor->document()->isModified()) {
+    if (Editor->document()->isModified() && !ShuttingDown) {
         switch (ui::prompter().ask(QString("Save changes to %1?").arg(DocumentName), this)) {
         case ui::Prompter::Answer::Yes: FileSave(); break;
         case ui::Prompter::Answer::No: break;

@@ -34,6 +34,7 @@ public:
     ~TfrmREMain() override;
 
     int EditStream(QBuffer &stream, const QString &title) override;
+    void PrepareShutdown() override;
 
     // The name of the current document: the title of the caller's text, "Untitled" or the path
     // last opened, dropped or saved with Save As.
@@ -57,7 +58,8 @@ public:
     void FilePrint();
     void FileExit();
 
-    // Runs the save question when the text is modified; false when the user cancelled.
+    // Runs the save question when the text is modified; false when the user cancelled. Once the
+    // program is shutting down nothing is asked: the text was kept already.
     bool SaveQuestion();
 
 protected:
@@ -81,6 +83,9 @@ private:
     void SetDocumentName(const QString &name, const QString &shown);
     void SetDocumentName(const QString &path);
     bool WriteFile(const QString &path, bool selectionOnly);
+    // Writes the text, unsaved, to a new "Unsaved rich text <date and time>.rtf" of the program's
+    // folder and logs where it is (or why it could not be written).
+    void KeepUnsavedText();
     void LoadText(const QByteArray &bytes);
     QString AskFileName(bool save);
 
@@ -137,6 +142,7 @@ private:
     QPointer<TREFindDialog> FindDialog;
 
     bool SyncingControls = false;
+    bool ShuttingDown = false;
     QString LastFolder;
     QString LastSearch;
     bool LastCaseSensitive = false;

@@ -12,6 +12,10 @@ public:
     // it is: "Ivan Petrov: Biography/Information"). Answers 10 when the user saved: the stream
     // then holds the edited RTF from position 0, and is positioned there.
     virtual int EditStream(QBuffer &stream, const QString &title) = 0;
+    // The program is ending on a termination signal, when nobody may be there to answer: text
+    // the user has not saved is written at once to a new file of the program's folder, named in
+    // the error log, and from now on the save question is never asked (a close goes on without it).
+    virtual void PrepareShutdown() = 0;
 };
 
 // The editor in use; null until the editing layer has made it.

@@ -18,6 +18,7 @@
 #include "mainwindow/UCheckValue.h"
 #include "mainwindow/USettings.h"
 #include "mainwindow/UfrmStatistic.h"
+#include "mainwindow/RichTextEditor.h"
 #include "mainwindow/RightsGate.h"
 #include "mainwindow/UUserInterface.h"
 #include "platform/data/DataSet.h"
@@ -544,11 +545,19 @@ bool TFrmMain::FormCloseQuery()
 
 void TFrmMain::PrepareShutdown()
 {
-    // Innermost first; a box that refuses to close (no cancel button) stops the walk.
-    for (QWidget *modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
+    // First the editor keeps its unsaved text, which a dialog that refuses to close could
+    // otherwise leave to be dropped; then it closes below without asking.
+    if (RichTextEditor)
+        RichTextEditor->PrepareShutdown();
+    // Innermost first. The walk stops where the innermost stays so: at a box that refuses to
+    // close (no cancel button), and at a hidden dialog that Qt still counts modal (one whose loop
+    // ended while it was shown, as a first termination ends every loop).
+    for (QWidget *modal = QApplication::activeModalWidget(); modal;) {
         modal->close();
-        if (modal->isVisible())
+        QWidget *next = QApplication::activeModalWidget();
+        if (next == modal)
             break;
+        modal = next;
     }
     CloseWithoutAsking = true;
 }

@@ -52,8 +52,9 @@ public:
 
     // The warning shown for a plug-in file that could not be loaded.
     static QString PluginErrorText(const QString &fileName, int code);
-    // The first half of the answer to a termination signal: every open dialog ends as cancelled
-    // and the next close of the window skips the quit question. The caller then lets the running
+    // The first half of the answer to a termination signal: the rich-text editor keeps its
+    // unsaved text (RichTextEditor.h), every open dialog ends as cancelled without asking, and
+    // the next close of the window skips the quit question. The caller then lets the running
     // code unwind to the top and closes the window there.
     void PrepareShutdown();
 

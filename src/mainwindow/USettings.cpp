@@ -20,7 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
+
+#include <algorithm>
 
 TfrmSettings *frmSettings = nullptr;
 
@@ -30,6 +34,19 @@ namespace {
 int valueOf(const QColor &colour)
 {
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+// The width at which the line edit shows the text whole, measured as QLineEdit measures its size
+// hint: the text, two pixels clear on either side, the margins and the frame its style draws.
+int widthShowing(const QLineEdit &edit, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    const QMargins margins = edit.textMargins() + edit.contentsMargins();
+    const QSize contents(edit.fontMetrics().horizontalAdvance(text) + 2 * 2 + margins.left() + margins.right(),
+                         edit.sizeHint().height());
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &edit).width();
 }
 
 QCheckBox *checkBox(const char *name, const char *caption, QWidget *parent)
@@ -78,6 +95,7 @@ TfrmSettings::TfrmSettings(TDMLibrary &dm, QWidget *parent)
     dnRootFolder = PathBox("dnRootFolder", true);
     commonForm->addRow("Root folder", dnRootFolder->parentWidget());
     fnReader = PathBox("fnReader", false, "All files (*)");
+    connect(fnReader, &QLineEdit::textChanged, this, &TfrmSettings::ShowReaderTip);
     commonForm->addRow("Reader", fnReader->parentWidget());
     auto *fontRow = new QWidget(common);
     auto *fontLayout = new QHBoxLayout(fontRow);
@@ -213,15 +231,16 @@ QLineEdit *TfrmSettings::PathBox(const char *name, bool folder, const QString &f
 
 void TfrmSettings::setVisible(bool visible)
 {
+    if (visible && !isVisible()) {
+        FormShow();
+        // What changed while the dialog was hidden (the reader's hint, the texts of another
+        // language) is measured before the dialog is sized and laid out, not after it is shown.
+        for (QWidget *child : findChildren<QWidget *>())
+            child->updateGeometry();
+    }
     if (visible && !testAttribute(Qt::WA_Resized))
         resize(sizeHint());
     QDialog::setVisible(visible);
-}
-
-void TfrmSettings::showEvent(QShowEvent *event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TfrmSettings::FormShow()
@@ -250,9 +269,8 @@ void TfrmSettings::FormShow()
     fnReader->setText(ShownReader(v.Reader, App->DefaultReader()));
     // An empty box stands for the default: the hint names what opens the books then.
     const ReaderChoice unset = ChooseReader(QString(), App->DefaultReader());
-    fnReader->setPlaceholderText(unset.kind == ReaderChoice::Kind::Program
-                                     ? unset.program
-                                     : App->Translate("None: the desktop opens the books"));
+    ShowReaderHint(unset.kind == ReaderChoice::Kind::Program ? unset.program
+                                                              : App->Translate("None: the desktop opens the books"));
     chbEmpty->setChecked(v.EmptyTmpFolder);
     edFont->setText(v.Font);
     edDBUser->setText(v.DBUser);
@@ -261,6 +279,19 @@ void TfrmSettings::FormShow()
     // The stored skin; one that is no longer in the list shows no entry.
     TeThemeSwitcher1->setCurrentIndex(v.Style < TeThemeSwitcher1->count() ? v.Style : -1);
     Shown = Values();
+}
+
+void TfrmSettings::ShowReaderHint(const QString &hint)
+{
+    fnReader->setPlaceholderText(hint);
+    // Wide enough for the whole hint, a long path aside: the box takes at most half the screen.
+    fnReader->setMinimumWidth(std::min(widthShowing(*fnReader, hint), ui::AvailableArea(this).width() / 2));
+    ShowReaderTip();
+}
+
+void TfrmSettings::ShowReaderTip()
+{
+    fnReader->setToolTip(fnReader->text().isEmpty() ? fnReader->placeholderText() : fnReader->text());
 }
 
 TSettingsValues TfrmSettings::Values() const

@@ -22,16 +22,17 @@ public:
     // How the last "Ok" ended; Stored after "Cancel" too (nothing was asked of the caller).
     SettingsOutcome LastOutcome() const { return Outcome; }
 
-    // The first opening sizes the dialog to its panels in the language shown by then: whole where
-    // the screen has room (Qt would open it at two thirds of the screen's height), fitted to the
-    // screen, its panels scrolling, where it has not.
+    // Every opening shows the settings in use. The first one sizes the dialog to its panels in
+    // the language shown by then: whole where the screen has room (Qt would open it at two thirds
+    // of the screen's height), fitted to the screen, its panels scrolling, where it has not.
     void setVisible(bool visible) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void FormShow();
+    // What the empty reader box stands for, shown in it whole and in its tip.
+    void ShowReaderHint(const QString &hint);
+    // The tip of the reader box: its text, or while it is empty, its hint.
+    void ShowReaderTip();
     TSettingsValues Values() const;
     void LMDShapeButton19Click(); // Ok
     void rgWorkModeClick();

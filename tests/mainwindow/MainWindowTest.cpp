@@ -57,6 +57,22 @@ TEST_F(MainWindowTest, ATerminationEndsTheOpenDialogAsCancelledAndClosesWithoutT
     EXPECT_EQ(setting("Common", "ReadedColor"), "255");
 }
 
+TEST_F(MainWindowTest, ATerminationGoesOnPastADialogThatQtStillCountsModalOnceHidden)
+{
+    TFrmMain &main = start();
+    // A dialog whose loop ended while it was shown (as a termination ends every loop) loses its
+    // modality shown, and Qt keeps it as the modal window after it is hidden.
+    QDialog dialog(&main);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.hide();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    main.PrepareShutdown();
+    EXPECT_TRUE(main.close());
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
 TEST_F(MainWindowTest, WithoutExitConfirmationTheProgramClosesAtOnceLeavingWhatItDidNotWrite)
 {
     writeFile("tomestack.ini", "[Common]\nConfirmExit=0\nEmptyTmpFolder=1\n");

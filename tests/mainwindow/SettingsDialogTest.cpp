@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 using Kind = testsupport::ScriptedPrompter::Kind;
@@ -119,6 +122,57 @@ TEST_F(SettingsDialogTest, TheReaderBoxShowsWhatOpensTheBooksAndAnEmptySettingSt
         ok(dialog);
     });
     EXPECT_EQ(setting("Common", "Reader"), App->DefaultReader());
+}
+
+namespace {
+
+// The room a line edit gives its text and its hint: inside the frame its style draws, less the
+// text margins and the two pixels QLineEdit leaves clear on either side.
+int textRoom(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return contents.marginsRemoved(box->textMargins()).width() - 2 * 2;
+}
+
+} // namespace
+
+TEST_F(SettingsDialogTest, TheReaderHintIsShownWholeInRussianAndItsTipHoldsIt)
+{
+    const QDir shipped(QStringLiteral(SHELVISTA_SOURCE_DIR "/resources/Language"));
+    for (const QString &file : shipped.entryList({"*.lng"}, QDir::Files)) {
+        QFile lng(shipped.filePath(file));
+        ASSERT_TRUE(lng.open(QIODevice::ReadOnly));
+        writeFile("Language/" + file, lng.readAll());
+    }
+    startWithBooks({{"Солярис", "Станислав", "Лем"}});
+    ASSERT_EQ(App->Reader, "");
+    // Opened once in English first, the dialog has the size of that opening.
+    App->Language = "English.lng";
+    App->ApplyLanguage();
+    options([](QDialog *) {});
+    App->Language = "Русский.lng";
+    App->ApplyLanguage();
+    const QString hint = "Не задана: книги открывает программа рабочего стола";
+    options([&](QDialog *dialog) {
+        const QLineEdit *box = child<QLineEdit>(dialog, "fnReader");
+        EXPECT_EQ(box->placeholderText(), hint);
+        EXPECT_EQ(box->toolTip(), hint);
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(hint), textRoom(box));
+        // Nothing of the box lies beyond the panels' view.
+        EXPECT_EQ(dialog->findChild<QScrollArea *>()->horizontalScrollBar()->maximum(), 0);
+        // A 1024 x 768 screen still has room for it, beside the window manager's frame.
+        EXPECT_LE(dialog->minimumSizeHint().width(), 1024 - 10);
+    });
+    // A program named in the box is its own tip.
+    options([&](QDialog *dialog) {
+        auto *box = child<QLineEdit>(dialog, "fnReader");
+        box->setText("/usr/bin/fbreader");
+        EXPECT_EQ(box->toolTip(), "/usr/bin/fbreader");
+    });
 }
 
 TEST_F(SettingsDialogTest, TheDialogOpensWholeWhereTheScreenHasRoom)

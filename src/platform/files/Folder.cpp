@@ -62,4 +62,30 @@ bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error
     return false;
 }
 
+QString WriteNewFile(const QString &folder, const QString &stem, const QString &suffix, const QByteArray &bytes,
+                     QString *error)
+{
+    // Opening with NewOnly fails on a name that exists, however it came to exist.
+    for (int number = 1; number < 10000; ++number) {
+        const QString name = number == 1 ? stem + suffix : stem + QStringLiteral(" (%1)").arg(number) + suffix;
+        QFile file(withSlash(folder) + name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.write(bytes) == bytes.size() && file.flush())
+                return file.fileName();
+            if (error)
+                *error = file.errorString();
+            file.remove();
+            return QString();
+        }
+        if (!file.exists()) {
+            if (error)
+                *error = file.errorString();
+            return QString();
+        }
+    }
+    if (error)
+        *error = QStringLiteral("Every name of the form \"%1 (N)%2\" is taken").arg(stem, suffix);
+    return QString();
+}
+
 } // namespace files

@@ -18,4 +18,11 @@ QByteArray ReadWholeFile(const QString &path);
 // file cannot be written.
 bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Writes the bytes as a new file of the folder, named stem + suffix or, where that name is taken,
+// stem + " (2)" + suffix, " (3)" and on: no existing file is ever written over, not even one
+// another process makes meanwhile. The path of the file written; empty, with the reason, when
+// none could be written (no half file is left then).
+QString WriteNewFile(const QString &folder, const QString &stem, const QString &suffix, const QByteArray &bytes,
+                     QString *error = nullptr);
+
 } // namespace files

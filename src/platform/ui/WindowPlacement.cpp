@@ -128,7 +128,8 @@ private:
 };
 
 // Asks for the room of its whole body, scroll bars included, so that its window opens at full
-// size where it fits; its smallest size stays that of a scroll area.
+// size where it fits; its smallest height stays that of a scroll area, its smallest width is the
+// body's.
 class WholeBodyScrollArea : public QScrollArea
 {
 public:
@@ -142,6 +143,16 @@ public:
         const int frame = 2 * frameWidth();
         return body->sizeHint().expandedTo(body->minimumSizeHint())
                + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+
+    // The body scrolls downwards only: across, the window keeps it whole.
+    QSize minimumSizeHint() const override
+    {
+        const QWidget *body = widget();
+        if (!body)
+            return QScrollArea::minimumSizeHint();
+        return {body->minimumSizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+                QScrollArea::minimumSizeHint().height()};
     }
 };
 

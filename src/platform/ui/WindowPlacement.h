@@ -44,7 +44,8 @@ void KeepOnScreen(QWidget *window);
 
 // A scroll area holding the body of a window that may be taller than the screen: where the screen
 // has room it is as large as the body, and where the window is made smaller to fit the screen the
-// body scrolls in it instead of falling off the screen with the window's lower part.
+// body scrolls in it instead of falling off the screen with the window's lower part. It scrolls
+// downwards only: the window is never narrower than the body needs.
 QScrollArea *ScrollingBody(QWidget *body, QWidget *parent);
 
 // From now on every window of the program is kept on its screen (KeepOnScreen) each time it is

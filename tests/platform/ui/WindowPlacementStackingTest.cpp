@@ -95,9 +95,10 @@ TEST_F(WindowPlacementStackingTest, AWindowTallerThanTheScreenOpensWholeOnIt)
         << "frame from " << frameOnScreen(&tall).top() << " to " << frameOnScreen(&tall).bottom();
 }
 
-// A window manager slow to take a window shown at once lets Qt hear where the window was put
-// before the window is framed; framed where it was, the window does not move again. Here the
-// window is the program's only one, so no other window lends it its frame's margins.
+// Showing a window, Qt tells the window system where it goes and then maps it: a window manager
+// slow to take it lets Qt hear that place back before the window is framed, and framed where it
+// was, the window does not move again. The test takes the two steps apart. The window is the
+// program's only one, so no other window lends it its frame's margins.
 TEST_F(WindowPlacementStackingTest, AWindowFramedWhereItWasPlacedBeforeHasItsFrameKnown)
 {
     close(&main);

@@ -46,7 +46,7 @@ protected:
         dialog.resize(600, 400);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
-        ASSERT_TRUE(waitUntil([this] { return stacked(&dialog) && dialog.frameGeometry() != dialog.geometry(); }));
+        ASSERT_TRUE(waitUntil([this] { return framedAsKnown(&dialog); }));
     }
 
     static bool stacked(QWidget *window) { return stackedWindows().contains(window); }

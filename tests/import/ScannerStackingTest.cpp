@@ -48,7 +48,7 @@ protected:
     void openTool()
     {
         // The main window is up and framed long before, as in the program.
-        ASSERT_TRUE(waitUntil([this] { return main.frameGeometry() != main.geometry(); }));
+        ASSERT_TRUE(waitUntil([this] { return framedAsKnown(&main); }));
         tool->setWindowModality(Qt::ApplicationModal);
         tool->show();
         ASSERT_TRUE(waitUntil([this] {

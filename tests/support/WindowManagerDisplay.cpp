@@ -1,5 +1,7 @@
 #include "support/WindowManagerDisplay.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -193,6 +195,12 @@ QRect frameOnScreen(QWidget *window)
     if (extents.size() == 4)
         frame.adjust(-extents[0], -extents[2], extents[1], extents[3]);
     return frame;
+}
+
+bool framedAsKnown(QWidget *window)
+{
+    // The window manager lists a window once it has framed it.
+    return stackedWindows().contains(window) && ui::FrameRect(window) == frameOnScreen(window);
 }
 
 void clickAt(QWidget *widget, QPoint point)

@@ -45,6 +45,9 @@ QWidget *activeWindowOfManager();
 // Where the window manager has put a window's frame (title bar and borders included), as the X
 // server has it.
 QRect frameOnScreen(QWidget *window);
+// Whether the window manager has framed the window and the program knows that frame where it is on
+// the screen (ui::FrameRect): what has to hold before the program places windows by it.
+bool framedAsKnown(QWidget *window);
 // Presses and releases the first mouse button at a point of a widget, as a user does; the X server
 // finds the point on the screen, wherever the window manager has put the widget's window.
 void clickAt(QWidget *widget, QPoint point);

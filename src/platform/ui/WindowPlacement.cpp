@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
+#include <QWindow>
 
 namespace ui {
 namespace {
@@ -18,13 +19,15 @@ bool isFramed(const QWidget *window)
     return !(window->windowFlags() & Qt::FramelessWindowHint);
 }
 
-// The room between the window's frame and its client area; none before the window is framed.
+// The room between the window's frame and its client area, as the window system reports it now;
+// none before the window is framed. The widget's frame geometry is not asked: Qt reads the frame
+// into it only when the window moves or is resized, so a window that Qt saw placed before the
+// window manager framed it, and that the window manager then framed where it was, would keep no
+// frame there for as long as it stayed.
 QMargins ownMargins(const QWidget *window)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 // Whether the window manager has put its frame around the window (a frameless one has none). A

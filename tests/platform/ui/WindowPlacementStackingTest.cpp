@@ -1,16 +1,31 @@
 // Windows placed under a real window manager (openbox on a display of the test's own): a dialog
-// opened again opens where it was, and a window taller than the screen opens whole on it.
+// opened again opens where it was, a window taller than the screen opens whole on it, and a
+// window's frame is known however late the window manager made it.
 #include "platform/ui/WindowPlacement.h"
 #include "support/WindowManagerDisplay.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QMainWindow>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace testsupport;
+
+// Whether the window system told a window that it moved.
+struct MoveWatch : QObject
+{
+    explicit MoveWatch(QWindow *window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        seen = seen || (event->type() == QEvent::Move && event->spontaneous());
+        return false;
+    }
+    bool seen = false;
+};
 
 class WindowPlacementStackingTest : public ::testing::Test
 {
@@ -31,9 +46,8 @@ protected:
     static void open(QWidget *window)
     {
         window->show();
-        ASSERT_TRUE(waitUntil([window] {
-            return stackedWindows().contains(window) && window->frameGeometry() != window->geometry();
-        })) << "the window manager did not take " << window->windowTitle().toStdString();
+        ASSERT_TRUE(waitUntil([window] { return framedAsKnown(window); }))
+            << "the window manager did not take " << window->windowTitle().toStdString();
     }
 
     static void close(QWidget *window)
@@ -79,6 +93,26 @@ TEST_F(WindowPlacementStackingTest, AWindowTallerThanTheScreenOpensWholeOnIt)
     const QRect area(0, 0, 1280, 1000);
     EXPECT_TRUE(waitUntil([&] { return area.contains(frameOnScreen(&tall)); }))
         << "frame from " << frameOnScreen(&tall).top() << " to " << frameOnScreen(&tall).bottom();
+}
+
+// Showing a window, Qt tells the window system where it goes and then maps it: a window manager
+// slow to take it lets Qt hear that place back before the window is framed, and framed where it
+// was, the window does not move again. The test takes the two steps apart. The window is the
+// program's only one, so no other window lends it its frame's margins.
+TEST_F(WindowPlacementStackingTest, AWindowFramedWhereItWasPlacedBeforeHasItsFrameKnown)
+{
+    close(&main);
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Storage mode"));
+    dialog.setGeometry(300, 200, 500, 300);
+    dialog.winId();
+    MoveWatch moved(dialog.windowHandle());
+    dialog.windowHandle()->setPosition(310, 210);
+    ASSERT_TRUE(waitUntil([&moved] { return moved.seen; }));
+    dialog.show();
+    EXPECT_TRUE(waitUntil([&dialog] { return framedAsKnown(&dialog); }))
+        << "the frame is known as " << ui::FrameRect(&dialog).height() << " high, on the screen it is "
+        << frameOnScreen(&dialog).height();
 }
 
 } // namespace

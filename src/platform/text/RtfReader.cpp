@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace text {
@@ -30,17 +31,6 @@ namespace {
 
 // A field's instruction beyond this many characters is cut.
 constexpr qsizetype MaxFieldInstruction = 4096;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The next argument of a field instruction, quoted or not, taken off its front; a switch (\l)
 // stands alone even when its argument follows without a blank.
@@ -105,6 +95,81 @@ bool isSkippedDestination(const QByteArray &word)
         "doccomm", "company", "category", "manager", "hlinkbase", "atnid", "atnauthor", "annotation",
         "userprops", "xmlnstbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "aftnsep"};
     return skipped.contains(word);
+}
+
+std::optional<Destination> destinationBegun(Destination current, const QByteArray &word, bool ignorable,
+                                            bool shapeRead)
+{
+    static const QSet<QByteArray> optional = {"pn",        "shppict",           "shpinst",        "fldinst",
+                                              "listtable", "listoverridetable", "nesttableprops", "do"};
+    if (current == Destination::Skip)
+        return std::nullopt;
+    if (current == Destination::AnsiForm)
+        return ignorable && word == "ud" ? std::optional(Destination::Text) : std::nullopt;
+    if (ignorable && !optional.contains(word))
+        return Destination::Skip; // an optional destination this reader does not know
+    if (current == Destination::Shape) {
+        // Of a shape, its pictures and the text of its text box are read; not its properties.
+        if (word == "shptxt" || word == "dptxbxtext")
+            return Destination::Text;
+        return word == "pict" ? std::optional(Destination::Picture) : std::nullopt;
+    }
+    static const QHash<QByteArray, Destination> anywhere = {
+        {"fonttbl", Destination::FontTable},       {"colortbl", Destination::ColorTable},
+        {"pn", Destination::ListNumbering},        {"pntxtb", Destination::NumberBefore},
+        {"pntxta", Destination::NumberAfter},      {"listtable", Destination::ListTable},
+        {"listoverridetable", Destination::ListOverrides}, {"upr", Destination::AnsiForm}};
+    if (const auto it = anywhere.constFind(word); it != anywhere.constEnd())
+        return *it;
+    if (current == Destination::ListTable || current == Destination::ListOverrides
+        || current == Destination::LevelText)
+        return std::nullopt;
+    if (word == "fldinst")
+        return Destination::FieldInstruction;
+    if (word == "pict")
+        return Destination::Picture;
+    if (current == Destination::Picture)
+        return std::nullopt;
+    if (word == "shpinst" || word == "do")
+        return Destination::Shape;
+    if ((word == "shprslt" && shapeRead) || isSkippedDestination(word))
+        return Destination::Skip;
+    return std::nullopt;
+}
+
+bool readsParagraphWords(Destination destination)
+{
+    return destination == Destination::Text || destination == Destination::FieldInstruction
+           || destination == Destination::NumberBefore || destination == Destination::NumberAfter;
+}
+
+TextBoxWord textBoxWord(const QByteArray &word)
+{
+    if (word == "cell" || word == "nestcell")
+        return TextBoxWord::Tab;
+    if (word == "row" || word == "nestrow")
+        return TextBoxWord::Paragraph;
+    if (word == "pard")
+        return TextBoxWord::Reset;
+    const bool passed = word == "intbl" || word == "itap" || word == "cellx" || word.startsWith("tr")
+                        || word.startsWith("cl");
+    return passed ? TextBoxWord::Passed : TextBoxWord::None;
+}
+
+bool isParagraphWord(const QByteArray &word)
+{
+    return word == "par" || word == "page" || word == "sect" || word == "nestrow";
+}
+
+std::optional<QChar> wordCharacter(const QByteArray &word)
+{
+    static const QHash<QByteArray, QChar> characters = {
+        {"line", QChar::LineSeparator}, {"tab", u'\t'},         {"nestcell", u'\t'},
+        {"emdash", QChar(0x2014)},      {"endash", QChar(0x2013)}, {"bullet", QChar(0x2022)},
+        {"lquote", QChar(0x2018)},      {"rquote", QChar(0x2019)}, {"ldblquote", QChar(0x201C)},
+        {"rdblquote", QChar(0x201D)}};
+    const auto it = characters.constFind(word);
+    return it == characters.constEnd() ? std::nullopt : std::optional(*it);
 }
 
 ControlWord readControlWord(const QByteArray &bytes, qsizetype at)
@@ -261,11 +326,17 @@ void Reader::closeGroup()
 // True when the byte opens a double-byte character in the code page of the text being read.
 bool Reader::isLeadByte(char byte) const
 {
+    const Group &g = m_groups.back();
+    return isLeadByte(byte, g.destination == Destination::FontTable ? m_currentFont : g.chars.font);
+}
+
+// True when the byte opens a double-byte character in the font's code page.
+bool Reader::isLeadByte(char byte, int font) const
+{
     const uchar b = uchar(byte);
     if (b < 0x81)
         return false;
-    const Group &g = m_groups.back();
-    switch (codePageOf(g.destination == Destination::FontTable ? m_currentFont : g.chars.font)) {
+    switch (codePageOf(font)) {
     case 932: return b <= 0x9F || (b >= 0xE0 && b <= 0xFC);
     case 936:
     case 949:
@@ -308,27 +379,17 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     Group &g = group();
-    const bool first = g.first;
-    g.first = false;
+    const bool first = std::exchange(g.first, false);
     if (g.destination == Destination::Skip)
         return;
     if (m_pendingSkip > 0) {
         --m_pendingSkip;
         return;
     }
-    if (g.destination == Destination::AnsiForm) {
-        if (first && g.ignorable && word == "ud")
-            g.destination = Destination::Text;
-        return;
-    }
-    if (first && g.ignorable && word != "pn" && word != "shppict" && word != "shpinst" && word != "fldinst"
-        && word != "listtable" && word != "listoverridetable" && word != "nesttableprops"
-        && word != "do") {
-        // An optional destination this reader does not know.
-        g.destination = Destination::Skip;
-        return;
-    }
-    destinationWord(word, hasParam, param);
+    if (const std::optional<Destination> begun = destinationBegun(g.destination, word, first && g.ignorable, m_shapeRead))
+        beginDestination(*begun);
+    else
+        destinationWord(word, hasParam, param);
 }
 
 // A word in a group beyond MaxDepth, which has no state of its own to change: its text goes
@@ -342,79 +403,70 @@ void Reader::overflowWord(const QByteArray &word, bool hasParam, int param)
         textWord(word, hasParam, param);
 }
 
-void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
+void Reader::beginDestination(Destination destination)
 {
     Group &g = group();
-    if (g.destination == Destination::Shape) {
-        // Of a shape, its pictures and the text of its text box are read; not its properties.
-        if (word == "shptxt" || word == "dptxbxtext")
-            beginTextBox();
-        else if (word == "pict")
-            beginPicture();
-        return;
-    }
-    if (word == "fonttbl") {
-        flushBytes();
-        g.destination = Destination::FontTable;
+    flushBytes();
+    switch (destination) {
+    case Destination::FontTable:
         m_fontTableDepth = m_groups.size();
-    } else if (word == "colortbl") {
-        g.destination = Destination::ColorTable;
-    } else if (word == "pn") {
-        g.destination = Destination::ListNumbering;
+        break;
+    case Destination::ListNumbering:
         m_para.list = ListKind::Bullet;
         m_para.numberStart = 1;
         m_para.numberBefore.clear();
         m_para.numberAfter.clear();
-    } else if (word == "pntxtb" || word == "pntxta") {
-        g.destination = word == "pntxtb" ? Destination::NumberBefore : Destination::NumberAfter;
-    } else if (word == "listtable") {
-        g.destination = Destination::ListTable;
-    } else if (word == "listoverridetable") {
-        g.destination = Destination::ListOverrides;
-    } else if (word == "upr") {
-        flushBytes();
-        g.destination = Destination::AnsiForm;
-    } else if (g.destination == Destination::ListTable || g.destination == Destination::ListOverrides
-               || g.destination == Destination::LevelText) {
-        listTableWord(word, hasParam, param);
-    } else if (word == "fldinst") {
-        flushBytes();
-        g.destination = Destination::FieldInstruction;
+        break;
+    case Destination::FieldInstruction:
         m_fieldInstruction.clear();
         m_fieldBytes.clear();
-    } else if (word == "fldrslt") {
-        g.chars.link = g.fieldLink;
-    } else if (word == "pict") {
-        beginPicture();
-    } else if (g.destination == Destination::Picture) {
-        pictureWord(word, hasParam, param);
-    } else if (word == "shpinst" || word == "do") {
+        break;
+    case Destination::Picture:
+        m_picture = PictureState{};
+        break;
+    case Destination::Shape:
         // A floating picture or text box (a shape, or a drawing object of older Word) is read
         // where it stands, the picture as an inline one, the text as paragraphs of their own.
-        flushBytes();
-        g.destination = Destination::Shape;
         m_shapeRead = false;
-    } else if (word == "shprslt" && m_shapeRead) {
-        g.destination = Destination::Skip;
-    } else if (isSkippedDestination(word)) {
-        flushBytes();
-        g.destination = Destination::Skip;
-    } else if (g.destination == Destination::FontTable) {
-        fontTableWord(word, param);
-    } else if (g.destination == Destination::ColorTable) {
-        colorTableWord(word, param);
-    } else if (g.destination == Destination::ListNumbering) {
-        listWord(word, param);
-    } else {
-        characterWord(word, hasParam, param);
+        break;
+    case Destination::Text:
+        if (g.destination == Destination::Shape) {
+            beginTextBox();
+            return;
+        }
+        break;
+    default:
+        break;
     }
+    g.destination = destination;
 }
 
-void Reader::beginPicture()
+// A word read within its group's destination.
+void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
 {
-    flushBytes();
-    group().destination = Destination::Picture;
-    m_picture = PictureState{};
+    switch (group().destination) {
+    case Destination::ListTable:
+    case Destination::ListOverrides:
+    case Destination::LevelText:
+        listTableWord(word, hasParam, param);
+        break;
+    case Destination::Picture:
+        pictureWord(word, hasParam, param);
+        break;
+    case Destination::FontTable:
+        fontTableWord(word, param);
+        break;
+    case Destination::ColorTable:
+        colorTableWord(word, param);
+        break;
+    case Destination::ListNumbering:
+        listWord(word, param);
+        break;
+    default:
+        if (readsParagraphWords(group().destination))
+            characterWord(word, hasParam, param);
+        break;
+    }
 }
 
 // A text box's text goes where its shape stands, in paragraphs of its own: the paragraph the
@@ -447,19 +499,25 @@ void Reader::endTextBox()
 // that is no table word.
 bool Reader::textBoxTableWord(const QByteArray &word)
 {
-    if (word == "cell" || word == "nestcell") {
+    switch (textBoxWord(word)) {
+    case TextBoxWord::Tab:
         appendText(QStringLiteral("\t"));
-    } else if (word == "row" || word == "nestrow") {
+        return true;
+    case TextBoxWord::Paragraph:
         endParagraph();
-    } else if (word == "pard") {
+        return true;
+    case TextBoxWord::Reset: {
         const int tableLevel = m_para.tableLevel;
         m_para = ParaState{};
         m_para.tableLevel = tableLevel;
-    } else {
-        return word == "intbl" || word == "itap" || word == "cellx" || word.startsWith("tr")
-               || word.startsWith("cl");
+        return true;
     }
-    return true;
+    case TextBoxWord::Passed:
+        return true;
+    case TextBoxWord::None:
+        break;
+    }
+    return false;
 }
 
 void Reader::pictureWord(const QByteArray &word, bool hasParam, int param)
@@ -598,6 +656,8 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
     if ((!m_textBoxes.empty() && textBoxTableWord(word)) || tableWord(word, hasParam, param)
         || textWord(word, hasParam, param)) {
         return;
+    } else if (word == "fldrslt") {
+        c.link = group().fieldLink;
     } else if (word == "uc") {
         group().unicodeSkip = std::clamp(param, 0, 16);
     } else if (word == "ansicpg") {
@@ -680,28 +740,12 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
 // The words that stand for characters and paragraph marks; false for any other word.
 bool Reader::textWord(const QByteArray &word, bool hasParam, int param)
 {
-    if (word == "par" || word == "page" || word == "sect" || word == "nestrow") {
+    if (isParagraphWord(word)) {
         endParagraph(); // a table inside a table is read as its cells' text
-    } else if (word == "line") {
-        appendText(QString(QChar::LineSeparator));
-    } else if (word == "tab" || word == "nestcell") {
-        appendText(QStringLiteral("\t"));
+    } else if (const std::optional<QChar> c = wordCharacter(word)) {
+        appendText(QString(*c));
     } else if (word == "u" && hasParam) {
         unicode(param);
-    } else if (word == "emdash") {
-        appendText(QString(QChar(0x2014)));
-    } else if (word == "endash") {
-        appendText(QString(QChar(0x2013)));
-    } else if (word == "bullet") {
-        appendText(QString(QChar(0x2022)));
-    } else if (word == "lquote") {
-        appendText(QString(QChar(0x2018)));
-    } else if (word == "rquote") {
-        appendText(QString(QChar(0x2019)));
-    } else if (word == "ldblquote") {
-        appendText(QString(QChar(0x201C)));
-    } else if (word == "rdblquote") {
-        appendText(QString(QChar(0x201D)));
     } else {
         return false;
     }

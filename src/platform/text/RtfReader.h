@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -212,6 +213,39 @@ ControlWord readControlWord(const QByteArray &bytes, qsizetype at);
 // Destinations whose content is never text of the document, with or without \*.
 bool isSkippedDestination(const QByteArray &word);
 
+// The destination that the word begins in a group of the current one, or none where the word is
+// read within the current one. ignorable: the word is the group's first, after \*; shapeRead:
+// the shape before gave its picture or text, which its stand-in (\shprslt) gives again. The
+// reader and its reading ahead both go by it.
+std::optional<Destination> destinationBegun(Destination current, const QByteArray &word, bool ignorable,
+                                            bool shapeRead);
+
+// True for the destinations whose words are the paragraph's (its text, tables and formats).
+bool readsParagraphWords(Destination destination);
+
+// What a word of a text box's paragraphs does to a table: its cells end with tabs, its rows as
+// paragraphs, \pard keeps the shape's table level, and its other table words are passed over.
+enum class TextBoxWord { None, Tab, Paragraph, Reset, Passed };
+TextBoxWord textBoxWord(const QByteArray &word);
+
+// True for the words that end a paragraph (\nestrow does so where it ends no table's row).
+bool isParagraphWord(const QByteArray &word);
+
+// The character a word stands for (\tab, \emdash and the like), none for other words.
+std::optional<QChar> wordCharacter(const QByteArray &word);
+
+// The value of a hexadecimal digit, -1 for any other character.
+inline int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // A table's shape as read ahead from its first cell to its end: its rows, and the right
 // boundaries of its rows' cells, in the order they first come.
 struct TableAhead
@@ -236,8 +270,78 @@ struct TableState
     Qt::Alignment rowAlignment = Qt::AlignLeft;
 };
 
+class Reader;
+
+// The bytes after the reader's position, token by token as the reader takes them: the groups it
+// skips, the destination each word is read in, the fallback characters after \u, and the text,
+// paragraph marks, pictures and text boxes that put content where the reader stands. The
+// reading ahead of a table and of a row's definition goes by it.
+class ReadAhead
+{
+public:
+    enum class Kind {
+        Word, // a word of the paragraph's, neither text nor a paragraph mark
+        Content, // text, a paragraph mark, a picture or a text box
+        Open, // a group begins
+        Close, // a group ends
+        End // the document's group ends, or the bytes do
+    };
+    struct Token
+    {
+        Kind kind = Kind::End;
+        ControlWord word; // for Word
+    };
+
+    // Reads from the reader's position up to the end given.
+    ReadAhead(const Reader &reader, qsizetype end);
+
+    Token next();
+    // Where the next token begins.
+    qsizetype position() const { return m_at; }
+    // The paragraph's table level, as \intbl, \itap, \pard, cell marks and the groups' ends
+    // leave it.
+    int tableLevel() const { return m_tableLevel; }
+    // The groups begun since the reading ahead began, less those ended; below 0 once the groups
+    // open where it began end.
+    int depth() const { return m_depth; }
+
+private:
+    Group &group() { return m_groups.empty() ? m_base : m_groups.back(); }
+    bool open();
+    std::optional<Kind> close();
+    std::optional<Kind> word(const ControlWord &token);
+    std::optional<Kind> paragraphWord(const ControlWord &token);
+    std::optional<Kind> symbol(char c);
+    std::optional<Kind> textByte(char c);
+    std::optional<Kind> unicode(int value);
+    void pictureByte(char c);
+    bool isLeadByte(char byte);
+
+    const Reader &m_reader;
+    const QByteArray &m_bytes;
+    qsizetype m_at, m_end;
+    // The groups begun ahead that the reader would keep; below them, a copy of the reader's group
+    // at m_baseIndex.
+    std::vector<Group> m_groups;
+    Group m_base;
+    size_t m_baseIndex;
+    int m_overflowDepth;
+    int m_depth = 0;
+    int m_pendingSkip;
+    bool m_leadBefore = false;
+    int m_textBoxes;
+    bool m_shapeRead;
+    int m_tableLevel;
+    // The picture being read: its bytes so far, as the reader counts them.
+    qsizetype m_pictureBytes;
+    int m_nibble;
+    bool m_pictureTooLarge;
+};
+
 class Reader
 {
+    friend class ReadAhead;
+
 public:
     Reader(const QByteArray &bytes, QTextDocument &document)
         : m_bytes(bytes)
@@ -255,6 +359,7 @@ private:
     void openGroup();
     void closeGroup();
     bool isLeadByte(char byte) const;
+    bool isLeadByte(char byte, int font) const;
     void completeFont();
     void fontNameByte(char byte);
     void fontNameChar(QChar c);
@@ -268,9 +373,9 @@ private:
     void appendText(const QString &text);
     void appendBytes(char byte);
 
+    void beginDestination(Destination destination);
     void destinationWord(const QByteArray &word, bool hasParam, int param);
     void fontTableWord(const QByteArray &word, int param);
-    void beginPicture();
     void beginTextBox();
     void endTextBox();
     bool textBoxTableWord(const QByteArray &word);

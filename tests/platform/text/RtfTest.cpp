@@ -1354,6 +1354,10 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
          "{\\rtf1\\trowd\\intbl a\\cellx1000\\cellx2000\\cell b\\cell\\row\\trowd\\cellx1000\\intbl c\\cell\\row"
          "\\trowd\\cellx1000\\cellx1500\\cellx2000\\intbl d\\cell e\\cell f\\cell\\row\\pard after\\par}",
          "\na\nb\nc\n\n\nd\ne\nf\nafter"},
+        {"a colour table between a row's definition and its cells, its word not the group's first",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\cellx1000\\cellx2000{\\b\\colortbl\\cellx3000}"
+         "\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         "\na\nb\nc\nd\nafter"},
         {"a boundary cutting a column of a table as wide as a table can be",
          "{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(1024) + "\\row\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row"
              + "\\trowd\\cellx50\\cellx100\\intbl c\\cell d\\cell\\row\\pard after\\par}",
@@ -1575,6 +1579,12 @@ TEST(RtfTable, wordsOfARowInAPictureOrASkippedGroupDefineNoRow)
         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a\\cell b"
         "{\\pict\\pngblip\\trowd\\cellx500\\row 89504e47}{\\*\\unknown\\trowd\\cellx700\\row}\\cell\\row\\pard after\\par}",
         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl{{a}}{\\*\\unknown\\trowd\\cellx9000\\row}\\cell b\\cell\\row"
+        "\\pard after\\par}",
+        // The stand-in of a shape that gave its text is skipped, and a colour table is one
+        // wherever its word stands in its group.
+        "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a{\\shp{\\*\\shpinst{\\shptxt box}}"
+        "{\\shprslt\\trowd\\cellx700\\cellx1300\\row}}\\cell b\\cell\\row\\pard after\\par}",
+        "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a{\\b\\colortbl\\trowd\\cellx700\\row}\\cell b\\cell\\row"
         "\\pard after\\par}",
     };
     for (const QByteArray &rtf : cases) {

@@ -187,7 +187,8 @@ std::optional<ReadAhead::Kind> ReadAhead::word(const ControlWord &token)
         g.destination = *begun;
         return std::nullopt;
     }
-    if (g.destination == Destination::FontTable || g.destination == Destination::LevelText)
+    if (g.destination == Destination::FontTable || g.destination == Destination::LevelText
+        || g.destination == Destination::BookmarkStart || g.destination == Destination::BookmarkEnd)
         return word == "u" ? unicode(token.param) : std::nullopt;
     return readsParagraphWords(g.destination) ? paragraphWord(token) : std::nullopt;
 }

@@ -91,7 +91,7 @@ bool isSkippedDestination(const QByteArray &word)
         "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listname", "levelnumbers",
         "template", "nonshppict", "falt", "panose", "themedata", "colorschememapping",
         "datastore", "latentstyles", "generator", "mmathPr", "pgdsctbl", "fchars", "lchars",
-        "bkmkstart", "bkmkend", "author", "operator", "title", "subject", "keywords", "comment",
+        "author", "operator", "title", "subject", "keywords", "comment",
         "doccomm", "company", "category", "manager", "hlinkbase", "atnid", "atnauthor", "annotation",
         "userprops", "xmlnstbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "aftnsep"};
     return skipped.contains(word);
@@ -101,7 +101,8 @@ std::optional<Destination> destinationBegun(Destination current, const QByteArra
                                             bool shapeRead)
 {
     static const QSet<QByteArray> optional = {"pn",        "shppict",           "shpinst",        "fldinst",
-                                              "listtable", "listoverridetable", "nesttableprops", "do"};
+                                              "listtable", "listoverridetable", "nesttableprops", "do",
+                                              "bkmkstart", "bkmkend"};
     if (current == Destination::Skip)
         return std::nullopt;
     if (current == Destination::AnsiForm)
@@ -126,6 +127,8 @@ std::optional<Destination> destinationBegun(Destination current, const QByteArra
         return std::nullopt;
     if (word == "fldinst")
         return Destination::FieldInstruction;
+    if (word == "bkmkstart" || word == "bkmkend")
+        return word == "bkmkstart" ? Destination::BookmarkStart : Destination::BookmarkEnd;
     if (word == "pict")
         return Destination::Picture;
     if (current == Destination::Picture)
@@ -316,6 +319,9 @@ void Reader::closeGroup()
         insertPicture();
     if (closed.destination == Destination::FieldInstruction && group().destination != Destination::FieldInstruction)
         group().fieldLink = hyperlink();
+    if ((closed.destination == Destination::BookmarkStart || closed.destination == Destination::BookmarkEnd)
+        && group().destination != closed.destination)
+        bookmark(closed.destination == Destination::BookmarkStart);
     // An entry without its closing semicolon; a group within an entry may hold part of its name.
     if (closed.destination == Destination::FontTable && m_groups.size() <= m_fontTableDepth)
         completeFont();
@@ -418,8 +424,11 @@ void Reader::beginDestination(Destination destination)
         m_para.numberAfter.clear();
         break;
     case Destination::FieldInstruction:
-        m_fieldInstruction.clear();
-        m_fieldBytes.clear();
+        m_field = {};
+        break;
+    case Destination::BookmarkStart:
+    case Destination::BookmarkEnd:
+        m_bookmark = {};
         break;
     case Destination::Picture:
         m_picture = PictureState{};
@@ -461,6 +470,11 @@ void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
         break;
     case Destination::ListNumbering:
         listWord(word, param);
+        break;
+    case Destination::BookmarkStart:
+    case Destination::BookmarkEnd:
+        if (word == "u")
+            unicode(param);
         break;
     default:
         if (readsParagraphWords(group().destination))
@@ -582,42 +596,74 @@ void Reader::insertPicture()
     beginContent();
     const qreal largest = MaxTwips / 15.0;
     const QSizeF size(std::min(width * p.scaleX / 100.0, largest), std::min(height * p.scaleY / 100.0, largest));
-    m_cursor.setCharFormat(charFormat(group().chars)); // the picture's own format, not the text's before it
+    m_cursor.setCharFormat(insertedFormat(group().chars)); // the picture's own format, not the text's before it
     InsertPicture(m_cursor, Picture{p.kind, p.data, size.isEmpty() ? QSizeF() : size});
 }
 
 int Reader::hyperlink()
 {
-    flushFieldBytes();
-    const QString target = hyperlinkTarget(m_fieldInstruction);
+    const QString target = hyperlinkTarget(decoded(m_field));
     if (target.isEmpty() || m_links.size() >= 65536)
         return 0;
     m_links.append(target);
     return int(m_links.size());
 }
 
-void Reader::fieldByte(char byte)
+// A bookmark begins or ends where the reader stands: the text read while it is open carries its
+// name. One that ends before any text goes to the text that comes next, where a link to it leads.
+void Reader::bookmark(bool start)
+{
+    const QString name = decoded(m_bookmark).trimmed();
+    if (name.isEmpty())
+        return;
+    flushRun();
+    if (start && !m_bookmarks.contains(name) && m_bookmarks.size() < MaxBookmarks) {
+        m_bookmarks.append(name);
+    } else if (!start && m_bookmarks.removeOne(name)) {
+        if (!m_bookmarksWithText.contains(name) && !m_pointBookmarks.contains(name))
+            m_pointBookmarks.append(name);
+    }
+    m_bookmarksWithText.remove(name);
+}
+
+// The character format of what is put into the document now: the state's, with the names of the
+// bookmarks around it.
+QTextCharFormat Reader::insertedFormat(const CharState &state)
+{
+    QTextCharFormat format = charFormat(state);
+    const QStringList names = m_bookmarks + std::exchange(m_pointBookmarks, {});
+    if (names.isEmpty())
+        return format;
+    for (const QString &name : m_bookmarks)
+        m_bookmarksWithText.insert(name);
+    format.setAnchor(true);
+    format.setAnchorNames(names);
+    return format;
+}
+
+void Reader::destinationByte(DestinationText &text, char byte)
 {
     const int codePage = codePageOf(group().chars.font);
-    if (!m_fieldBytes.isEmpty() && codePage != m_fieldCodePage)
-        flushFieldBytes();
-    m_fieldCodePage = codePage;
-    if (m_fieldInstruction.size() + m_fieldBytes.size() < MaxFieldInstruction)
-        m_fieldBytes.append(byte);
+    if (!text.bytes.isEmpty() && codePage != text.codePage)
+        decoded(text);
+    text.codePage = codePage;
+    if (text.text.size() + text.bytes.size() < MaxFieldInstruction)
+        text.bytes.append(byte);
 }
 
-// A character of a field's instruction given as \uN: the bytes before it are decoded first.
-void Reader::fieldChar(QChar c)
+// A character of a destination's text given as \uN: the bytes before it are decoded first.
+void Reader::destinationChar(DestinationText &text, QChar c)
 {
-    flushFieldBytes();
-    if (m_fieldInstruction.size() < MaxFieldInstruction)
-        m_fieldInstruction += c;
+    decoded(text);
+    if (text.text.size() < MaxFieldInstruction)
+        text.text += c;
 }
 
-void Reader::flushFieldBytes()
+const QString &Reader::decoded(DestinationText &text)
 {
-    m_fieldInstruction += m_decoders.decode(m_fieldBytes, m_fieldCodePage);
-    m_fieldBytes.clear();
+    text.text += m_decoders.decode(text.bytes, text.codePage);
+    text.bytes.clear();
+    return text.text;
 }
 
 void Reader::fontTableWord(const QByteArray &word, int param)
@@ -814,7 +860,11 @@ void Reader::textByte(char c)
         pictureByte(c);
         break;
     case Destination::FieldInstruction:
-        fieldByte(c);
+        destinationByte(m_field, c);
+        break;
+    case Destination::BookmarkStart:
+    case Destination::BookmarkEnd:
+        destinationByte(m_bookmark, c);
         break;
     case Destination::NumberBefore:
     case Destination::NumberAfter:
@@ -864,7 +914,9 @@ void Reader::unicode(int value)
         if (group().destination == Destination::FontTable)
             fontNameChar(c);
         else if (group().destination == Destination::FieldInstruction)
-            fieldChar(c);
+            destinationChar(m_field, c);
+        else if (group().destination == Destination::BookmarkStart || group().destination == Destination::BookmarkEnd)
+            destinationChar(m_bookmark, c);
         else if (!appendNumberText(c))
             appendText(QString(c));
     }
@@ -952,7 +1004,7 @@ void Reader::flushRun()
 {
     flushBytes();
     if (!m_run.isEmpty())
-        m_cursor.insertText(m_run, charFormat(m_runState));
+        m_cursor.insertText(m_run, insertedFormat(m_runState));
     m_run.clear();
     m_runOpen = false;
 }

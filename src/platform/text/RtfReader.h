@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -39,6 +40,8 @@ constexpr int MaxTwips = 31680;
 constexpr int MaxBoundary = 4 * MaxTwips;
 // A picture's data beyond this many bytes is not kept (the picture is dropped).
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
+// At most this many bookmarks are open at a time; a later one is not kept.
+constexpr qsizetype MaxBookmarks = 256;
 // A list has at most nine levels.
 constexpr size_t MaxListLevels = 9;
 // A table has at most this many columns; a row's further cells go into its last one.
@@ -63,6 +66,8 @@ enum class Destination {
     Picture,
     Shape, // \shpinst, \do: a shape, of which its pictures and the text of its text box are read
     FieldInstruction,
+    BookmarkStart, // \bkmkstart, \bkmkend: a bookmark's name
+    BookmarkEnd,
     AnsiForm, // \upr: text given twice; its ANSI form is passed over for the Unicode one (\ud)
     Skip
 };
@@ -149,6 +154,15 @@ struct PictureState
     int width = 0, height = 0; // \picw, \pich
     int goalWidth = 0, goalHeight = 0; // twips
     int scaleX = 100, scaleY = 100;
+};
+
+// The text of a destination that is read as text of its own (a field's instruction, a
+// bookmark's name): decoded so far, and its bytes not yet decoded, in their code page.
+struct DestinationText
+{
+    QString text;
+    QByteArray bytes;
+    int codePage = 0;
 };
 
 struct Font
@@ -383,9 +397,11 @@ private:
     void pictureByte(char c);
     void insertPicture();
     int hyperlink();
-    void fieldByte(char byte);
-    void fieldChar(QChar c);
-    void flushFieldBytes();
+    void bookmark(bool start);
+    QTextCharFormat insertedFormat(const CharState &state);
+    void destinationByte(DestinationText &text, char byte);
+    void destinationChar(DestinationText &text, QChar c);
+    const QString &decoded(DestinationText &text);
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
     void listTableWord(const QByteArray &word, bool hasParam, int param);
@@ -503,9 +519,11 @@ private:
     PictureState m_picture;
     bool m_shapeRead = false; // the shape being read gave a picture or text: its stand-in is not
     std::vector<ParaState> m_textBoxes; // for each text box being read, its shape's paragraph
-    QString m_fieldInstruction; // the instruction of the field being read, as decoded so far
-    QByteArray m_fieldBytes; // its bytes not yet decoded, in m_fieldCodePage
-    int m_fieldCodePage = 0;
+    DestinationText m_field; // the instruction of the field being read
+    DestinationText m_bookmark; // the name of the bookmark being read
+    QStringList m_bookmarks; // the bookmarks open, in the order they began
+    QStringList m_pointBookmarks; // those that ended before any text, for the text that comes next
+    QSet<QString> m_bookmarksWithText; // the open bookmarks that have text
     QStringList m_links;
 
     QByteArray m_bytesRun; // text bytes not yet decoded

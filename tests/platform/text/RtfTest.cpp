@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <ostream>
 
 // Failures show texts as texts.
@@ -735,6 +736,21 @@ void checkSubLevelNumbers(const QTextDocument &d)
     EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
 }
 
+// The text each bookmark marks, by name: the fragments whose format is an anchor of that name,
+// as the editor looks for the place a link names, joined by "|".
+std::map<QString, QString> bookmarkTexts(const QTextDocument &document)
+{
+    std::map<QString, QString> marked;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            for (const QString &name : format.isAnchor() ? format.anchorNames() : QStringList())
+                marked[name] += (marked[name].isEmpty() ? "" : "|") + it.fragment().text();
+        }
+    }
+    return marked;
+}
+
 const Document documents[] = {
     {"Word: numbered list with a nested level, a bulleted list between and a last paragraph mark",
      [] { return fixture("word-numbered-list.rtf"); },
@@ -958,6 +974,24 @@ const Document documents[] = {
          for (const auto &[text, target] : links)
              EXPECT_EQ(d.find(text).charFormat().anchorHref(), QString::fromUtf8(target)) << text;
          EXPECT_FALSE(d.find("other field").charFormat().isAnchor());
+     }},
+    {"Word: bookmarks keep the text they mark, where links to them lead",
+     [] {
+         return QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\uc1 "
+                           "{\\field{\\*\\fldinst{HYPERLINK \\\\l \"\\u1075?\\u1083?\\u1072?\\u1074?\\u1072?\"}}"
+                           "{\\fldrslt{\\ul to chapter}}} text\\par "
+                           "{\\*\\bkmkstart \\'e3\\'eb\\'e0\\'e2\\'e0}Chapter {\\b one}{\\*\\bkmkend \\'e3\\'eb\\'e0\\'e2\\'e0} rest\\par "
+                           "{\\*\\bkmkstart point}{\\*\\bkmkend point}after the point\\par "
+                           "{\\*\\bkmkstart across}first paragraph\\par second{\\*\\bkmkend across} end\\par}");
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(d.toPlainText(), "to chapter text\nChapter one rest\nafter the point\nfirst paragraph\nsecond end");
+         const std::map<QString, QString> expected = {
+             {QString::fromUtf8("глава"), "Chapter |one"}, {"point", "after the point"}, {"across", "first paragraph|second"}};
+         EXPECT_EQ(bookmarkTexts(d), expected);
+         const QString link = d.find("to chapter").charFormat().anchorHref();
+         EXPECT_EQ(link, QString::fromUtf8("#глава"));
+         EXPECT_EQ(bookmarkTexts(d).count(link.mid(1)), 1u);
      }},
     {"font names in their own charsets and in Unicode",
      [] {

@@ -20,10 +20,16 @@ ReadAhead::ReadAhead(const Reader &reader, qsizetype end)
     , m_textBoxes(int(reader.m_textBoxes.size()))
     , m_shapeRead(reader.m_shapeRead)
     , m_tableLevel(reader.m_para.tableLevel)
+    , m_tableDepth(reader.tableDepth())
+    , m_rowOpen(MaxTableDepth + 1, false)
+    , m_rowBegun(MaxTableDepth + 1, true)
     , m_pictureBytes(reader.m_picture.data.size())
     , m_nibble(reader.m_picture.nibble)
     , m_pictureTooLarge(reader.m_picture.tooLarge)
 {
+    for (size_t i = 0; i < reader.m_outerTables.size(); ++i)
+        m_rowOpen[i + 1] = reader.m_outerTables[i].rowOpen;
+    m_rowOpen[m_tableDepth] = reader.m_rowOpen;
 }
 
 ReadAhead::Token ReadAhead::next()
@@ -39,8 +45,7 @@ ReadAhead::Token ReadAhead::next()
         if (trail) {
             kind = textByte(c);
         } else if (c == '{') {
-            ++m_depth;
-            kind = open() ? std::optional(Kind::Open) : std::nullopt;
+            open();
         } else if (c == '}') {
             kind = close();
         } else if (c == '\\') {
@@ -93,12 +98,13 @@ ReadAhead::Token ReadAhead::next()
     return {};
 }
 
-bool ReadAhead::open()
+void ReadAhead::open()
 {
+    // As Reader::openGroup begins a group.
     m_pendingSkip = 0;
     if (m_overflowDepth > 0 || m_baseIndex + 1 + m_groups.size() > size_t(MaxDepth)) {
         ++m_overflowDepth;
-        return true;
+        return;
     }
     Group inner = group();
     inner.ignorable = false;
@@ -106,7 +112,6 @@ bool ReadAhead::open()
     inner.textBox = false;
     inner.tableLevel = m_tableLevel;
     m_groups.push_back(inner);
-    return true;
 }
 
 std::optional<ReadAhead::Kind> ReadAhead::close()
@@ -116,12 +121,10 @@ std::optional<ReadAhead::Kind> ReadAhead::close()
     m_pendingSkip = 0;
     if (m_overflowDepth > 0) {
         --m_overflowDepth;
-        --m_depth;
-        return Kind::Close;
+        return std::nullopt;
     }
     if (m_groups.empty() && m_baseIndex == 0)
         return std::nullopt; // no group to end
-    --m_depth;
     Group closed;
     if (!m_groups.empty()) {
         closed = std::move(m_groups.back());
@@ -134,17 +137,17 @@ std::optional<ReadAhead::Kind> ReadAhead::close()
     if (m_groups.empty() && m_baseIndex == 0)
         return Kind::End; // the document's own group ends
     const Destination destination = group().destination;
-    bool content = false;
+    bool inserted = false;
     if (closed.destination == Destination::Picture && destination != Destination::Picture && !m_pictureTooLarge
         && m_pictureBytes > 0 && (destination == Destination::Text || destination == Destination::Shape)) {
         m_shapeRead = m_shapeRead || destination == Destination::Shape;
-        content = true;
+        inserted = true;
     }
     if (closed.textBox) {
         --m_textBoxes;
         m_shapeRead = true;
     }
-    return content ? Kind::Content : Kind::Close;
+    return inserted ? std::optional(content()) : std::nullopt;
 }
 
 // As Reader::controlWord takes a word.
@@ -155,11 +158,11 @@ std::optional<ReadAhead::Kind> ReadAhead::word(const ControlWord &token)
         if (m_pendingSkip > 0)
             --m_pendingSkip;
         else if (group().destination == Destination::Text && isParagraphWord(word))
-            return Kind::Content;
+            return content();
         else if (group().destination == Destination::Text && word == "u" && token.hasParam)
             return unicode(token.param);
         else if (group().destination == Destination::Text && wordCharacter(word))
-            return Kind::Content;
+            return content();
         return std::nullopt;
     }
     Group &g = group();
@@ -176,7 +179,7 @@ std::optional<ReadAhead::Kind> ReadAhead::word(const ControlWord &token)
             m_textBoxes += g.textBox ? 0 : 1;
             g.textBox = true;
             g.destination = Destination::Text;
-            return Kind::Content;
+            return content();
         }
         if (*begun == Destination::Picture) {
             m_pictureBytes = 0;
@@ -201,9 +204,9 @@ std::optional<ReadAhead::Kind> ReadAhead::paragraphWord(const ControlWord &token
     if (m_textBoxes > 0) {
         switch (textBoxWord(word)) {
         case TextBoxWord::Tab:
-            return g.destination == Destination::Text ? std::optional(Kind::Content) : std::nullopt;
+            return g.destination == Destination::Text ? std::optional(content()) : std::nullopt;
         case TextBoxWord::Paragraph:
-            return Kind::Content;
+            return content();
         case TextBoxWord::Reset:
         case TextBoxWord::Passed:
             return std::nullopt;
@@ -213,22 +216,18 @@ std::optional<ReadAhead::Kind> ReadAhead::paragraphWord(const ControlWord &token
     }
     // The table words, as Reader::tableWord takes them.
     const int nested = std::max(m_tableLevel, 2);
-    if (word == "cell") {
-        m_tableLevel = 1;
-        return Kind::Word;
-    } else if (word == "nestcell" && nested <= MaxTableDepth) {
-        m_tableLevel = nested;
-        return Kind::Word;
-    } else if (word == "nestrow" && nested <= MaxTableDepth) {
+    if (word == "cell" || word == "row" || word == "trowd"
+        || ((word == "nestcell" || word == "nestrow") && nested <= MaxTableDepth)) {
+        tableWord(token);
         return Kind::Word;
     } else if (word == "intbl") {
         m_tableLevel = std::max(m_tableLevel, 1);
     } else if (word == "itap") {
         m_tableLevel = std::clamp(token.param, 0, MaxTableDepth + 1);
     } else if (isParagraphWord(word)) {
-        return Kind::Content;
+        return content();
     } else if (wordCharacter(word)) {
-        return g.destination == Destination::Text ? std::optional(Kind::Content) : std::nullopt;
+        return g.destination == Destination::Text ? std::optional(content()) : std::nullopt;
     } else if (word == "u" && token.hasParam) {
         return unicode(token.param);
     } else if (word == "uc") {
@@ -241,6 +240,53 @@ std::optional<ReadAhead::Kind> ReadAhead::paragraphWord(const ControlWord &token
         m_tableLevel = 0;
     }
     return Kind::Word;
+}
+
+// Content moves the reader into the table of its level (Reader::beginContent), where it begins
+// a cell of the row of each table down to it.
+ReadAhead::Kind ReadAhead::content()
+{
+    const bool rowOpen = m_rowOpen[m_tableDepth];
+    moveToTable(std::min(std::max(m_tableLevel, rowOpen ? std::max(m_tableDepth, 1) : 0), MaxTableDepth));
+    std::fill(m_rowBegun.begin() + 1, m_rowBegun.begin() + m_tableDepth + 1, true);
+    return Kind::Content;
+}
+
+// As Reader::tableWord takes the cell and row marks, and a row's definition.
+void ReadAhead::tableWord(const ControlWord &token)
+{
+    const QByteArray &word = token.word;
+    const int nested = std::max(m_tableLevel, 2);
+    if (word == "trowd") {
+        m_rowOpen[m_tableDepth] = true;
+    } else if (word == "cell" || word == "nestcell") {
+        m_tableLevel = word == "cell" ? 1 : nested; // a cell mark stands in a table, said so or not
+        moveToTable(std::min(m_tableDepth, m_tableLevel));
+        content();
+    } else {
+        // A row mark ends the row of its table, which has begun a cell, and the tables in it.
+        const int level = word == "row" ? 1 : nested;
+        moveToTable(std::min(m_tableDepth, level));
+        if (m_tableDepth == level && m_rowBegun[level])
+            m_rowOpen[level] = m_rowBegun[level] = false;
+    }
+}
+
+// Enters or leaves tables down or up to the level: a table entered has no row open, but the
+// first table takes what the reader had outside tables, and gives it back when it is left.
+void ReadAhead::moveToTable(int level)
+{
+    while (m_tableDepth > level) {
+        if (m_tableDepth == 1)
+            m_rowOpen[0] = m_rowOpen[1];
+        m_rowOpen[m_tableDepth] = m_rowBegun[m_tableDepth] = false;
+        --m_tableDepth;
+    }
+    while (m_tableDepth < level) {
+        ++m_tableDepth;
+        m_rowOpen[m_tableDepth] = m_tableDepth == 1 && m_rowOpen[0];
+        m_rowBegun[m_tableDepth] = false;
+    }
 }
 
 // As Reader::controlSymbol takes a control symbol.
@@ -267,7 +313,7 @@ std::optional<ReadAhead::Kind> ReadAhead::symbol(char c)
         [[fallthrough]];
     case '\r':
     case '\n':
-        return g.destination == Destination::Text ? std::optional(Kind::Content) : std::nullopt;
+        return g.destination == Destination::Text ? std::optional(content()) : std::nullopt;
     default:
         return std::nullopt;
     }
@@ -284,7 +330,7 @@ std::optional<ReadAhead::Kind> ReadAhead::textByte(char c)
     }
     if (g.destination == Destination::Picture)
         pictureByte(c);
-    return g.destination == Destination::Text ? std::optional(Kind::Content) : std::nullopt;
+    return g.destination == Destination::Text ? std::optional(content()) : std::nullopt;
 }
 
 // As Reader::unicode takes a character given by its number.
@@ -293,7 +339,7 @@ std::optional<ReadAhead::Kind> ReadAhead::unicode(int value)
     const int unit = value < 0 ? value + 65536 : value;
     m_pendingSkip = group().unicodeSkip;
     const bool text = unit >= 0 && unit <= 0xFFFF && group().destination == Destination::Text;
-    return text ? std::optional(Kind::Content) : std::nullopt;
+    return text ? std::optional(content()) : std::nullopt;
 }
 
 // As Reader::pictureByte counts a picture's bytes.

@@ -296,8 +296,6 @@ public:
     enum class Kind {
         Word, // a word of the paragraph's, neither text nor a paragraph mark
         Content, // text, a paragraph mark, a picture or a text box
-        Open, // a group begins
-        Close, // a group ends
         End // the document's group ends, or the bytes do
     };
     struct Token
@@ -315,13 +313,13 @@ public:
     // The paragraph's table level, as \intbl, \itap, \pard, cell marks and the groups' ends
     // leave it.
     int tableLevel() const { return m_tableLevel; }
-    // The groups begun since the reading ahead began, less those ended; below 0 once the groups
-    // open where it began end.
-    int depth() const { return m_depth; }
+    // The depth of the table the reader stands in, 0 for none, as content and cell and row marks
+    // move it (Reader::beginContent, endCell and endRow).
+    int tableDepth() const { return m_tableDepth; }
 
 private:
     Group &group() { return m_groups.empty() ? m_base : m_groups.back(); }
-    bool open();
+    void open();
     std::optional<Kind> close();
     std::optional<Kind> word(const ControlWord &token);
     std::optional<Kind> paragraphWord(const ControlWord &token);
@@ -330,6 +328,9 @@ private:
     std::optional<Kind> unicode(int value);
     void pictureByte(char c);
     bool isLeadByte(char byte);
+    Kind content();
+    void tableWord(const ControlWord &token);
+    void moveToTable(int level);
 
     const Reader &m_reader;
     const QByteArray &m_bytes;
@@ -340,12 +341,15 @@ private:
     Group m_base;
     size_t m_baseIndex;
     int m_overflowDepth;
-    int m_depth = 0;
     int m_pendingSkip;
     bool m_leadBefore = false;
     int m_textBoxes;
     bool m_shapeRead;
     int m_tableLevel;
+    int m_tableDepth;
+    // For the tables down to the one the reader stands in, by depth: a row is open (\trowd), and
+    // the row has begun a cell.
+    std::vector<char> m_rowOpen, m_rowBegun;
     // The picture being read: its bytes so far, as the reader counts them.
     qsizetype m_pictureBytes;
     int m_nibble;

@@ -168,25 +168,19 @@ void Reader::readLateRowDefinition()
     // Some writers define a row after its cells, just before its end: the bytes up to the row's
     // end are read ahead for a definition (\trowd) there, which then places the row's cells.
     // A nested table's rows are defined so always, in a group (\nesttableprops) that ends with
-    // the row: the groups of the paragraphs of the table's depth (\itap) are its own. A table
-    // of the top level takes the definitions of paragraphs at its level, as its reading ahead
-    // does (tableAhead).
+    // the row. The words of the definition are those read while the reader stands in the table.
     const int level = tableDepth();
-    constexpr int NoGroup = std::numeric_limits<int>::min();
-    int own = level == 1 ? 0 : NoGroup; // the depth of the group that holds the row's definition
     bool defining = false;
     ReadAhead ahead(*this, m_position + m_lookahead);
     for (ReadAhead::Token token = ahead.next(); token.kind != ReadAhead::Kind::End; token = ahead.next()) {
-        if (token.kind == ReadAhead::Kind::Close && level > 1 && ahead.depth() < own)
-            own = NoGroup;
+        if (ahead.tableDepth() < level)
+            break; // the table ends
         if (token.kind != ReadAhead::Kind::Word)
             continue;
         const QByteArray &word = token.word.word;
-        if (word == "nesttableprops" && level > 1 && ahead.tableLevel() == level) {
-            own = ahead.depth();
-        } else if (word == (level == 1 ? "row" : "nestrow") && own != NoGroup) {
+        if (word == "row" || (word == "nestrow" && std::max(ahead.tableLevel(), 2) <= level))
             break;
-        } else if ((defining || word == "trowd") && own != NoGroup && (level > 1 || ahead.tableLevel() <= 1)) {
+        if ((defining || word == "trowd") && ahead.tableDepth() == level) {
             rowWord(word, token.word.hasParam, token.word.param);
             defining = true;
         }
@@ -209,7 +203,6 @@ TableAhead Reader::tableAhead()
     const qsizetype definedAt = m_rowDefinedAt;
     TableAhead ahead;
     std::set<int> seen;
-    bool rowOpen = m_rowOpen;
     int rowCells = 0; // the cell marks of the row so far
     bool rowBegun = true; // the row's first cell has begun: the table begins with it
     bool lateDefinition = false; // the row is defined (again) after its first cell
@@ -218,7 +211,7 @@ TableAhead Reader::tableAhead()
     ReadAhead tokens(*this, m_position + m_lookahead);
     // Content outside the table ends it; in the table it begins the row's first cell.
     const auto content = [&] {
-        if (tokens.tableLevel() == 0 && !rowOpen)
+        if (tokens.tableDepth() == 0)
             return false;
         if (!rowBegun)
             placed = m_cells;
@@ -242,12 +235,10 @@ TableAhead Reader::tableAhead()
                 addRowBoundaries(ahead, seen, definition);
                 ++ahead.rows;
                 ahead.widestRow = std::max(ahead.widestRow, rowCells);
-                rowOpen = false;
             }
             rowBegun = lateDefinition = false;
             rowCells = 0;
-        } else if (tokens.tableLevel() <= 1 && rowWord(word, token.word.hasParam, token.word.param) && word == "trowd") {
-            rowOpen = true;
+        } else if (tokens.tableDepth() <= 1 && rowWord(word, token.word.hasParam, token.word.param) && word == "trowd") {
             lateDefinition = rowBegun;
         }
     }

@@ -1392,6 +1392,8 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
          "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\cellx1000\\cellx2000{\\b\\colortbl\\cellx3000}"
          "\\intbl c\\cell d\\cell\\row\\pard after\\par}",
          "\na\nb\nc\nd\nafter"},
+        {"a row's definition read while a table in its cell is the one the reader stands in",
+         "{\\rtf1\\cellx1000\\intbl a\\nestcell{\\pard\\cellx2000\\row}b\\row\\pard after\\par}", "\na\n\n\n\nb\n\nafter"},
         {"a boundary cutting a column of a table as wide as a table can be",
          "{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(1024) + "\\row\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row"
              + "\\trowd\\cellx50\\cellx100\\intbl c\\cell d\\cell\\row\\pard after\\par}",

@@ -103,8 +103,6 @@ std::optional<Destination> destinationBegun(Destination current, const QByteArra
     static const QSet<QByteArray> optional = {"pn",        "shppict",           "shpinst",        "fldinst",
                                               "listtable", "listoverridetable", "nesttableprops", "do",
                                               "bkmkstart", "bkmkend"};
-    if (current == Destination::Skip)
-        return std::nullopt;
     if (current == Destination::AnsiForm)
         return ignorable && word == "ud" ? std::optional(Destination::Text) : std::nullopt;
     if (ignorable && !optional.contains(word))

@@ -227,10 +227,10 @@ ControlWord readControlWord(const QByteArray &bytes, qsizetype at);
 // Destinations whose content is never text of the document, with or without \*.
 bool isSkippedDestination(const QByteArray &word);
 
-// The destination that the word begins in a group of the current one, or none where the word is
-// read within the current one. ignorable: the word is the group's first, after \*; shapeRead:
-// the shape before gave its picture or text, which its stand-in (\shprslt) gives again. The
-// reader and its reading ahead both go by it.
+// The destination that the word begins in a group of the current one (which is not Skip), or
+// none where the word is read within the current one. ignorable: the word is the group's first,
+// after \*; shapeRead: the shape before gave its picture or text, which its stand-in (\shprslt)
+// gives again. The reader and its reading ahead both go by it.
 std::optional<Destination> destinationBegun(Destination current, const QByteArray &word, bool ignorable,
                                             bool shapeRead);
 

@@ -1392,6 +1392,8 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
          "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\cellx1000\\cellx2000{\\b\\colortbl\\cellx3000}"
          "\\intbl c\\cell d\\cell\\row\\pard after\\par}",
          "\na\nb\nc\nd\nafter"},
+        {"a cell mark taken for the fallback of a character given by its number",
+         "{\\rtf1\\intbl a\\u1071\\cell b\\cell\\row\\pard after\\par}", QString::fromUtf8("\naЯb\nafter")},
         {"a row's definition read while a table in its cell is the one the reader stands in",
          "{\\rtf1\\cellx1000\\intbl a\\nestcell{\\pard\\cellx2000\\row}b\\row\\pard after\\par}", "\na\n\n\n\nb\n\nafter"},
         {"a boundary cutting a column of a table as wide as a table can be",

@@ -7,13 +7,16 @@
 //       default), one of three cells a row, one whose rows' boundaries differ; lists of ITEMS
 //       items (8 000 by default), in Word's form (\ls) and in the rich-edit form (\pn)
 //
-// Printed for each document: its size, the time ReadRtf takes to fill a document from it and
-// the time WriteRtf takes to write that document back.
+// Printed for each document: its size, the time ReadRtf takes to fill a document from it, the
+// time WriteRtf takes to write that document back, and the times of the editor's copy and paste
+// of the whole of it: WriteSelectionRtf of a selection from its first character to its last, and
+// InsertRtf of its rich text between two paragraphs of another document.
 #include "platform/text/RichDocument.h"
 #include "platform/text/Rtf.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTextCursor>
 
 #include <cstdio>
 #include <cstring>
@@ -89,8 +92,25 @@ void measure(const char *name, const QByteArray &rtf)
     timer.restart();
     const QByteArray written = text::WriteRtf(document);
     const qint64 write = timer.elapsed();
-    std::printf("%-24s %9lld bytes  read %6lld ms  write %6lld ms (%lld bytes)\n", name, qint64(rtf.size()), read,
-                write, qint64(written.size()));
+
+    QTextCursor all(&document);
+    all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    timer.restart();
+    const QByteArray copied = text::WriteSelectionRtf(all);
+    const qint64 copy = timer.elapsed();
+
+    text::RichDocument target;
+    QTextCursor between(&target);
+    between.insertText("before");
+    between.insertBlock();
+    between.insertText("after");
+    between.movePosition(QTextCursor::StartOfBlock);
+    timer.restart();
+    text::InsertRtf(copied, between);
+    const qint64 paste = timer.elapsed();
+
+    std::printf("%-24s %9lld bytes  read %6lld ms  write %6lld ms (%lld bytes)  copy %6lld ms  paste %6lld ms\n", name,
+                qint64(rtf.size()), read, write, qint64(written.size()), copy, paste);
 }
 
 std::optional<int> count(const char *argument)

@@ -124,8 +124,10 @@ void ForgetReplacement(fb::Database &portal, qint64 errorId, const QString &libr
 
 void EnsureImportJournal(fb::Database &portal)
 {
-    if (!SchemaHolds(portal, {SchemaObject::Kind::Table, "IMPORT_PENDING"}))
-        portal.executeScript(sqlScript(QStringLiteral("import-journal.sql")));
+    if (SchemaHolds(portal, {SchemaObject::Kind::Table, "IMPORT_PENDING"}))
+        return;
+    ReleaseOrphanedPages(portal);
+    portal.executeScript(sqlScript(QStringLiteral("import-journal.sql")));
 }
 
 int ReconcileImportJournal(fb::Database &portal, fb::Database &library, const QString &libraryFile)

@@ -16,7 +16,8 @@ namespace database {
 // the same rows; a file on a server ("host:path") by its name as it stands.
 QString JournalLibraryName(const QString &libraryFile);
 
-// Makes IMPORT_PENDING in a portal that lacks it (one made before it existed).
+// Makes IMPORT_PENDING in a portal that lacks it (one made before it existed), after the pages
+// that a creation cut short by a kill left (ReleaseOrphanedPages).
 // Throws fb::Error when the engine refuses.
 void EnsureImportJournal(fb::Database &portal);
 

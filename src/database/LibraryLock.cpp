@@ -1,6 +1,7 @@
 #include "database/LibraryLock.h"
 
-#include "database/SchemaObjects.h"
+#include "core/UApp.h"
+#include "database/StorageMode.h"
 #include "platform/fb/Database.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
@@ -9,40 +10,30 @@ namespace database {
 
 namespace {
 
-// The table with its one row. Two programs may make it at once: the one that loses finds it made.
-void ensureLockRow(fb::Database &library)
+// isc_no_priv: "no permission for ... access to ...".
+constexpr qint64 NoPermission = 335544352;
+
+const char *const NotWritableText = "Your server login may not change this library; nothing was changed";
+
+// A library without its row is read as mode 0 without a mount point: the row says the same.
+// Two programs may add it at once; a second row is held along with the first.
+void addMissingRow(fb::Database &library)
 {
-    if (!SchemaHolds(library, {SchemaObject::Kind::Table, "LIBRARY_LOCK"})) {
-        try {
-            library.executeImmediate(
-                QStringLiteral("CREATE TABLE LIBRARY_LOCK (ID INTEGER NOT NULL PRIMARY KEY)"));
-        } catch (const fb::Error &) {
-            if (!SchemaHolds(library, {SchemaObject::Kind::Table, "LIBRARY_LOCK"}))
-                throw;
-        }
-    }
     fb::Transaction work(library);
     work.start();
-    fb::Statement count(library, work,
-                        QStringLiteral("SELECT COUNT(*) FROM LIBRARY_LOCK WHERE ID = 1"));
-    count.open();
-    const bool present = count.fetch() && count.value(0).toInt() > 0;
-    count.close();
-    if (present) {
-        work.commit();
-        return;
-    }
-    try {
-        fb::Statement(library, work, QStringLiteral("INSERT INTO LIBRARY_LOCK (ID) VALUES (1)"))
-            .execute();
-        work.commit();
-    } catch (const fb::Error &) {
-        // Inserted by another program at the same time.
-        work.rollback();
-    }
+    fb::Statement(library, work,
+                  QStringLiteral("insert into verinfo (mode, mount) select 0, '' from rdb$database "
+                                 "where not exists (select * from verinfo)"))
+        .execute();
+    work.commit();
 }
 
 } // namespace
+
+LibraryNotWritable::LibraryNotWritable()
+    : std::runtime_error((App ? App->Translate(NotWritableText) : QString::fromLatin1(NotWritableText)).toStdString())
+{
+}
 
 LibraryLock::LibraryLock(fb::Database &library)
     : Library(library),
@@ -60,18 +51,43 @@ bool LibraryLock::TryTake()
 {
     if (Holder.isActive())
         return true;
-    ensureLockRow(Library);
-    Holder.start();
     try {
-        const QString take = QStringLiteral("UPDATE LIBRARY_LOCK SET ID = ID WHERE ID = 1");
-        fb::Statement(Library, Holder, take).execute();
+        if (HoldRow())
+            return true;
+        Release();
+        addMissingRow(Library);
+        return HoldRow();
+    } catch (const fb::Error &e) {
+        Release();
+        if (fb::isLockConflict(e))
+            return false;
+        if (e.hasGdsCode(NoPermission))
+            throw LibraryNotWritable();
+        throw;
+    }
+}
+
+bool LibraryLock::HoldRow()
+{
+    if (!Holder.isActive())
+        Holder.start();
+    // Every row: a second one that two programs added at once is held too.
+    return fb::Statement(Library, Holder, QStringLiteral("update verinfo set mode = mode")).execute() > 0;
+}
+
+bool LibraryLock::RecordStorageMode(int mode, const QString &mountPoint)
+{
+    try {
+        writeStorageMode(Library, Holder, mode, mountPoint);
+        Holder.commitRetaining();
+        // The commit let the row go for a moment: another program may have taken it since.
+        return HoldRow();
     } catch (const fb::Error &e) {
         Release();
         if (fb::isLockConflict(e))
             return false;
         throw;
     }
-    return true;
 }
 
 void LibraryLock::Release() noexcept

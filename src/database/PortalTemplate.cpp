@@ -1,5 +1,6 @@
 #include "database/PortalTemplate.h"
 
+#include "database/ImportJournal.h"
 #include "database/NewDatabaseFile.h"
 #include "database/SqlScripts.h"
 #include "platform/fb/Database.h"
@@ -40,6 +41,7 @@ void createPortal(const QString &path, const QString &defaultLibraryPath,
     const QString schema = sqlScript(QStringLiteral("portal.sql"));
     createDatabaseFile(params, kPortalPageSize, [&](fb::Database &db) {
         db.executeScript(schema);
+        EnsureImportJournal(db);
         insertDefaultEntry(db, defaultLibraryPath);
     });
 }

@@ -125,11 +125,17 @@ std::vector<qint64> bookIds(Connection &c)
     return ids;
 }
 
-void setVerInfo(Connection &c, int mode, const QString &mount)
+// Commits the books' work, then records the new mode in the row the lock holds. False when
+// another import or conversion took the lock at that moment: the mode is recorded, but what
+// comes after it waits for a conversion asked again.
+bool recordMode(Connection &c, database::LibraryLock &lock, int mode, const QString &mount)
 {
-    database::writeStorageMode(c.db, c.tr, mode, mount);
     c.tr.commitRetaining();
+    return lock.RecordStorageMode(mode, mount);
 }
+
+const char *const LockLostText = "Another import or conversion took the library as the new mode was recorded; "
+                                 "convert again to finish";
 
 // Database to files.
 class ToFiles
@@ -292,6 +298,80 @@ private:
     fb::Statement SetText;
 };
 
+// The folder the library's files are under: the one it records, or the one given when it records
+// none.
+QString filesFolder(const database::StorageRecord &stored, const QString &given)
+{
+    const QString recorded = stored.MountPoint.trimmed();
+    return recorded.isEmpty() ? given.trimmed() : recorded;
+}
+
+// The second copies of the books of a library already in the mode a conversion is asked for: what
+// a conversion that stopped after recording the mode, or that was not asked to, left of the
+// other mode.
+class SecondCopies
+{
+public:
+    enum class Outcome { None, Removed, Kept };
+
+    // In files (inFiles) the second copies are the contents, in the database the files under root.
+    SecondCopies(Connection &c, const QString &root, bool inFiles)
+        : C(c), Root(root), InFiles(inFiles),
+          Book(c.db, c.tr, QStringLiteral("select text,filename from book where bookid=:bookid")),
+          ClearText(c.db, c.tr, QStringLiteral("update book set text=null where bookid=:bookid"))
+    {
+        // The files read back below are on the disk before the contents they stand for go.
+        if (InFiles && QFileInfo(Root).isDir())
+            flushFileSystem(Root);
+    }
+
+    // In files: clears the book's content when its file holds exactly the same bytes. In the
+    // database: deletes the book's file, and the folders this leaves empty, when its content holds
+    // exactly the same bytes. Kept when the book has a second copy that stays (the other one is
+    // missing or differs), None when it has none.
+    Outcome Remove(qint64 id, const std::function<void(const QString &)> &shown)
+    {
+        Book.setInt(QStringLiteral("bookid"), id);
+        Book.open();
+        const bool found = Book.fetch();
+        const QByteArray content = found && !Book.isNull(0) ? Book.bytes(0) : QByteArray();
+        const QString stored = found ? Book.value(1).toString().trimmed() : QString();
+        Book.close();
+        const QString path = stored.isEmpty() ? QString() : files::PathInside(Root, stored);
+        shown(path);
+        return InFiles ? emptyContent(id, content, path) : deleteFile(content, path);
+    }
+
+private:
+    Outcome emptyContent(qint64 id, const QByteArray &content, const QString &path)
+    {
+        if (content.isEmpty())
+            return Outcome::None;
+        if (path.isEmpty() || !holds(path, content))
+            return Outcome::Kept;
+        ClearText.setInt(QStringLiteral("bookid"), id);
+        ClearText.execute();
+        C.CommitNowAndThen();
+        return Outcome::Removed;
+    }
+
+    Outcome deleteFile(const QByteArray &content, const QString &path)
+    {
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return Outcome::None;
+        if (content.isEmpty() || !holds(path, content) || !QFile::remove(path))
+            return Outcome::Kept;
+        removeEmptyFolders(path, Root);
+        return Outcome::Removed;
+    }
+
+    Connection &C;
+    QString Root;
+    bool InFiles;
+    fb::Statement Book;
+    fb::Statement ClearText;
+};
+
 } // namespace
 
 TStorageConversion::TStorageConversion(StorageConversionParams params)
@@ -314,17 +394,28 @@ StorageConversionResult TStorageConversion::Run()
             return result;
         }
         const database::StorageRecord stored = database::readStorageMode(c.db, c.tr);
+        const std::vector<qint64> ids = bookIds(c);
+        result.Books = int(ids.size());
+        int done = 0;
+        const auto shown = [&](const QString &path) { emit Progress(done, result.Books, path); };
         if ((stored.Mode == 1) == toFiles) {
+            if (toFiles ? Params.EmptyField : Params.DeleteSources) {
+                SecondCopies books(c, filesFolder(stored, Params.MountPoint), toFiles);
+                int &removed = toFiles ? result.Emptied : result.Deleted;
+                for (qint64 id : ids) {
+                    const SecondCopies::Outcome outcome = books.Remove(id, shown);
+                    removed += outcome == SecondCopies::Outcome::Removed;
+                    result.Kept += outcome == SecondCopies::Outcome::Kept;
+                    ++done;
+                }
+                emit Progress(done, result.Books, QString());
+            }
             c.tr.commit();
             result.Unchanged = true;
             result.Mode = stored.Mode;
             result.MountPoint = stored.MountPoint;
             return result;
         }
-        const std::vector<qint64> ids = bookIds(c);
-        result.Books = int(ids.size());
-        int done = 0;
-        const auto shown = [&](const QString &path) { emit Progress(done, result.Books, path); };
         std::vector<std::pair<qint64, QString>> converted;
         if (toFiles) {
             ToFiles books(c, Params);
@@ -334,11 +425,13 @@ StorageConversionResult TStorageConversion::Run()
             }
             // Every file is on the disk before the library starts to name them as its books.
             flushFileSystem(Params.MountPoint.trimmed());
-            setVerInfo(c, 1, Params.MountPoint.trimmed());
+            const bool held = recordMode(c, lock, 1, Params.MountPoint.trimmed());
             result.Completed = true;
             result.Mode = 1;
             result.MountPoint = Params.MountPoint.trimmed();
-            if (Params.EmptyField) {
+            if (!held)
+                result.Error = QString::fromLatin1(LockLostText);
+            else if (Params.EmptyField) {
                 for (const auto &[id, path] : converted)
                     books.Empty(id);
                 c.tr.commitRetaining();
@@ -346,26 +439,30 @@ StorageConversionResult TStorageConversion::Run()
         } else {
             // The files are where the library says they are.
             StorageConversionParams params = Params;
-            if (!stored.MountPoint.trimmed().isEmpty())
-                params.MountPoint = stored.MountPoint;
+            params.MountPoint = filesFolder(stored, Params.MountPoint);
             ToDatabase books(c, params);
             QStringList missing;
             for (qint64 id : ids) {
                 converted.emplace_back(id, books.Convert(id, missing, shown));
                 ++done;
             }
-            setVerInfo(c, 0, QString());
+            const bool held = recordMode(c, lock, 0, QString());
             result.Completed = true;
             result.Missing = missing;
             result.Mode = 0;
             result.MountPoint.clear();
-            if (Params.DeleteSources)
+            if (!held)
+                result.Error = QString::fromLatin1(LockLostText);
+            else if (Params.DeleteSources)
                 for (const auto &[id, path] : converted)
                     if (!path.isEmpty() && QFile::remove(path))
                         removeEmptyFolders(path, params.MountPoint);
         }
         c.tr.commit();
         emit Progress(done, result.Books, QString());
+    } catch (const database::LibraryNotWritable &e) {
+        result.NotWritable = true;
+        result.Error = QString::fromStdString(e.what());
     } catch (const fb::Error &e) {
         result.Error = e.message();
     } catch (const std::exception &e) {

@@ -16,8 +16,8 @@ struct StorageConversionParams
     Direction direction = Direction::ToFiles;
     // The library to convert; the conversion works on a connection of its own.
     fb::ConnectParams library;
-    // ToFiles: the folder the files go to (made when missing). ToDatabase: the folder the
-    // library's files are under when VERINFO names none.
+    // ToFiles: the folder the files go to (made when missing). ToDatabase, and ToFiles on a
+    // library already in files: the folder the library's files are under when VERINFO names none.
     QString MountPoint;
     // ToFiles: the books' content is cleared from the database once the conversion is done.
     bool EmptyField = false;
@@ -38,10 +38,20 @@ struct StorageConversionResult
     int Books = 0;
     // ToDatabase: the stored names of the books whose file was missing; their content was kept.
     QStringList Missing;
-    // The library already was in the mode asked for: nothing was changed.
+    // The library already was in the mode asked for: its mode was left as it is, and only the
+    // second copies below went.
     bool Unchanged = false;
+    // Unchanged with EmptyField: the books whose content was cleared, their file holding exactly
+    // the same bytes. Unchanged with DeleteSources: the book files deleted, their book's content
+    // holding exactly the same bytes. Kept: the books whose second copy stayed, the copy in the
+    // library's mode being missing or different.
+    int Emptied = 0;
+    int Deleted = 0;
+    int Kept = 0;
     // An import run or another conversion was working on the library: nothing was changed.
     bool Busy = false;
+    // The login may not write the library (Error says so): nothing was changed.
+    bool NotWritable = false;
     // What the library's storage record names now.
     int Mode = 0;
     QString MountPoint;
@@ -57,7 +67,10 @@ public:
     // new mode and mount point in VERINFO; then empties the contents or deletes the files when
     // asked. The library's lock (database::LibraryLock) is held throughout: while an import run
     // or another conversion holds it, nothing is done (Busy). The library's mode is read from
-    // VERINFO first: a library already in the mode asked for is left as it is (Unchanged). A book
+    // VERINFO first: a library already in the mode asked for keeps it (Unchanged), and when
+    // asked to empty the contents or delete the files, the conversion finishes that: it clears
+    // each content whose file (under the recorded mount point) holds exactly the same bytes, or
+    // deletes each file whose book's content does, and leaves every other book as it is. A book
     // already converted by an earlier run is found as it was left (its file in place with the
     // same bytes) and not written twice. A book without content gets no file, and a book that
     // names no file is not brought back: it keeps what it has. A file that is not the book's own

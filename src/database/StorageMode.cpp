@@ -4,11 +4,6 @@
 
 namespace database {
 
-QString storageModeUpdate()
-{
-    return QStringLiteral("Update verinfo\nset mode=:mode,\nmount=:mount");
-}
-
 StorageRecord readStorageMode(fb::Database &db, fb::Transaction &tr)
 {
     fb::Statement query(db, tr, QStringLiteral("select mode, mount from verinfo"));
@@ -24,7 +19,7 @@ StorageRecord readStorageMode(fb::Database &db, fb::Transaction &tr)
 
 void writeStorageMode(fb::Database &db, fb::Transaction &tr, int mode, const QString &mount)
 {
-    fb::Statement update(db, tr, storageModeUpdate());
+    fb::Statement update(db, tr, QStringLiteral("Update verinfo\nset mode=:mode,\nmount=:mount"));
     update.setInt(QStringLiteral("mode"), mode);
     update.setString(QStringLiteral("mount"), mount);
     update.execute();

@@ -21,9 +21,6 @@ struct StorageRecord
 // and any mode but 0 is mode 1.
 StorageRecord readStorageMode(fb::Database &db, fb::Transaction &tr);
 
-// The statement that records the mode and the mount point, with the parameters :mode and :mount.
-QString storageModeUpdate();
-
 // Records the mode and the mount point in the active transaction; the caller commits.
 void writeStorageMode(fb::Database &db, fb::Transaction &tr, int mode, const QString &mount);
 

@@ -5,7 +5,6 @@
 #include "core/UApp.h"
 #include "database/NewDatabaseFile.h"
 #include "database/PortalTemplate.h"
-#include "database/StorageMode.h"
 
 #include <QFileInfo>
 
@@ -91,12 +90,28 @@ void TDMLibrary::ConnectLibrary(const QString &databaseName)
     DataBaseMain.attach(LibraryParams(databaseName));
 }
 
+namespace {
+
+// The server user logs in to a server. A file of this computer is opened by the embedded engine,
+// which asks no password, as the user who made it: the program makes its files as SYSDBA, and a
+// reader's own server login has no rights on them.
+void logIn(fb::ConnectParams &params)
+{
+    if (params.isServer()) {
+        params.user = App->DBUser;
+        params.password = App->DBPassword;
+    } else {
+        params.user = QStringLiteral("SYSDBA");
+    }
+}
+
+} // namespace
+
 fb::ConnectParams TDMLibrary::LibraryParams(const QString &databaseName)
 {
     fb::ConnectParams params;
     params.database = databaseName;
-    params.user = App->DBUser;
-    params.password = App->DBPassword;
+    logIn(params);
     params.dialect = 3;
     params.charset = fb::Charset::None1251;
     return params;
@@ -106,8 +121,7 @@ fb::ConnectParams TDMLibrary::PortalParams()
 {
     fb::ConnectParams params;
     params.database = PortalPath();
-    params.user = App->DBUser;
-    params.password = App->DBPassword;
+    logIn(params);
     params.dialect = 1;
     params.charset = fb::Charset::Utf8;
     return params;
@@ -206,7 +220,6 @@ void TDMLibrary::PrepareChangeStatements()
 {
     qBookUpdate.setSql({"update book set ", "filename=:filename,", "text=:text ", "where ", "bookid=:id"});
     spDelBook.setSql({"EXECUTE PROCEDURE DELBOOK (?BOOKID)"});
-    qVerInfo.setSql({database::storageModeUpdate()});
     qGetVersion.setSql({"select * from verinfo"});
 }
 

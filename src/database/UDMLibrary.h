@@ -36,7 +36,8 @@ public:
     void CommitPending();
     static QString PortalPath();
     // How this program speaks to a library (dialect 3, code page 1251 bytes) and to the portal
-    // (dialect 1, UTF-8 paths), with the server account of the settings.
+    // (dialect 1, UTF-8 paths): with the server account of the settings on a server, as SYSDBA,
+    // the maker of the program's files, to a file of this computer.
     static fb::ConnectParams LibraryParams(const QString &databaseName);
     static fb::ConnectParams PortalParams();
     // The statement of the author list, with the lines of a condition ("where ...") or none.
@@ -107,7 +108,6 @@ public:
     data::Query qVote{DataBaseMain, trBookUpdate};
 
     // The library record.
-    data::Query qVerInfo{DataBaseMain, trNotes};
     data::DataSet qGetVersion{DataBaseMain, trNotes};
 
     // The library list.

@@ -74,6 +74,15 @@ TfrmChangeMode::TfrmChangeMode(QWidget *parent)
 
     connect(btnBrowse, &QPushButton::clicked, this, &TfrmChangeMode::BrowseClick);
     connect(btnChange, &QPushButton::clicked, this, &TfrmChangeMode::ChangeClick);
+    // One asks to convert away from the library's mode, the other to finish a conversion into it.
+    connect(chDelete, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chEmpty->setChecked(false);
+    });
+    connect(chEmpty, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chDelete->setChecked(false);
+    });
 }
 
 void TfrmChangeMode::showEvent(QShowEvent *event)
@@ -103,6 +112,34 @@ database::StorageRecord libraryMode()
     }
 }
 
+// Says that the library already was in the mode asked for, and which second copies of its books
+// the conversion removed and kept: a warning when any stayed or nothing was done.
+void reportAlreadyInMode(const StorageConversionResult &result, QWidget *parent)
+{
+    const int removed = result.Emptied + result.Deleted;
+    if (removed + result.Kept == 0) {
+        ui::prompter().warning(
+            App->Translate("The library already keeps its books this way; nothing was changed"), parent);
+        return;
+    }
+    const bool files = result.Mode != 0;
+    const QString done = files ? App->Translate("The library already keeps its books in the file system; the "
+                                                "content of %1 book(s) whose files hold the same bytes was cleared")
+                               : App->Translate("The library already keeps its books in the database; %1 book "
+                                                "file(s) holding the same bytes as the database were deleted");
+    QString text = done.arg(removed);
+    if (result.Kept == 0) {
+        ui::prompter().information(text, parent);
+        return;
+    }
+    const QString kept = files ? App->Translate("%1 book(s) keep their content: their files are missing or "
+                                                "hold other bytes")
+                               : App->Translate("%1 book file(s) were kept: the database holds other content "
+                                                "for their books");
+    text += QLatin1Char('\n') + kept.arg(result.Kept);
+    ui::prompter().warning(text, parent);
+}
+
 } // namespace
 
 void TfrmChangeMode::FormShow()
@@ -115,8 +152,15 @@ void TfrmChangeMode::FormShow()
     dnMountPoint->setText(files ? library.MountPoint : QString());
     dnMountPoint->setEnabled(!files);
     btnBrowse->setEnabled(!files);
-    chDelete->setEnabled(files);
-    chEmpty->setEnabled(!files);
+    // Both boxes: the one of the other mode removes the copies that the conversion leaves, the one
+    // of the library's own mode finishes an earlier conversion that left them.
+    chDelete->setToolTip(files ? App->Translate("The book files are deleted once their content is in the database")
+                               : App->Translate("Finishes a conversion to the database: each book file under the "
+                                                "mount point whose content the database holds is deleted"));
+    chEmpty->setToolTip(files ? App->Translate("Finishes a conversion to files: the content in the database of "
+                                               "each book whose file holds the same bytes is cleared")
+                              : App->Translate("The content in the database is cleared once the book files are "
+                                               "written"));
     Label3->clear();
     PB1->hide();
 }
@@ -130,9 +174,12 @@ void TfrmChangeMode::BrowseClick()
 
 void TfrmChangeMode::ChangeClick()
 {
-    // The dialog shows the library's mode; the conversion goes to the other one.
-    Convert(rbFileSystem->isChecked() ? StorageConversionParams::Direction::ToDatabase
-                                      : StorageConversionParams::Direction::ToFiles);
+    // The dialog shows the library's mode; the conversion goes to the other one, unless the box
+    // of the library's own mode is ticked: that finishes a conversion into it.
+    const bool files = rbFileSystem->isChecked();
+    const bool finish = files ? chEmpty->isChecked() : chDelete->isChecked();
+    Convert(files == finish ? StorageConversionParams::Direction::ToFiles
+                            : StorageConversionParams::Direction::ToDatabase);
 }
 
 void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
@@ -175,10 +222,12 @@ void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
                                this);
         return;
     }
+    if (result.NotWritable) {
+        ui::prompter().warning(result.Error, this);
+        return;
+    }
     if (result.Unchanged)
-        ui::prompter().warning(
-            App->Translate("The library already keeps its books this way; nothing was changed"),
-            this);
+        reportAlreadyInMode(result, this);
     if (result.Completed || result.Unchanged) {
         App->WorkMode = result.Mode;
         App->MountPoint = result.MountPoint;

@@ -24,9 +24,13 @@ public:
     // brings the files back into the database. On success the new mode and mount point are
     // taken into App and the settings, and the dialog closes; a failure is shown and the
     // dialog stays open, as it does when an import or another conversion is working on the
-    // library. A library that another program converted already is left as it is: the dialog
-    // says so, takes the library's mode into App and closes. The dialog shows the mode that the
-    // library names when it opens, and offers the conversion to the other one.
+    // library. A library already in the mode asked for (another program converted it, or an
+    // earlier conversion stopped after recording the mode) keeps it; with "Empty Field" or
+    // "Delete Sources" the second copies that hold the same bytes go. The dialog says what was
+    // done, takes the library's mode into App and closes. The dialog shows the mode that the
+    // library names when it opens, and offers the conversion to the other one; ticking the box of
+    // the library's own mode ("Empty Field" in files, "Delete Sources" in the database) asks for
+    // that mode again instead, to finish a conversion that left the second copies.
     void Convert(StorageConversionParams::Direction direction);
 
 protected:

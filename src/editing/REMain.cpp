@@ -59,11 +59,6 @@ const QString FileFilter = QStringLiteral("Rich Text Files (*.rtf *.RTF);;Text F
 // Rich text on the clipboard, as word processors put it there.
 const QString RtfMime = QStringLiteral("text/rtf");
 const QString RtfMimeOther = QStringLiteral("application/rtf");
-
-QByteArray ClipboardRtf(const QMimeData *data)
-{
-    return data->hasFormat(RtfMime) ? data->data(RtfMime) : data->data(RtfMimeOther);
-}
 // The editor's left and right margins inside its window, in pixels.
 constexpr int FormatMargin = 6;
 
@@ -167,18 +162,9 @@ protected:
             QDesktopServices::openUrl(link);
     }
 
-    // What is copied or dragged goes as rich text too, so that it keeps every mark and picture.
-    QMimeData *createMimeDataFromSelection() const override
-    {
-        QMimeData *data = QTextEdit::createMimeDataFromSelection();
-        data->setData(RtfMime, text::WriteSelectionRtf(textCursor()));
-        return data;
-    }
-
     bool canInsertFromMimeData(const QMimeData *source) const override
     {
-        return source->hasUrls() || source->hasImage() || source->hasFormat(RtfMime) || source->hasFormat(RtfMimeOther)
-               || QTextEdit::canInsertFromMimeData(source);
+        return source->hasUrls() || source->hasImage() || ui::RichTextEdit::canInsertFromMimeData(source);
     }
 
     void insertFromMimeData(const QMimeData *source) override
@@ -187,20 +173,15 @@ protected:
             QApplication::beep();
             return;
         }
-        if (!source->hasUrls() && (source->hasFormat(RtfMime) || source->hasFormat(RtfMimeOther))) {
-            QTextCursor cursor = textCursor();
-            text::InsertRtf(ClipboardRtf(source), cursor);
-            setTextCursor(cursor);
-            return;
-        }
-        if (!source->hasUrls() && !source->hasText() && !source->hasHtml() && source->hasImage()) {
+        if (!source->hasUrls() && !source->hasText() && !source->hasHtml() && source->hasImage()
+            && !source->hasFormat(RtfMime) && !source->hasFormat(RtfMimeOther)) {
             // A picture alone goes into the text as a PNG picture of the document.
             QTextCursor cursor = textCursor();
             text::InsertPicture(cursor, text::PictureFromImage(qvariant_cast<QImage>(source->imageData())));
             return;
         }
         if (!source->hasUrls()) {
-            QTextEdit::insertFromMimeData(source);
+            ui::RichTextEdit::insertFromMimeData(source); // rich text through the program's own reader
             return;
         }
         // Only the first dropped file is taken; a drop that names no file is ignored.
@@ -946,7 +927,7 @@ void TfrmREMain::EditPasteSpecial()
     if (kind == "Unformatted text")
         Editor->insertPlainText(data->text());
     else if (kind == "Formatted text" && (data->hasFormat(RtfMime) || data->hasFormat(RtfMimeOther)))
-        text::InsertRtf(ClipboardRtf(data), cursor);
+        text::InsertRtf(ui::RichTextEdit::ClipboardRtf(data), cursor);
     else if (kind == "Formatted text")
         Editor->insertHtml(data->html());
     else if (data->hasImage())

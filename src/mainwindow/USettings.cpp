@@ -301,6 +301,11 @@ void TfrmSettings::LMDShapeButton19Click()
     case SettingsOutcome::VerInfoFailed:
         ui::prompter().warning(App->Translate("Can't locate table VERINFO"), this);
         return;
+    case SettingsOutcome::LibraryBusy:
+        ui::prompter().warning(App->Translate("An import or a conversion of this library is "
+                                              "running; try again when it has ended"),
+                               this);
+        return;
     case SettingsOutcome::Stored:
     case SettingsOutcome::ConversionNeeded:
         App->ApplyFont();

@@ -1,6 +1,7 @@
 #include "mainwindow/USettingsChange.h"
 
 #include "core/UApp.h"
+#include "database/LibraryLock.h"
 #include "database/UDMLibrary.h"
 
 namespace {
@@ -106,10 +107,11 @@ SettingsOutcome ApplySettings(const TSettingsValues &v, TApp &app, TDMLibrary &d
     if (modeChange)
         return SettingsOutcome::ConversionNeeded;
     if (app.WorkMode == 1 && owner) {
+        // The record is the lock of a running import or conversion: it is not waited for.
         try {
-            dm.qVerInfo.setParam("mode", app.WorkMode);
-            dm.qVerInfo.setParam("mount", app.MountPoint);
-            dm.qVerInfo.execute();
+            database::LibraryLock lock(dm.DataBaseMain);
+            if (!lock.TryTake() || !lock.RecordStorageMode(app.WorkMode, app.MountPoint))
+                return SettingsOutcome::LibraryBusy;
         } catch (const std::exception &) {
             return SettingsOutcome::VerInfoFailed;
         }

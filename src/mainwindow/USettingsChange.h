@@ -38,6 +38,9 @@ enum class SettingsOutcome {
     MountPointMissing,
     // Stored, but the library's storage record could not be written.
     VerInfoFailed,
+    // Stored, but not the library's storage record: an import run or a conversion holds the
+    // library (see database::LibraryLock).
+    LibraryBusy,
     // Stored, except the storage mode: the owner asked for another mode than the library's, which
     // only the storage conversion may change.
     ConversionNeeded,

@@ -62,6 +62,10 @@ TEST_F(PortalTest, TablesKeysGeneratorsAndTriggers)
           "ERRDESCRIPT VARCHAR(254)", "ERRORID INTEGER NOT NULL", "BOOKINLIB VARCHAR(30)",
           "ERRDETAIL BLOB SUB_TYPE 1 SEGMENT SIZE 1024", "DATEPROCESS TIMESTAMP",
           "FILEDATE TIMESTAMP"}},
+        // The import's journal, which a portal made before it existed gets at its first import.
+        {"IMPORT_PENDING",
+         {"FOUNDEDID INTEGER NOT NULL", "ERRORID INTEGER NOT NULL", "BOOKID INTEGER NOT NULL",
+          "LIBRARY VARCHAR(1024) NOT NULL"}},
     };
     const std::map<std::string, Listing> actual = tableColumns(db);
     EXPECT_EQ(actual.size(), expected.size());

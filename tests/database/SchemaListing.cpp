@@ -314,3 +314,13 @@ Listing functions(fb::Database &db)
                               .toStdString());
     return sorted(listing);
 }
+
+std::string wholeSchema(fb::Database &db)
+{
+    std::string schema;
+    for (const auto &[table, columns] : tableColumns(db))
+        schema += table + ": " + joined(columns) + "\n";
+    for (const Listing &objects : {indexes(db), triggers(db), procedures(db), functions(db)})
+        schema += joined(objects) + "\n";
+    return schema;
+}

@@ -27,3 +27,6 @@ Listing triggers(fb::Database &db);
 Listing procedures(fb::Database &db);
 // Sorted: "NAME(ARG TYPE, ...) RETURNS TYPE PSQL" (or EXTERNAL).
 Listing functions(fb::Database &db);
+// The tables, indexes, triggers, procedures and functions, for a test that expects a schema to
+// stay as it was.
+std::string wholeSchema(fb::Database &db);

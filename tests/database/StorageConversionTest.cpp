@@ -1,6 +1,10 @@
 // Converting a library's books from the database to files under a mount point and back, on the
 // real engine and file system, including a conversion killed half-way and run again.
 #include "ConversionLibrary.h"
+#include "SchemaListing.h"
+#include "support/KilledSchemaChange.h"
+#include "support/SqlTestHelpers.h"
+
 #include "database/LibraryLock.h"
 #include "database/StorageConversion.h"
 #include "database/UBaseWork.h"
@@ -24,12 +28,14 @@ using Direction = StorageConversionParams::Direction;
 class StorageConversionTest : public ::testing::Test
 {
 protected:
-    StorageConversionResult convert(Direction direction, bool emptyField, bool deleteSources)
+    // The conversion given the fixture's mount point, or the folder named.
+    StorageConversionResult convert(Direction direction, bool emptyField, bool deleteSources,
+                                    const QString &folder = {})
     {
         StorageConversionParams params;
         params.direction = direction;
         params.library = libraryParams(library);
-        params.MountPoint = mount;
+        params.MountPoint = folder.isEmpty() ? mount : folder;
         params.EmptyField = emptyField;
         params.DeleteSources = deleteSources;
         return TStorageConversion(params).Run();
@@ -74,6 +80,37 @@ protected:
         db.detach();
     }
 
+    void clearContent(qint64 book)
+    {
+        fb::Database db;
+        db.attach(libraryParams(library));
+        fb::Transaction tr(db);
+        tr.start();
+        fb::Statement update(db, tr, "update book set text = null where bookid = :id");
+        update.setInt("id", book);
+        update.execute();
+        tr.commit();
+        db.detach();
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+
+    // Book 2's file with one bit changed and book 4's gone: neither is a whole copy of its book
+    // any more.
+    void spoilTheFilesOf2And4(const std::map<qint64, QString> &names)
+    {
+        QByteArray changed = conversionContent(2);
+        changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 1);
+        writeFile(mount + "/" + names.at(2), changed);
+        ASSERT_TRUE(QFile::remove(mount + "/" + names.at(4)));
+    }
+
     QTemporaryDir dir;
     QString library = dir.filePath("library.fdb");
     QString mount = dir.filePath("books");
@@ -100,7 +137,14 @@ TEST_F(StorageConversionTest, ALibraryGoesToFilesAndBackWithEveryBookByteIdentic
     EXPECT_EQ(names.at(50), twin.Folder + "/CopyOf_" + twin.FileName);
     EXPECT_TRUE(names.at(5).startsWith("_")) << names.at(5).toStdString(); // no author
 
-    const StorageConversionResult back = convert(Direction::ToDatabase, false, true);
+    // The way back is given a folder that holds other files under the books' names: the books
+    // come from the folder the library records, and only that one is emptied.
+    const QString other = dir.filePath("other");
+    for (const auto &[id, name] : storedFileNames(library))
+        if (!name.isEmpty())
+            writeFile(other + "/" + name, "not this library's book");
+    const QStringList otherFiles = entriesUnder(other);
+    const StorageConversionResult back = convert(Direction::ToDatabase, false, true, other);
     ASSERT_TRUE(back.Completed) << back.Error.toStdString();
     EXPECT_TRUE(back.Missing.isEmpty());
     EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
@@ -108,6 +152,7 @@ TEST_F(StorageConversionTest, ALibraryGoesToFilesAndBackWithEveryBookByteIdentic
     for (const auto &[id, isNull] : contentIsNull(library))
         EXPECT_EQ(isNull, id == 3) << id;
     EXPECT_EQ(entriesUnder(mount), QStringList());
+    EXPECT_EQ(entriesUnder(other), otherFiles);
 }
 
 TEST_F(StorageConversionTest, AConversionRunAgainInTheSameDirectionChangesNothing)
@@ -135,6 +180,80 @@ TEST_F(StorageConversionTest, AConversionRunAgainInTheSameDirectionChangesNothin
     EXPECT_TRUE(backAgain.Unchanged);
     EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
     EXPECT_TRUE(readableBooks(library) == expected(books));
+}
+
+// As a run with "Empty Field" killed after it recorded the new mode leaves the library, or one
+// that was not asked to empty: every book both in its file and in the database.
+TEST_F(StorageConversionTest, ToFilesAskedAgainWithEmptyFieldClearsOnlyContentsWhoseFilesHoldThemWhole)
+{
+    makeConversionLibrary(library, 8);
+    ASSERT_TRUE(convert(Direction::ToFiles, false, false).Completed);
+    const std::map<qint64, QString> names = storedFileNames(library);
+
+    const StorageConversionResult unticked = convert(Direction::ToFiles, false, false);
+    EXPECT_TRUE(unticked.Unchanged);
+    EXPECT_EQ(unticked.Emptied + unticked.Kept, 0);
+    for (const auto &[id, isNull] : contentIsNull(library))
+        EXPECT_EQ(isNull, id == 3) << id;
+
+    spoilTheFilesOf2And4(names);
+    writeFile(mount + "/" + names.at(6), conversionContent(6).left(10)); // a part of the book only
+    const QStringList files = entriesUnder(mount);
+    // Given another folder: the files are read where the library records them.
+    const QString other = dir.filePath("other");
+    const StorageConversionResult again = convert(Direction::ToFiles, true, false, other);
+    EXPECT_TRUE(again.Error.isEmpty()) << again.Error.toStdString();
+    EXPECT_TRUE(again.Unchanged);
+    EXPECT_FALSE(again.Completed);
+    EXPECT_EQ(again.Emptied, 4); // books 1, 5, 7 and 8; book 3 has no content
+    EXPECT_EQ(again.Kept, 3);
+    EXPECT_EQ(again.Deleted, 0);
+    for (const auto &[id, isNull] : contentIsNull(library))
+        EXPECT_EQ(isNull, id != 2 && id != 4 && id != 6) << id;
+    EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+    EXPECT_EQ(entriesUnder(mount), files);
+    EXPECT_FALSE(QFileInfo::exists(other));
+    for (qint64 id : {1, 5, 7, 8})
+        EXPECT_EQ(readableBooks(library).at(id), conversionContent(int(id))) << id;
+}
+
+// As a run with "Delete Sources" killed after it recorded the new mode leaves the library, or one
+// that was not asked to delete: every book both in the database and in its file.
+TEST_F(StorageConversionTest, ToDatabaseAskedAgainWithDeleteSourcesDeletesOnlyFilesTheDatabaseHoldsWhole)
+{
+    makeConversionLibrary(library, 8);
+    ASSERT_TRUE(convert(Direction::ToFiles, false, false).Completed);
+    ASSERT_TRUE(convert(Direction::ToDatabase, false, false).Completed);
+    const std::map<qint64, QString> names = storedFileNames(library);
+
+    const QStringList allFiles = entriesUnder(mount);
+    const StorageConversionResult unticked = convert(Direction::ToDatabase, false, false);
+    EXPECT_TRUE(unticked.Unchanged);
+    EXPECT_EQ(unticked.Deleted + unticked.Kept, 0);
+    EXPECT_EQ(entriesUnder(mount), allFiles);
+
+    spoilTheFilesOf2And4(names);
+    clearContent(6); // its file is whole, but the database holds nothing of it
+    const StorageConversionResult again = convert(Direction::ToDatabase, false, true);
+    EXPECT_TRUE(again.Error.isEmpty()) << again.Error.toStdString();
+    EXPECT_TRUE(again.Unchanged);
+    EXPECT_EQ(again.Deleted, 4); // books 1, 5, 7 and 8; book 3 has no file, book 4's is gone
+    EXPECT_EQ(again.Kept, 2);
+    EXPECT_EQ(again.Emptied, 0);
+    // Only the files of books 2 and 6 stay, with their folders; the folders emptied went (the
+    // test emptied book 4's).
+    QStringList left{QFileInfo(names.at(4)).path() + "/"};
+    for (qint64 id : {2, 6})
+        for (QString entry = names.at(id); entry != "."; entry = QFileInfo(entry).path())
+            left << (entry == names.at(id) ? entry : entry + "/");
+    left.removeDuplicates();
+    left.sort();
+    EXPECT_EQ(entriesUnder(mount), left);
+    EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
+    for (const auto &[id, isNull] : contentIsNull(library))
+        EXPECT_EQ(isNull, id == 3 || id == 6) << id;
+    for (qint64 id : {1, 2, 5, 7, 8})
+        EXPECT_EQ(readableBooks(library).at(id), conversionContent(int(id))) << id;
 }
 
 TEST_F(StorageConversionTest, ABookWithoutContentGetsNoFileAndKeepsTheFileItNames)
@@ -230,6 +349,50 @@ TEST_F(StorageConversionTest, AConversionWhileAnImportHoldsTheLibraryChangesNoth
     EXPECT_TRUE(convert(Direction::ToFiles, true, false).Completed);
     // The conversion lets the lock go when it ends.
     EXPECT_TRUE(lock.TryTake());
+}
+
+std::string schemaOf(const QString &path)
+{
+    fb::Database db;
+    db.attach(libraryParams(path));
+    return wholeSchema(db);
+}
+
+// A kill inside the creation of a keyed table leaves a library in which no table made next gets
+// a key; a conversion makes none, and takes the library's lock on a row it already has.
+TEST_F(StorageConversionTest, ALibraryThatCanMakeNoKeysConvertsBothWaysAndNoConversionChangesItsSchema)
+{
+    constexpr int books = 6;
+    makeConversionLibrary(library, books);
+    breakKeysOf(library);
+    const std::string schema = schemaOf(library);
+
+    const StorageConversionResult toFiles = convert(Direction::ToFiles, true, false);
+    ASSERT_TRUE(toFiles.Completed) << toFiles.Error.toStdString();
+    EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    const StorageConversionResult back = convert(Direction::ToDatabase, false, true);
+    ASSERT_TRUE(back.Completed) << back.Error.toStdString();
+    EXPECT_EQ(storageRecord(library), std::make_pair(0, QString()));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
+    EXPECT_EQ(schemaOf(library), schema);
+}
+
+// A library without its VERINFO row is read as mode 0; converted, it records the mode it is in
+// before its contents go.
+TEST_F(StorageConversionTest, ALibraryWithoutItsVersionRowRecordsTheModeItIsConvertedTo)
+{
+    constexpr int books = 6;
+    makeConversionLibrary(library, books);
+    {
+        fb::Database db;
+        db.attach(libraryParams(library));
+        runSql(db, "DELETE FROM VERINFO");
+    }
+    const StorageConversionResult result = convert(Direction::ToFiles, true, false);
+    ASSERT_TRUE(result.Completed) << result.Error.toStdString();
+    EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));
+    EXPECT_TRUE(readableBooks(library) == expected(books));
 }
 
 class KilledConversionTest : public StorageConversionTest

@@ -2,6 +2,8 @@
 #include "LibraryFaults.h"
 #include "ScannerFixture.h"
 #include "TestArchives.h"
+#include "database/SchemaListing.h"
+#include "support/KilledSchemaChange.h"
 
 #include "import/FolderScan.h"
 #include "import/ImportRun.h"
@@ -349,6 +351,26 @@ TEST_F(ImportRunTest, StagingFilesOfAnInterruptedRunAreTidiedAtTheStart)
     EXPECT_FALSE(QFile::exists(keptTwin));
     EXPECT_FALSE(QFile::exists(lostTwin));
     EXPECT_EQ(scalar(library.db(), "SELECT COUNT(*) FROM BOOK").toInt(), 2);
+}
+
+// A kill inside the creation of a keyed table leaves a library in which no table made next gets a
+// key; an import makes none, and takes the library's lock on a row it already has.
+TEST_F(ImportRunTest, ALibraryThatCanMakeNoKeysImportsAndNoRunChangesItsSchema)
+{
+    const QString book = writeBook("book.fb2", "Book");
+    queue(book);
+    releaseDatabases();
+    breakKeysOf(library.path());
+    fb::ConnectParams params;
+    params.database = library.path();
+    library.db().attach(params);
+    const std::string schema = wholeSchema(library.db());
+
+    TImportRun(data()).Run();
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(founded(), (Lines{row(book, irAdded, 0)}));
+    EXPECT_EQ(scalar(library.db(), "SELECT BOOKNAME FROM BOOK").toString(), "Book");
+    EXPECT_EQ(wholeSchema(library.db()), schema);
 }
 
 // An archive that cannot be opened and a book whose name is not UTF-8 are found by the search,

@@ -2,6 +2,7 @@
 #include "ScannerFixture.h"
 
 #include "database/LibraryLock.h"
+#include "database/StorageConversion.h"
 #include "database/UDMLibrary.h"
 #include "import/ImportRun.h"
 #include "support/FirebirdServer.h"
@@ -75,6 +76,49 @@ protected:
         return lines(reader, sql);
     }
 
+    // A login of the server's own with the rights an administrator grants a reader on the
+    // library: to read its tables and run its procedures and functions, and, when `writes`, to
+    // change its tables' rows and draw its generators' numbers. Nothing on anything else.
+    void addLogin(const QString &user, bool writes)
+    {
+        fb::Database admin;
+        admin.attach(server.params(QStringLiteral("shared.fdb")));
+        admin.executeImmediate(QStringLiteral("CREATE USER %1 PASSWORD '%1-pw'").arg(user));
+        const QString rights = writes ? QStringLiteral("SELECT, INSERT, UPDATE, DELETE") : QStringLiteral("SELECT");
+        const auto grant = [&](const QString &names, const QString &what) {
+            for (const std::string &name : lines(admin, names))
+                admin.executeImmediate(what.arg(QString::fromStdString(name), user));
+        };
+        grant("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0",
+              "GRANT " + rights + " ON %1 TO USER %2");
+        grant("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0",
+              "GRANT EXECUTE ON PROCEDURE %1 TO USER %2");
+        grant("SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS WHERE RDB$SYSTEM_FLAG = 0",
+              "GRANT EXECUTE ON FUNCTION %1 TO USER %2");
+        if (writes)
+            grant("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0",
+                  "GRANT USAGE ON GENERATOR %1 TO USER %2");
+    }
+
+    // The program's connections go to the library under the login from now on.
+    void logInAs(const QString &user)
+    {
+        releaseDatabases();
+        App->DBUser = user;
+        App->DBPassword = user + "-pw";
+    }
+
+    StorageConversionResult convert(StorageConversionParams::Direction direction, const QString &mount)
+    {
+        StorageConversionParams params;
+        params.direction = direction;
+        params.library = TDMLibrary::LibraryParams(server.connectionString(QStringLiteral("shared.fdb")));
+        params.MountPoint = mount;
+        params.EmptyField = true;
+        params.DeleteSources = true;
+        return TStorageConversion(params).Run();
+    }
+
     FirebirdServer server;
 };
 
@@ -123,6 +167,56 @@ TEST_F(ServerImportTest, TwoProgramsImportingIntoOneLibraryAtOnceAddEveryAuthorS
     other.attach(secondPortal);
     countCodes(other);
     EXPECT_EQ(logged, (std::map<int, int>{{irAdded, 120}, {irDuplicate, 40}}));
+}
+
+// Readers with server logins of their own and the rights an administrator grants them: whoever
+// may write the library's tables imports and converts, whoever comes first; a login that may only
+// read is told so in the program's words, and nothing changes.
+TEST_F(ServerImportTest, LoginsThatMayWriteTheLibraryImportAndConvertAndOneThatMayOnlyReadIsTold)
+{
+    addLogin("ANNA", true);
+    addLogin("BORIS", true);
+    addLogin("VERA", false);
+    using Direction = StorageConversionParams::Direction;
+
+    logInAs("ANNA");
+    const QString one = writeBook("one.fb2", "One", "Adams");
+    queue(one);
+    TImportRun(data()).Run();
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(founded(), (Lines{row(one, irAdded, 0)}));
+
+    logInAs("BORIS");
+    const QString two = writeBook("two.fb2", "Two", "Brown");
+    queue(two);
+    TImportRun(data()).Run();
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(serverBooks(), 2);
+    const QString mount = books.filePath("mount");
+    const StorageConversionResult toFiles = convert(Direction::ToFiles, mount);
+    EXPECT_TRUE(toFiles.Completed) << toFiles.Error.toStdString();
+    const StorageConversionResult back = convert(Direction::ToDatabase, mount);
+    EXPECT_TRUE(back.Completed) << back.Error.toStdString();
+
+    logInAs("VERA");
+    const QString three = writeBook("three.fb2", "Three", "Clark");
+    queue(three);
+    // The run's error, which the import window shows.
+    const QString told = "Your server login may not change this library; nothing was changed";
+    try {
+        TImportRun(data()).Run();
+        ADD_FAILURE() << "the run went on";
+    } catch (const database::LibraryNotWritable &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), told);
+    }
+    EXPECT_EQ(founded(), (Lines{row(one, irAdded, 0), row(two, irAdded, 0), row(three, irReady, 1)}));
+    const StorageConversionResult refused = convert(Direction::ToFiles, mount);
+    EXPECT_TRUE(refused.NotWritable);
+    EXPECT_FALSE(refused.Completed);
+    EXPECT_EQ(refused.Error, told);
+    EXPECT_EQ(serverBooks(), 2);
+    EXPECT_EQ(serverLines("SELECT MODE, COUNT(*) FROM VERINFO GROUP BY MODE"), Lines{"0|1"});
+    EXPECT_EQ(serverLines("SELECT COUNT(*) FROM BOOK WHERE TEXT IS NULL"), Lines{"0"});
 }
 
 TEST_F(ServerImportTest, ARunWaitsForTheLibrarysLockSayingSoAndStopEndsTheWait)

@@ -45,7 +45,6 @@ TEST_F(LibraryCommandsTest, ChangeStorageTypeMovesTheBooksToFilesAndBackKeepingE
     const QString store = mountFolder() + "/store";
 
     dialogs.expect("frmChangeMode", [&](QWidget *dialog) {
-        EXPECT_FALSE(child<QCheckBox>(dialog, "chDelete")->isEnabled());
         child<QLineEdit>(dialog, "dnMountPoint")->setText(store);
         child<QCheckBox>(dialog, "chEmpty")->setChecked(true);
         child<QPushButton>(dialog, "btnChange")->click();
@@ -118,6 +117,47 @@ TEST_F(LibraryCommandsTest, ChangeStorageTypeFollowsTheModeAnotherProgramGaveThe
     EXPECT_EQ(App->MountPoint, store);
     EXPECT_TRUE(readableBooks(App->DataBaseFile) == before);
     EXPECT_FALSE(QFileInfo::exists(mountFolder() + "/elsewhere"));
+}
+
+// A conversion to files that left the contents (unticked, or stopped after recording the mode):
+// the dialog shows the library in files, and its "Empty Field" finishes it.
+TEST_F(LibraryCommandsTest, ChangeStorageTypeFinishesAConversionThatLeftTheContentsAndSaysWhatStayed)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}, {"Эдем", "Станислав", "Лем"},
+                    {"Пикник на обочине", "Аркадий", "Стругацкий"}});
+    App->CurrentUserOwner = 1;
+    const qint64 eden = bookId("Эдем");
+    const QString store = mountFolder() + "/store";
+    StorageConversionParams params;
+    params.direction = StorageConversionParams::Direction::ToFiles;
+    params.library = libraryParams(App->DataBaseFile);
+    params.MountPoint = store;
+    ASSERT_TRUE(TStorageConversion(params).Run().Completed);
+    QFile file(store + "/" + storedFileNames(App->DataBaseFile).at(eden));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("another book");
+    file.close();
+
+    dialogs.expect("frmChangeMode", [&](QWidget *dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "rbFileSystem")->isChecked());
+        auto *empty = child<QCheckBox>(dialog, "chEmpty");
+        auto *del = child<QCheckBox>(dialog, "chDelete");
+        EXPECT_TRUE(empty->isEnabled());
+        del->setChecked(true);
+        empty->setChecked(true);
+        EXPECT_FALSE(del->isChecked());
+        child<QPushButton>(dialog, "btnChange")->click();
+    });
+    window->Command("CustomItem2")->trigger();
+    EXPECT_EQ(prompter.texts(Kind::Warning),
+              QStringList{"The library already keeps its books in the file system; the content of 2 book(s) "
+                          "whose files hold the same bytes was cleared\n"
+                          "1 book(s) keep their content: their files are missing or hold other bytes"});
+    EXPECT_EQ(App->WorkMode, 1);
+    EXPECT_EQ(App->MountPoint, store);
+    for (const auto &[id, isNull] : contentIsNull(App->DataBaseFile))
+        EXPECT_EQ(isNull, id != eden) << id;
+    EXPECT_EQ(storageRecord(App->DataBaseFile), std::make_pair(1, store));
 }
 
 TEST_F(LibraryCommandsTest, OnlyTheOwnerConvertsOrLoadsGenres)

@@ -1,5 +1,7 @@
 #include "BookWindowFixture.h"
 
+#include "database/LibraryLock.h"
+#include "database/UDMLibrary.h"
 #include "mainwindow/USettings.h"
 #include "platform/ui/Skins.h"
 #include "support/FindChild.h"
@@ -59,6 +61,32 @@ TEST_F(SettingsDialogTest, OkStoresTheSettingsAndTheOwnersMountPointReachesTheLi
     EXPECT_EQ(setting("Common", "ConfirmExit"), "0");
     EXPECT_EQ(verinfo("mount").toString().trimmed(), moved);
     EXPECT_EQ(App->MountPoint, moved); // the library was opened again with it
+}
+
+// The library's storage record is what a running import or conversion holds: the dialog does not
+// wait for it, and keeps the mount point to store once the library is free.
+TEST_F(SettingsDialogTest, AMountPointChangedWhileAnImportHoldsTheLibraryWaitsForTheUserNotForTheImport)
+{
+    startWithBooks({{"Солярис", "Станислав", "Лем"}}, 1);
+    App->CurrentUserOwner = 1;
+    const QString before = verinfo("mount").toString();
+    fb::Database importing;
+    importing.attach(TDMLibrary::LibraryParams(App->DataBaseFile));
+    database::LibraryLock lock(importing);
+    ASSERT_TRUE(lock.TryTake());
+    const QString moved = mountFolder() + "/moved";
+    options([&](QDialog *dialog) {
+        child<QLineEdit>(dialog, "edMountPoint")->setText(moved);
+        ok(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(prompter.texts(Kind::Warning),
+                  QStringList{"An import or a conversion of this library is running; try again when it has ended"});
+        lock.Release();
+        ok(dialog);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_NE(before, moved);
+    EXPECT_EQ(verinfo("mount").toString().trimmed(), moved);
 }
 
 TEST_F(SettingsDialogTest, TheReaderBoxShowsWhatOpensTheBooksAndAnEmptySettingStaysEmpty)

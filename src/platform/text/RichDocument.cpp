@@ -1,5 +1,7 @@
 #include "platform/text/RichDocument.h"
 
+#include "platform/text/Rtf.h"
+
 #include <QTextBlock>
 #include <QTextList>
 
@@ -8,6 +10,7 @@
 // emptying a list of n items costs n * n. The list below keeps the same sorted block list but
 // marks only what the change can renumber.
 #include <QtGui/private/qtextdocument_p.h>
+#include <QtGui/private/qtextdocumentlayout_p.h>
 #include <QtGui/private/qtextobject_p.h>
 
 #include <algorithm>
@@ -48,6 +51,27 @@ protected:
             markToEnd(items.at(at));
     }
 
+public:
+    // The places before the first item that the list's numbering passes over: its start less one,
+    // for a numbered list that starts after 1.
+    int numbersBefore() const
+    {
+        const QTextListFormat f = format();
+        const bool numbered = f.style() <= QTextListFormat::ListDecimal && f.style() >= QTextListFormat::ListUpperRoman;
+        return numbered && f.hasProperty(ListStartProperty) ? std::max(f.intProperty(ListStartProperty) - 1, 0) : 0;
+    }
+
+    // Puts that many places before the first item, or takes them away again: QTextList::itemText
+    // numbers an item by its place in the blocks.
+    void padNumbers(int places)
+    {
+        QList<QTextBlock> &items = blocks();
+        if (places > 0)
+            items.insert(0, places, QTextBlock());
+        else
+            items.remove(0, -places);
+    }
+
 private:
     QList<QTextBlock> &blocks()
     {
@@ -66,15 +90,58 @@ private:
 
 } // namespace
 
+// Qt's layout, whose drawing numbers the items of a list from its start. Qt 6.4 draws an item's
+// number as QTextList::itemText gives it, which counts from 1 and cannot be overridden: while the
+// text is drawn, each list that starts later has as many places before its first item.
+class RichDocument::Layout : public QTextDocumentLayout
+{
+public:
+    explicit Layout(RichDocument *document)
+        : QTextDocumentLayout(document)
+        , m_document(document)
+    {
+    }
+
+    void draw(QPainter *painter, const PaintContext &context) override
+    {
+        QList<QPointer<QTextList>> &lists = m_document->m_lists;
+        lists.removeIf([](const QPointer<QTextList> &list) { return list.isNull(); });
+        QList<std::pair<RichList *, int>> padded;
+        for (const QPointer<QTextList> &list : std::as_const(lists)) {
+            auto *rich = static_cast<RichList *>(list.data());
+            if (const int places = rich->numbersBefore(); places > 0) {
+                rich->padNumbers(places);
+                padded.append({rich, places});
+            }
+        }
+        QTextDocumentLayout::draw(painter, context);
+        for (const auto &[list, places] : std::as_const(padded))
+            list->padNumbers(-places);
+    }
+
+private:
+    RichDocument *m_document;
+};
+
 RichDocument::RichDocument(QObject *parent)
     : QTextDocument(parent)
 {
 }
 
+void RichDocument::installLayout()
+{
+    setDocumentLayout(new Layout(this));
+}
+
 QTextObject *RichDocument::createObject(const QTextFormat &format)
 {
-    if (format.isListFormat())
-        return new RichList(this);
+    if (format.isListFormat()) {
+        auto *list = new RichList(this);
+        if (m_lists.size() == m_lists.capacity()) // the deleted ones go before the list grows
+            m_lists.removeIf([](const QPointer<QTextList> &known) { return known.isNull(); });
+        m_lists.append(list);
+        return list;
+    }
     return QTextDocument::createObject(format);
 }
 

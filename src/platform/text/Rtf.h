@@ -85,11 +85,16 @@ void ReadRtf(const QByteArray &bytes, QTextDocument &document);
 // \uN with a code page 1251 fallback.
 QByteArray WriteRtf(const QTextDocument &document);
 
-// The cursor's selection as RTF, written as WriteRtf writes a document.
+// The cursor's selection as RTF, written as WriteRtf writes a document: the last paragraph
+// without its mark where the selection ends before it, a selection in one table cell as that
+// cell's text, a rectangle of a table's cells as a table of those cells.
 QByteArray WriteSelectionRtf(const QTextCursor &selection);
 
 // Puts the text and formatting of the RTF bytes at the cursor, in place of its selection, with
-// the pictures they hold.
+// the pictures they hold, and moves the cursor to their end; one step to undo. The first
+// paragraph goes into the cursor's paragraph, which keeps its format if it holds text (a list
+// item begins a paragraph of its own instead); text after the cursor follows the last
+// paragraph's mark in a paragraph of its own, and the last paragraph when it has no mark.
 void InsertRtf(const QByteArray &bytes, QTextCursor &cursor);
 
 } // namespace text

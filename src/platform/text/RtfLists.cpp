@@ -29,6 +29,10 @@ void Reader::listWord(const QByteArray &word, int param)
 void Reader::listTableWord(const QByteArray &word, bool hasParam, int param)
 {
     Group &g = group();
+    if (g.destination == Destination::ListOverrides) {
+        listOverrideWord(word, param);
+        return;
+    }
     ListLevel *level = m_listDefinitions.empty() || m_listDefinitions.back().levels.empty()
                            ? nullptr
                            : &m_listDefinitions.back().levels.back();
@@ -38,9 +42,7 @@ void Reader::listTableWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "list") {
         m_listDefinitions.push_back({});
     } else if (word == "listid") {
-        if (g.destination == Destination::ListOverrides)
-            m_overrideList = param;
-        else if (!m_listDefinitions.empty())
+        if (!m_listDefinitions.empty())
             m_listIds.try_emplace(param, m_listDefinitions.size() - 1);
     } else if (word == "listlevel") {
         if (!m_listDefinitions.empty() && m_listDefinitions.back().levels.size() < MaxListLevels)
@@ -54,9 +56,29 @@ void Reader::listTableWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "leveltext" && level) {
         g.destination = Destination::LevelText;
         level->text.clear();
-    } else if (word == "ls" && g.destination == Destination::ListOverrides) {
-        m_listOverrides[param] = m_overrideList;
     }
+}
+
+// The words of the list override table. A level an override formats anew (\listoverrideformat)
+// keeps the list's own format, but takes the override's start.
+void Reader::listOverrideWord(const QByteArray &word, int param)
+{
+    if (word == "listoverride") {
+        m_override = ListOverride{};
+        m_overrideNumber = -1;
+    } else if (word == "listid") {
+        m_override.list = param;
+    } else if (word == "lfolevel") {
+        ++m_override.levels;
+    } else if (word == "levelstartat" && m_override.levels > 0 && m_override.levels <= int(MaxListLevels)) {
+        m_override.starts[m_override.levels - 1] = std::clamp(param, 0, 32767);
+    } else if (word == "ls") {
+        m_overrideNumber = param;
+    } else {
+        return;
+    }
+    if (m_overrideNumber >= 0) // what follows its number is its own too
+        m_listOverrides[m_overrideNumber] = m_override;
 }
 
 QTextListFormat Reader::listFormat(const ListLevel &level) const
@@ -98,22 +120,26 @@ QTextListFormat Reader::listFormat(const ListLevel &level) const
     return format;
 }
 
-// The level of the list that a list override stands for; null when it names no list.
-const ListLevel *Reader::listLevel(int listOverride, int level) const
+// The level of the list that a list override stands for, with the start the override gives it;
+// none when it names no list.
+std::optional<ListLevel> Reader::listLevel(int listOverride, int level) const
 {
     const auto over = m_listOverrides.find(listOverride);
-    const auto id = over == m_listOverrides.end() ? m_listIds.end() : m_listIds.find(over->second);
+    const auto id = over == m_listOverrides.end() ? m_listIds.end() : m_listIds.find(over->second.list);
     if (id == m_listIds.end() || m_listDefinitions[id->second].levels.empty())
-        return nullptr;
+        return std::nullopt;
     const std::vector<ListLevel> &levels = m_listDefinitions[id->second].levels;
-    return &levels[std::min<size_t>(level, levels.size() - 1)];
+    ListLevel found = levels[std::min<size_t>(level, levels.size() - 1)];
+    if (const auto start = over->second.starts.find(level); start != over->second.starts.end())
+        found.start = start->second;
+    return found;
 }
 
 QTextList *Reader::wordList()
 {
     // An item restarts the count of the levels below it, but for those that say they go on.
     for (int below = m_para.listLevel + 1; below < int(MaxListLevels); ++below) {
-        const ListLevel *level = listLevel(m_para.listOverride, below);
+        const std::optional<ListLevel> level = listLevel(m_para.listOverride, below);
         if (!level || !level->noRestart)
             m_wordLists.erase({m_para.listOverride, below});
     }
@@ -121,8 +147,10 @@ QTextList *Reader::wordList()
     if (const auto it = m_wordLists.find(key); it != m_wordLists.end() && it->second)
         return it->second;
     // A list that names no definition is bulleted.
-    const ListLevel *level = listLevel(m_para.listOverride, m_para.listLevel);
-    QTextList *list = m_cursor.createList(listFormat(level ? *level : ListLevel{23, 1, false, {}}));
+    const std::optional<ListLevel> level = listLevel(m_para.listOverride, m_para.listLevel);
+    QTextListFormat format = listFormat(level ? *level : ListLevel{23, 1, false, {}});
+    format.setIndent(m_para.listLevel + 1); // a level deeper, an indent further in
+    QTextList *list = m_cursor.createList(format);
     m_wordLists[key] = list;
     return list;
 }

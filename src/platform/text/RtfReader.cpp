@@ -3,7 +3,6 @@
 // next one opens when something is written into it, so that the document's last mark adds no
 // empty paragraph. Table cells are entered the same way, when their content comes.
 #include "platform/text/Cp1251.h"
-#include "platform/text/RichDocument.h"
 #include "platform/text/Rtf.h"
 #include "platform/text/RtfCharsets.h"
 #include "platform/text/RtfReader.h"
@@ -11,11 +10,9 @@
 #include <QHash>
 #include <QImage>
 #include <QPointer>
-#include <QUrl>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -200,10 +197,12 @@ ControlWord readControlWord(const QByteArray &bytes, qsizetype at)
     return token;
 }
 
-void Reader::run()
+QTextCursor Reader::run()
 {
-    m_document.clear();
-    m_cursor = QTextCursor(&m_document);
+    if (m_insertion.at < 0) {
+        m_document.clear();
+        m_cursor = QTextCursor(&m_document);
+    }
     // One edit block for the whole text: the document is laid out once at its end, not after
     // every run.
     QTextCursor edit(&m_document);
@@ -281,7 +280,9 @@ void Reader::run()
     leaveTables(1);
     if (m_table)
         finishTable();
+    endInsertion();
     edit.endEditBlock();
+    return m_cursor;
 }
 
 void Reader::openGroup()
@@ -1044,7 +1045,11 @@ QTextBlockFormat Reader::blockFormat() const
     // Twips to the document's pixels at 96 dots per inch: 15 twips a pixel.
     QTextBlockFormat format;
     format.setAlignment(m_para.alignment);
-    format.setLeftMargin(m_para.left / 15.0);
+    // An item's indent (\li) holds that of its list's level, which the list puts before the
+    // item's own.
+    const int listIndent = m_para.listOverride > 0 ? m_para.listLevel + 1 : m_para.list != ListKind::None ? 1 : 0;
+    const qreal left = m_para.left / 15.0;
+    format.setLeftMargin(listIndent > 0 ? std::max(left - listIndent * m_document.indentWidth(), 0.0) : left);
     format.setRightMargin(m_para.right / 15.0);
     format.setTextIndent(m_para.first / 15.0);
     format.setTopMargin(m_para.before / 15.0);
@@ -1058,8 +1063,28 @@ QTextBlockFormat Reader::blockFormat() const
     return format;
 }
 
+// True when the paragraph that ends is the first one read into text there was, which takes it
+// in with the text's own format. A list item goes into a paragraph of its own instead: the text
+// before it stays in one of its own.
+bool Reader::joinsFirstBlock()
+{
+    if (!m_insertion.joins || m_cursor.block().position() > m_insertion.at)
+        return false;
+    m_insertion.joins = false;
+    if (m_para.listOverride == 0 && m_para.list == ListKind::None)
+        return true;
+    if (m_insertion.textBefore) {
+        QTextCursor split(&m_document);
+        split.setPosition(m_insertion.at);
+        split.insertBlock();
+    }
+    return false;
+}
+
 void Reader::finishBlock()
 {
+    if (joinsFirstBlock())
+        return;
     m_cursor.setBlockFormat(blockFormat());
     QTextList *list = nullptr;
     if (m_para.listOverride > 0) {
@@ -1071,6 +1096,24 @@ void Reader::finishBlock()
         m_richEditList = nullptr;
     if (list)
         list->add(m_cursor.block());
+}
+
+// Text read into text there was ends with its last paragraph's mark, if it has one, or with a
+// table: the text after it goes on in a paragraph of its own, with the formats of the paragraph
+// it was in.
+void Reader::endInsertion()
+{
+    if (m_insertion.at < 0)
+        return;
+    if (m_table) {
+        m_cursor = m_table->lastCursorPosition();
+        m_cursor.movePosition(QTextCursor::NextBlock);
+        m_cursor.setBlockFormat(m_insertion.format);
+        return;
+    }
+    if (!m_pendingParagraph || m_cursor.atBlockEnd())
+        return;
+    m_cursor.insertBlock(m_insertion.format, m_insertion.charFormat);
 }
 
 void Reader::beginContent()
@@ -1123,13 +1166,17 @@ void ReadRtf(const QByteArray &bytes, QTextDocument &document)
 
 void InsertRtf(const QByteArray &bytes, QTextCursor &cursor)
 {
-    RichDocument part;
-    ReadRtf(bytes, part);
-    // The pictures' resources are named by their content, so none takes another's place.
-    for (const QString &name : PictureNames(part))
-        cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name),
-                                       part.resource(QTextDocument::ImageResource, QUrl(name)));
-    cursor.insertFragment(QTextDocumentFragment(&part));
+    // Read into the cursor's document itself, not through a document fragment: Qt's fragments
+    // hold their text in a QTextDocument, whose lists take in their items in quadratic time.
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    if (IsRtf(bytes)) {
+        const QTextCursor end = rtf::Reader(bytes, cursor).run();
+        cursor.setPosition(end.position());
+    } else {
+        cursor.insertText(fromUtf8OrCp1251(bytes));
+    }
+    cursor.endEditBlock();
 }
 
 } // namespace text

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFormat>
 
@@ -119,6 +120,15 @@ struct ListLevel
 struct ListDefinition
 {
     std::vector<ListLevel> levels;
+};
+
+// What a list override (\listoverride) stands for: a list, and the starts of those of its levels
+// that it numbers from a start of its own (\lfolevel\listoverridestartat\levelstartatN).
+struct ListOverride
+{
+    int list = 0; // \listid
+    int levels = 0; // the \lfolevel groups read so far, one for each level in turn
+    std::map<int, int> starts; // by level
 };
 
 // A cell of a table row as the row's definition gives it.
@@ -271,6 +281,16 @@ struct TableAhead
 };
 
 // A table being read, set aside while a table in one of its cells is read.
+// Where a reader puts text into a document's text, and the paragraph it goes into.
+struct Insertion
+{
+    int at = -1; // the position; -1 for a reader that fills a document
+    bool joins = false; // the paragraph holds text: the first one read goes into it, keeping its format
+    bool textBefore = false; // it holds text before the position
+    QTextBlockFormat format; // its formats, which the text after the position keeps
+    QTextCharFormat charFormat;
+};
+
 struct TableState
 {
     QTextTable *table = nullptr;
@@ -361,6 +381,7 @@ class Reader
     friend class ReadAhead;
 
 public:
+    // A reader that replaces the document's content.
     Reader(const QByteArray &bytes, QTextDocument &document)
         : m_bytes(bytes)
         , m_document(document)
@@ -369,7 +390,17 @@ public:
     {
     }
 
-    void run();
+    // A reader that puts the text at the cursor, into the document's text there.
+    Reader(const QByteArray &bytes, const QTextCursor &cursor)
+        : Reader(bytes, *cursor.document())
+    {
+        m_cursor = cursor;
+        m_insertion = Insertion{cursor.position(), cursor.block().length() > 1, !cursor.atBlockStart(),
+                                cursor.blockFormat(), cursor.blockCharFormat()};
+    }
+
+    // Reads the text; returns the cursor where it ends.
+    QTextCursor run();
 
 private:
     Group &group() { return m_groups.back(); }
@@ -409,8 +440,9 @@ private:
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
     void listTableWord(const QByteArray &word, bool hasParam, int param);
+    void listOverrideWord(const QByteArray &word, int param);
     QTextListFormat listFormat(const ListLevel &level) const;
-    const ListLevel *listLevel(int listOverride, int level) const;
+    std::optional<ListLevel> listLevel(int listOverride, int level) const;
     QTextList *wordList();
     QTextList *richEditList();
     void overflowWord(const QByteArray &word, bool hasParam, int param);
@@ -455,11 +487,14 @@ private:
     QTextBlockFormat blockFormat() const;
     void markEmptyBlock();
     void endParagraph();
+    bool joinsFirstBlock();
     void finishBlock();
+    void endInsertion();
 
     const QByteArray &m_bytes;
     QTextDocument &m_document;
     QTextCursor m_cursor;
+    Insertion m_insertion;
     Decoders m_decoders;
 
     std::vector<Group> m_groups;
@@ -485,8 +520,9 @@ private:
     QTextListFormat m_richEditListFormat;
     std::vector<ListDefinition> m_listDefinitions;
     std::map<int, size_t> m_listIds; // \listid to the first definition that has it
-    std::map<int, int> m_listOverrides; // \lsN to \listid
-    int m_overrideList = 0; // the \listid of the \listoverride being read
+    std::map<int, ListOverride> m_listOverrides; // by \lsN
+    ListOverride m_override; // the \listoverride being read
+    int m_overrideNumber = -1; // its \lsN, once read
     std::map<std::pair<int, int>, QPointer<QTextList>> m_wordLists; // by \ls and level
 
     QTextTable *m_table = nullptr; // the table being read

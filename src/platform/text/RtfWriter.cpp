@@ -3,22 +3,22 @@
 // with its mark, tables go out row by row, and lists both in the rich-edit form (\pn) and in
 // Word's (\listtable, \ls), so that either reader keeps their numbers.
 #include "platform/text/Cp1251.h"
-#include "platform/text/RichDocument.h"
 #include "platform/text/Rtf.h"
 #include "platform/text/RtfCharsets.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace text {
@@ -52,6 +52,12 @@ int numberFormat(QTextListFormat::Style style)
     }
 }
 
+// The level of Word's lists (\ilvl, 0 to 8) that a list's indent stands for.
+int listLevel(const QTextListFormat &format)
+{
+    return std::clamp(format.indent() - 1, 0, 8);
+}
+
 // The text of a list's numbers before and after the number, without control characters.
 QString printable(QString text)
 {
@@ -67,6 +73,31 @@ QString numberPrefix(const QTextListFormat &format)
 QString numberSuffix(const QTextListFormat &format)
 {
     return format.hasProperty(QTextFormat::ListNumberSuffix) ? printable(format.numberSuffix()) : QStringLiteral(".");
+}
+
+// A number as the list style shows it: letters (a to z, then aa, ab...), Roman numerals up to
+// 4 999, or digits, which stand for what the letters and numerals cannot show.
+QString numberText(QTextListFormat::Style style, int number)
+{
+    const bool upper = style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListUpperRoman;
+    QString text;
+    if ((style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha) && number > 0) {
+        for (int rest = number; rest > 0; rest = (rest - 1) / 26)
+            text.prepend(QChar(u'a' + (rest - 1) % 26));
+    } else if ((style == QTextListFormat::ListLowerRoman || style == QTextListFormat::ListUpperRoman) && number > 0
+               && number < 5000) {
+        static const std::pair<int, const char *> numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        int rest = number;
+        for (const auto &[value, numeral] : numerals) {
+            for (; rest >= value; rest -= value)
+                text += QLatin1String(numeral);
+        }
+    } else {
+        text = QString::number(number);
+    }
+    return upper ? text.toUpper() : text;
 }
 
 // A font name's bytes as the font table holds them: what is no plain ASCII as \'hh, and so are
@@ -121,11 +152,22 @@ QByteArray pictureKind(const QVariant &kind)
     return words;
 }
 
+// The part of a document that is written: its characters from one position to another, or a
+// rectangle of a table's cells.
+struct Part
+{
+    int from = 0;
+    int to = INT_MAX;
+    QTextTable *table = nullptr; // the table of the rectangle, if the part is one
+    int firstRow = 0, rows = 0, firstColumn = 0, columns = 0;
+};
+
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument &document)
+    explicit Writer(const QTextDocument &document, const Part &part = {})
         : m_document(document)
+        , m_part(part)
     {
         m_fonts.append(family(document.defaultFont().families().value(0, document.defaultFont().family())));
     }
@@ -136,11 +178,19 @@ private:
     static QString family(const QString &name) { return name.isEmpty() ? QStringLiteral("Arial") : name; }
     int fontIndex(const QTextCharFormat &format);
     int colorIndex(const QColor &color);
-    int listIndex(QTextList *list);
+    struct WrittenList
+    {
+        int index = 0; // its number in the list table (\lsN)
+        int items = 0; // its items written so far
+    };
+    WrittenList &writtenList(QTextList *list);
     void writeFrame(QTextFrame::iterator it, int level, QList<QTextBlock> &blocks);
     static bool isTableLead(QTextFrame::iterator it, int start);
+    bool holdsPart(QTextTable *table) const;
+    bool isWritten(const QTextBlock &block) const;
+    const char *markOf(const QTextBlock &block, const char *mark) const;
     void writeTable(QTextTable *table, int level);
-    QByteArray rowDefinition(QTextTable *table, int row, const QList<int> &widths);
+    QByteArray rowDefinition(QTextTable *table, int row, const QList<int> &widths, const Part &cells);
     void writeCell(const QTextTableCell &cell, int level);
     // A cell where its row has none, still empty: the row ends before it.
     static bool isNoCell(const QTextTableCell &cell);
@@ -154,11 +204,14 @@ private:
     QByteArray pictureGroup(const QTextImageFormat &format) const;
     void writeText(const QString &text, QByteArray &out) const;
     QByteArray listTables() const;
+    QByteArray listLevelGroup(const QTextListFormat &format, int level) const;
 
     const QTextDocument &m_document;
+    const Part m_part;
     QStringList m_fonts;
     QList<QColor> m_colors;
-    QList<QTextList *> m_lists;
+    QList<QTextList *> m_lists; // in the order of the list table
+    QHash<QTextList *, WrittenList> m_written;
     QByteArray m_body;
     QStringList m_bookmarks; // the bookmarks open where the body ends, in the order they began
 };
@@ -166,7 +219,10 @@ private:
 QByteArray Writer::run()
 {
     QList<QTextBlock> blocks;
-    writeFrame(m_document.rootFrame()->begin(), 0, blocks);
+    if (m_part.table)
+        writeTable(m_part.table, 1);
+    else
+        writeFrame(m_document.rootFrame()->begin(), 0, blocks);
     writeBookmarks({});
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
@@ -209,13 +265,13 @@ int Writer::colorIndex(const QColor &color)
     return int(m_colors.size());
 }
 
-int Writer::listIndex(QTextList *list)
+Writer::WrittenList &Writer::writtenList(QTextList *list)
 {
-    const qsizetype known = m_lists.indexOf(list);
-    if (known >= 0)
-        return int(known) + 1;
+    const auto known = m_written.find(list);
+    if (known != m_written.end())
+        return *known;
     m_lists.append(list);
-    return int(m_lists.size());
+    return *m_written.insert(list, WrittenList{int(m_lists.size()), 0});
 }
 
 void Writer::writeFrame(QTextFrame::iterator it, int level, QList<QTextBlock> &blocks)
@@ -224,24 +280,50 @@ void Writer::writeFrame(QTextFrame::iterator it, int level, QList<QTextBlock> &b
     // they are gathered, so that the last one can end with the cell's mark. A table in a cell
     // goes out after the paragraphs before it; beyond the depth tables are read to, as its
     // cells' text.
+    // Of a part of the document, what lies outside it is passed over, and a part in one cell of
+    // a table goes out as that cell's text.
     const int start = it.atEnd() ? 0 : it.currentBlock().position();
     for (; !it.atEnd(); ++it) {
         QTextFrame *frame = it.currentFrame();
         auto *table = qobject_cast<QTextTable *>(frame);
-        if (table && level < MaxTableDepth) {
+        if (frame && (frame->firstPosition() > m_part.to || frame->lastPosition() < m_part.from)) {
+            continue;
+        } else if (table && holdsPart(table)) {
+            writeFrame(table->cellAt(m_part.from).begin(), level, blocks);
+        } else if (table && level < MaxTableDepth) {
             for (const QTextBlock &block : std::as_const(blocks))
                 writeBlock(block, level, "\\par");
             blocks.clear();
             writeTable(table, level + 1);
         } else if (frame) {
             writeFrame(frame->begin(), level, blocks);
-        } else if (!isTableLead(it, start)) {
+        } else if (!isTableLead(it, start) && isWritten(it.currentBlock())) {
             if (level > 0)
                 blocks.append(it.currentBlock());
             else
-                writeBlock(it.currentBlock(), 0, "\\par");
+                writeBlock(it.currentBlock(), 0, markOf(it.currentBlock(), "\\par"));
         }
     }
+}
+
+// True when the part of the document lies in one of the table's cells.
+bool Writer::holdsPart(QTextTable *table) const
+{
+    const QTextTableCell cell = table->cellAt(m_part.from);
+    return cell.isValid() && m_part.from >= cell.firstPosition() && m_part.to <= cell.lastPosition();
+}
+
+// True when the part of the document holds some of the paragraph: a character or its mark.
+bool Writer::isWritten(const QTextBlock &block) const
+{
+    return block.position() < m_part.to && block.position() + block.length() - 1 >= m_part.from;
+}
+
+// The paragraph's mark; none where the part ends before it, so that the paragraph's text goes
+// into the paragraph it is put in.
+const char *Writer::markOf(const QTextBlock &block, const char *mark) const
+{
+    return block.position() + block.length() - 1 < m_part.to ? mark : "";
 }
 
 bool Writer::isTableLead(QTextFrame::iterator it, int start)
@@ -269,12 +351,13 @@ void Writer::writeTable(QTextTable *table, int level)
     const QByteArray paragraph =
         level > 1 ? "\\pard\\intbl\\itap" + QByteArray::number(level) : QByteArray("\\pard\\intbl");
     const char *cellMark = level > 1 ? "\\nestcell\r\n" : "\\cell\r\n";
-    for (int r = 0; r < table->rows(); ++r) {
-        const QByteArray definition = rowDefinition(table, r, widths);
+    const Part cells = table == m_part.table ? m_part : Part{0, 0, table, 0, table->rows(), 0, table->columns()};
+    for (int r = cells.firstRow; r < cells.firstRow + cells.rows; ++r) {
+        const QByteArray definition = rowDefinition(table, r, widths, cells);
         if (level == 1)
             m_body += definition + "\r\n";
         // A row has a cell for each cell that begins in it or reaches down into it.
-        for (int c = 0; c < table->columns(); ++c) {
+        for (int c = cells.firstColumn; c < cells.firstColumn + cells.columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.column() + cell.columnSpan() - 1 != c || isNoCell(cell))
                 continue;
@@ -290,9 +373,9 @@ void Writer::writeTable(QTextTable *table, int level)
     }
 }
 
-// The row's definition: its left edge and the right edge of each of its cells, bounded by the
-// last column it spans.
-QByteArray Writer::rowDefinition(QTextTable *table, int row, const QList<int> &widths)
+// The row's definition, of the given columns: its left edge and the right edge of each of its
+// cells, bounded by the last column it spans.
+QByteArray Writer::rowDefinition(QTextTable *table, int row, const QList<int> &widths, const Part &cells)
 {
     const QTextTableFormat format = table->format();
     const int gap = twips(format.cellPadding());
@@ -301,7 +384,7 @@ QByteArray Writer::rowDefinition(QTextTable *table, int row, const QList<int> &w
     // text outside the table.
     const int tableLeft =
         format.hasProperty(TableLeftProperty) ? format.intProperty(TableLeftProperty) : -gap;
-    const QTextTableCell first = table->cellAt(row, 0);
+    const QTextTableCell first = table->cellAt(row, cells.firstColumn);
     const QTextCharFormat firstFormat = first.format();
     const int rowLeft = first.row() == row && firstFormat.hasProperty(RowLeftProperty)
                             ? firstFormat.intProperty(RowLeftProperty)
@@ -313,7 +396,7 @@ QByteArray Writer::rowDefinition(QTextTable *table, int row, const QList<int> &w
     else if (align & Qt::AlignRight)
         out += "\\trqr";
     int right = tableLeft;
-    for (int c = 0; c < table->columns(); ++c) {
+    for (int c = cells.firstColumn; c < cells.firstColumn + cells.columns; ++c) {
         right += widths[c];
         const QTextTableCell cell = table->cellAt(row, c);
         if (cell.column() + cell.columnSpan() - 1 != c || isNoCell(cell))
@@ -375,7 +458,9 @@ void Writer::writeParagraph(const QTextBlock &block, int level)
         if (value != 0)
             m_body += word + QByteArray::number(value);
     };
-    number("\\li", twips(f.leftMargin()));
+    // An item's text stands as far in as its list's level, on top of its own indent.
+    const QTextList *list = block.textList();
+    number("\\li", twips(f.leftMargin() + (list ? list->format().indent() * m_document.indentWidth() : 0)));
     number("\\ri", twips(f.rightMargin()));
     number("\\fi", twips(f.textIndent()));
     number("\\sb", twips(f.topMargin()));
@@ -402,16 +487,19 @@ void Writer::writeParagraph(const QTextBlock &block, int level)
         writeList(block);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (!fragment.isValid())
+        // Of the fragment, the characters within the part of the document written.
+        const int from = std::max(fragment.position(), m_part.from);
+        const int length = std::min(fragment.position() + fragment.length(), m_part.to) - from;
+        if (!fragment.isValid() || length <= 0)
             continue;
         const QTextCharFormat format = fragment.charFormat();
         if (format.isImageFormat()) {
             const QByteArray picture = pictureGroup(format.toImageFormat());
             if (!picture.isEmpty())
-                writeRun(format, picture.repeated(fragment.length()));
+                writeRun(format, picture.repeated(length));
         } else {
             QByteArray text;
-            writeText(fragment.text(), text);
+            writeText(fragment.text().mid(from - fragment.position(), length), text);
             writeRun(format, text);
         }
     }
@@ -431,14 +519,18 @@ void Writer::writeList(const QTextBlock &block)
     default: kind = "\\pnlvlblt"; break;
     }
     const bool bullet = isBullet(format.style());
+    // The items are numbered as they are written, from the list's start: the number of each one
+    // is not looked up in its whole list.
+    WrittenList &written = writtenList(list);
+    const int start = format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
+    const int number = start + written.items++;
     m_body += "{\\pntext\\f0 ";
     if (bullet)
         m_body += "\\bullet";
     else
-        writeText(list->itemText(block), m_body);
+        writeText(numberPrefix(format) + numberText(format.style(), number) + numberSuffix(format), m_body);
     m_body += "\\tab}{\\*\\pn" + kind + "\\pnf0\\pnindent0";
-    const int start = format.intProperty(ListStartProperty);
-    if (format.hasProperty(ListStartProperty) && start != 1)
+    if (start != 1)
         m_body += "\\pnstart" + QByteArray::number(start);
     if (bullet) {
         m_body += "{\\pntxtb\\bullet}";
@@ -452,7 +544,9 @@ void Writer::writeList(const QTextBlock &block)
         writeText(numberSuffix(format), m_body);
         m_body += '}';
     }
-    m_body += "}\\ls" + QByteArray::number(listIndex(list));
+    m_body += "}\\ls" + QByteArray::number(written.index);
+    if (const int level = listLevel(format); level > 0)
+        m_body += "\\ilvl" + QByteArray::number(level);
 }
 
 QByteArray Writer::listTables() const
@@ -463,29 +557,12 @@ QByteArray Writer::listTables() const
     for (qsizetype i = 0; i < m_lists.size(); ++i) {
         const QTextListFormat format = m_lists[i]->format();
         const QByteArray id = QByteArray::number(i + 1);
-        const QByteArray nfc = QByteArray::number(numberFormat(format.style()));
-        const int start = format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
-        // The level text: its length, then the text with the level's number as character 0.
-        QString text;
-        QByteArray numbers;
-        if (isBullet(format.style())) {
-            text = format.style() == QTextListFormat::ListCircle   ? QStringLiteral("o")
-                   : format.style() == QTextListFormat::ListSquare ? QString(QChar(0x25AA))
-                                                                   : QString(QChar(0x2022));
-        } else {
-            text = numberPrefix(format) + QChar(0) + numberSuffix(format);
-            numbers = "\\'" + QByteArray::number(numberPrefix(format).size() + 1, 16).rightJustified(2, '0');
-        }
-        out += "{\\list\\listtemplateid" + id + "\\listsimple1{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc
-               + "\\leveljc0\\levelfollow0\\levelstartat" + QByteArray::number(start) + "{\\leveltext\\'"
-               + QByteArray::number(std::min<qsizetype>(text.size(), 255), 16).rightJustified(2, '0');
-        for (const QChar c : text) {
-            if (c.unicode() < 0x20 || c == ';')
-                out += "\\'" + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
-            else
-                writeText(QString(c), out);
-        }
-        out += ";}{\\levelnumbers" + numbers + ";}}{\\listname ;}\\listid" + id + '}';
+        // A list whose items stand at a deeper level has the levels above as well, numbered alike.
+        const int deepest = listLevel(format);
+        out += "{\\list\\listtemplateid" + id + (deepest == 0 ? "\\listsimple1" : "");
+        for (int level = 0; level <= deepest; ++level)
+            out += listLevelGroup(format, level);
+        out += "{\\listname ;}\\listid" + id + '}';
     }
     out += "}\r\n{\\*\\listoverridetable";
     for (qsizetype i = 0; i < m_lists.size(); ++i) {
@@ -494,6 +571,35 @@ QByteArray Writer::listTables() const
     }
     out += "}\r\n";
     return out;
+}
+
+// A level of Word's list table numbered as the list is.
+QByteArray Writer::listLevelGroup(const QTextListFormat &format, int level) const
+{
+    const QByteArray nfc = QByteArray::number(numberFormat(format.style()));
+    const int start = format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
+    // The level text: its length, then the text with the level's number as the character of the
+    // level (0 to 8).
+    QString text;
+    QByteArray numbers;
+    if (isBullet(format.style())) {
+        text = format.style() == QTextListFormat::ListCircle   ? QStringLiteral("o")
+               : format.style() == QTextListFormat::ListSquare ? QString(QChar(0x25AA))
+                                                               : QString(QChar(0x2022));
+    } else {
+        text = numberPrefix(format) + QChar(level) + numberSuffix(format);
+        numbers = "\\'" + QByteArray::number(numberPrefix(format).size() + 1, 16).rightJustified(2, '0');
+    }
+    QByteArray out = "{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc + "\\leveljc0\\levelfollow0\\levelstartat"
+                     + QByteArray::number(start) + "{\\leveltext\\'"
+                     + QByteArray::number(std::min<qsizetype>(text.size(), 255), 16).rightJustified(2, '0');
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c == ';')
+            out += "\\'" + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
+        else
+            writeText(QString(c), out);
+    }
+    return out + ";}{\\levelnumbers" + numbers + ";}}";
 }
 
 // Text or pictures, already in their RTF form, in a group with their character format.
@@ -651,14 +757,15 @@ QByteArray WriteRtf(const QTextDocument &document)
 
 QByteArray WriteSelectionRtf(const QTextCursor &selection)
 {
-    RichDocument part;
-    part.setDefaultFont(selection.document()->defaultFont());
-    QTextCursor(&part).insertFragment(selection.selection());
-    // Pictures that are only the document's resources come along.
-    for (const QString &name : PictureNames(part))
-        part.addResource(QTextDocument::ImageResource, QUrl(name),
-                         selection.document()->resource(QTextDocument::ImageResource, QUrl(name)));
-    return WriteRtf(part);
+    // Written from the selection's document itself, not through a document fragment: Qt's
+    // fragments hold their text in a QTextDocument, whose lists take in their items in quadratic
+    // time.
+    Part part{selection.selectionStart(), selection.selectionEnd()};
+    if (selection.hasComplexSelection()) {
+        part = Part{0, INT_MAX, selection.currentTable()};
+        selection.selectedTableCells(&part.firstRow, &part.rows, &part.firstColumn, &part.columns);
+    }
+    return Writer(*selection.document(), part).run();
 }
 
 } // namespace text

@@ -592,6 +592,125 @@ TEST(RtfReader, readsEveryListADocumentDeclares)
     EXPECT_NE(read.lastBlock().textList(), read.lastBlock().previous().textList());
 }
 
+// The numbers the rich-edit form gives its items as their text (\pntext), in order.
+QStringList writtenNumbers(const QByteArray &rtf)
+{
+    QStringList numbers;
+    for (qsizetype at = rtf.indexOf("{\\pntext\\f0 "); at >= 0; at = rtf.indexOf("{\\pntext\\f0 ", at + 1)) {
+        const qsizetype begin = at + 12;
+        numbers.append(QString::fromLatin1(rtf.mid(begin, rtf.indexOf("\\tab}", begin) - begin)));
+    }
+    return numbers;
+}
+
+TEST(RtfWriter, writesTheNumberOfEachItemFromItsListsStartInItsListsStyle)
+{
+    const auto listFormat = [](QTextListFormat::Style style, int start, int indent) {
+        QTextListFormat format;
+        format.setStyle(style);
+        format.setIndent(indent);
+        format.setProperty(text::ListStartProperty, start);
+        return format;
+    };
+    text::RichDocument document;
+    QTextCursor c(&document);
+    c.insertText("three");
+    QTextList *decimal = c.createList(listFormat(QTextListFormat::ListDecimal, 3, 1));
+    c.insertBlock();
+    c.insertText("four");
+    c.insertBlock();
+    c.insertText("z");
+    c.createList(listFormat(QTextListFormat::ListLowerAlpha, 26, 2));
+    c.insertBlock();
+    c.insertText("aa");
+    c.insertBlock();
+    c.insertText("five");
+    decimal->add(c.block());
+    c.insertBlock();
+    QTextListFormat roman = listFormat(QTextListFormat::ListUpperRoman, 1994, 1);
+    roman.setNumberPrefix("(");
+    roman.setNumberSuffix(")");
+    c.insertText("1994");
+    c.createList(roman);
+    c.insertBlock();
+    c.insertText("1995");
+    c.insertBlock();
+    c.insertText("bullet");
+    c.createList(QTextListFormat::ListDisc);
+    EXPECT_EQ(writtenNumbers(text::WriteRtf(document)),
+              QStringList({"3.", "4.", "z.", "aa.", "5.", "(MCMXCIV)", "(MCMXCV)", "\\bullet"}));
+}
+
+// Each paragraph as its text, the style and level (indent) of its list, the number it shows and
+// how far in its text stands.
+QStringList listLevels(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        const int indent = list ? list->format().indent() : 0;
+        lines.append(QString("%1 [%2 %3 %4] %5").arg(block.text())
+                         .arg(list ? list->format().style() : 0).arg(indent)
+                         .arg(list ? list->itemText(block) : QString())
+                         .arg(block.blockFormat().leftMargin() + indent * document.indentWidth()));
+    }
+    return lines;
+}
+
+TEST(RtfWriter, writesTheLevelsOfAListFromAWebPageAsTheyAreShown)
+{
+    text::RichDocument shown;
+    shown.setHtml("<ol><li>first</li><li>second<ol type=\"a\"><li>inner</li><li>next"
+                  "<ul><li>deep</li></ul></li></ol></li><li>third</li></ol>"
+                  "<p style=\"margin-left:30px\">after</p>");
+    const QStringList levels = listLevels(shown);
+    ASSERT_EQ(levels.size(), 7);
+    EXPECT_TRUE(levels[2].startsWith("inner [-5 2 a.]")) << levels[2].toStdString();
+    EXPECT_TRUE(levels[4].startsWith("deep [-1 3")) << levels[4].toStdString();
+    text::RichDocument read;
+    text::ReadRtf(text::WriteRtf(shown), read);
+    EXPECT_EQ(listLevels(read).join('\n').toStdString(), levels.join('\n').toStdString());
+}
+
+struct Insertion
+{
+    const char *name;
+    QByteArray rtf;
+    const char *paragraphs; // of "xy" and "z" (centred) once it is put between them: text, and "c" where centred
+};
+
+TEST(RtfReader, putsRichTextIntoTheParagraphAtTheCursor)
+{
+    const Insertion insertions[] = {
+        {"text of no mark, into the paragraph", "{\\rtf1\\pard\\qr {\\b foo}}", "xyfooz c"},
+        {"a paragraph and its mark, the text after it in a paragraph of its own",
+         "{\\rtf1\\pard\\qr foo\\par}", "xyfoo c | z c"},
+        {"two paragraphs, the second with its own format", "{\\rtf1\\pard one\\par\\pard\\qc two\\par\\pard\\qr three}",
+         "xyone c | two c | threez"},
+        {"a table, between the two halves", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row}",
+         "xy c | a | b | z c"},
+    };
+    for (const Insertion &insertion : insertions) {
+        SCOPED_TRACE(insertion.name);
+        text::RichDocument document;
+        QTextCursor cursor(&document);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.setBlockFormat(centred);
+        cursor.insertText("xy-replaced-z");
+        cursor.setPosition(2);
+        cursor.setPosition(12, QTextCursor::KeepAnchor);
+        text::InsertRtf(insertion.rtf, cursor);
+        QStringList paragraphs;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            paragraphs.append(block.text() + (block.blockFormat().alignment() & Qt::AlignHCenter ? " c" : ""));
+        EXPECT_EQ(paragraphs.join(" | ").toStdString(), insertion.paragraphs);
+        EXPECT_EQ(document.characterAt(cursor.position()), 'z') << "the cursor stands at the end of what was put in";
+        document.undo();
+        EXPECT_EQ(document.toPlainText(), "xy-replaced-z") << "undone in one step";
+    }
+}
+
 TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
 {
     QFile file(QStringLiteral(SHELVISTA_SOURCE_DIR "/tests/fixtures/rtf/biography-cp1251.rtf"));
@@ -623,7 +742,9 @@ TEST(RtfReader, readsACyrillicBiographyAsAWindowsRichEditWritesIt)
     const QTextBlock war = birth.next().next();
     ASSERT_NE(war.textList(), nullptr);
     EXPECT_EQ(war.textList(), war.next().textList());
-    EXPECT_DOUBLE_EQ(war.blockFormat().leftMargin(), 48);
+    // Its text stands where the rich edit puts it, 48 pixels in: 40 of its list and 8 of its own.
+    EXPECT_DOUBLE_EQ(war.blockFormat().leftMargin(), 8);
+    EXPECT_EQ(war.textList()->format().indent(), 1);
     EXPECT_TRUE(war.begin().fragment().charFormat().fontUnderline());
 
     // Written back, it reads again with the same letters.
@@ -770,7 +891,9 @@ const Document documents[] = {
          EXPECT_EQ(b[6].text(), QString::fromUtf8("Воскресение"));
          EXPECT_EQ(b[6].textList(), b[1].textList());
          EXPECT_EQ(b[6].textList()->itemText(b[6]), "3.");
-         EXPECT_DOUBLE_EQ(b[2].blockFormat().leftMargin(), 96);
+         // The second level stands 96 pixels in, as in Word: 80 of its list and 16 of its own.
+         EXPECT_EQ(b[2].textList()->format().indent(), 2);
+         EXPECT_DOUBLE_EQ(b[2].blockFormat().leftMargin(), 16);
          // Text typed at the end takes the format of the text before it.
          QTextCursor end(const_cast<QTextDocument *>(&d));
          end.movePosition(QTextCursor::End);
@@ -792,6 +915,22 @@ const Document documents[] = {
          EXPECT_EQ(letters.intProperty(text::ListStartProperty), 3);
          EXPECT_EQ(d.lastBlock().text(), "Confession");
          EXPECT_EQ(d.lastBlock().textList()->format().style(), QTextListFormat::ListDisc);
+     }},
+    {"Word: list overrides of one list, one numbering from a start of its own",
+     [] {
+         return QByteArray("{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1\\listsimple1{\\listlevel\\levelnfc0"
+                           "\\levelstartat3{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}{\\listname ;}\\listid10}}"
+                           "{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount1"
+                           "{\\lfolevel\\listoverridestartat\\levelstartat5}\\ls1}"
+                           "{\\listoverride\\listid10\\listoverridecount0\\ls2}}\r\n"
+                           "\\pard\\ls1 Five\\par\\pard\\ls1 Six\\par\\pard\\ls2 Three\\par}");
+     },
+     [](const QTextDocument &d) {
+         const QTextBlock five = d.begin(), three = d.lastBlock();
+         ASSERT_TRUE(five.textList() && three.textList());
+         EXPECT_EQ(five.textList()->format().intProperty(text::ListStartProperty), 5);
+         EXPECT_EQ(five.next().textList(), five.textList());
+         EXPECT_EQ(three.textList()->format().intProperty(text::ListStartProperty), 3);
      }},
     {"Word: a table with a shaded head, merged cells and two paragraphs in a cell",
      [] { return fixture("word-table.rtf"); },

@@ -734,10 +734,12 @@ void Writer::writeText(const QString &text, QByteArray &out) const
             out += "\\line ";
         } else if (u == QChar::ObjectReplacementCharacter || u < 0x20) {
             continue; // embedded objects and control characters have no text form here
-        } else if (u < 0x80) {
+        } else if (u < 0x7F) {
             out += char(u);
         } else {
-            // \uN (a signed 16-bit number) and one fallback character in code page 1251.
+            // \uN (a signed 16-bit number) and one fallback character in code page 1251; so
+            // too the delete character, whose byte the decoders of some code pages (Japanese)
+            // take for another.
             out += "\\u" + QByteArray::number(int(short(u)));
             const QString one(c);
             if (!c.isSurrogate() && fitsCp1251(one))

@@ -528,6 +528,12 @@ const RoundTrip roundTrips[] = {
     {"letters beyond ASCII",
      [](QTextCursor &c) { c.insertText(QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); },
      [](const QTextDocument &d) { EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); }},
+    {"a delete character in a Japanese font, whose code page's decoder takes the raw byte for another",
+     [](QTextCursor &c) {
+         const QString gothic = QString::fromUtf8("ＭＳ ゴシック");
+         c.insertText(QString("Text") + QChar(0x7F), charFormat([&](auto &f) { f.setFontFamilies({gothic}); }));
+     },
+     [](const QTextDocument &d) { EXPECT_EQ(d.toPlainText(), QString("Text") + QChar(0x7F)); }},
 };
 
 TEST_P(RtfRoundTrip, keepsTheFormattingAndWritesTheSameAgain)

@@ -2,7 +2,9 @@
 // A text document whose lists take in and give up items without going over all their items
 // each time, so that rich text with long numbered lists reads in linear time and a long list is
 // deleted at once, and whose numbered lists can be drawn from their first number
-// (ListStartProperty).
+// (ListStartProperty). It builds on Qt's private classes: on a Qt it was not checked on (the
+// build defines no SHELVISTA_RICH_DOCUMENT), it is Qt's own document, which draws every list
+// from 1.
 #include <QList>
 #include <QPointer>
 #include <QTextDocument>
@@ -11,6 +13,7 @@ class QTextList;
 
 namespace text {
 
+#ifdef SHELVISTA_RICH_DOCUMENT
 class RichDocument : public QTextDocument
 {
 public:
@@ -30,5 +33,15 @@ private:
 
     QList<QPointer<QTextList>> m_lists; // those made so far; null once deleted
 };
+#else
+class RichDocument : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+    // Qt's own layout is the one the document gets.
+    void installLayout() {}
+};
+#endif
 
 } // namespace text

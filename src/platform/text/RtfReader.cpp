@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace text {
@@ -27,17 +28,6 @@ namespace {
 
 // A field's instruction beyond this many characters is cut.
 constexpr qsizetype MaxFieldInstruction = 4096;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The next argument of a field instruction, quoted or not, taken off its front; a switch (\l)
 // stands alone even when its argument follows without a blank.
@@ -98,10 +88,86 @@ bool isSkippedDestination(const QByteArray &word)
         "objclass", "xe", "tc", "filetbl", "revtbl", "rsidtbl", "listname", "levelnumbers",
         "template", "nonshppict", "falt", "panose", "themedata", "colorschememapping",
         "datastore", "latentstyles", "generator", "mmathPr", "pgdsctbl", "fchars", "lchars",
-        "bkmkstart", "bkmkend", "author", "operator", "title", "subject", "keywords", "comment",
+        "author", "operator", "title", "subject", "keywords", "comment",
         "doccomm", "company", "category", "manager", "hlinkbase", "atnid", "atnauthor", "annotation",
         "userprops", "xmlnstbl", "wgrffmtfilter", "ftnsep", "ftnsepc", "aftnsep"};
     return skipped.contains(word);
+}
+
+std::optional<Destination> destinationBegun(Destination current, const QByteArray &word, bool ignorable,
+                                            bool shapeRead)
+{
+    static const QSet<QByteArray> optional = {"pn",        "shppict",           "shpinst",        "fldinst",
+                                              "listtable", "listoverridetable", "nesttableprops", "do",
+                                              "bkmkstart", "bkmkend"};
+    if (current == Destination::AnsiForm)
+        return ignorable && word == "ud" ? std::optional(Destination::Text) : std::nullopt;
+    if (ignorable && !optional.contains(word))
+        return Destination::Skip; // an optional destination this reader does not know
+    if (current == Destination::Shape) {
+        // Of a shape, its pictures and the text of its text box are read; not its properties.
+        if (word == "shptxt" || word == "dptxbxtext")
+            return Destination::Text;
+        return word == "pict" ? std::optional(Destination::Picture) : std::nullopt;
+    }
+    static const QHash<QByteArray, Destination> anywhere = {
+        {"fonttbl", Destination::FontTable},       {"colortbl", Destination::ColorTable},
+        {"pn", Destination::ListNumbering},        {"pntxtb", Destination::NumberBefore},
+        {"pntxta", Destination::NumberAfter},      {"listtable", Destination::ListTable},
+        {"listoverridetable", Destination::ListOverrides}, {"upr", Destination::AnsiForm}};
+    if (const auto it = anywhere.constFind(word); it != anywhere.constEnd())
+        return *it;
+    if (current == Destination::ListTable || current == Destination::ListOverrides
+        || current == Destination::LevelText)
+        return std::nullopt;
+    if (word == "fldinst")
+        return Destination::FieldInstruction;
+    if (word == "bkmkstart" || word == "bkmkend")
+        return word == "bkmkstart" ? Destination::BookmarkStart : Destination::BookmarkEnd;
+    if (word == "pict")
+        return Destination::Picture;
+    if (current == Destination::Picture)
+        return std::nullopt;
+    if (word == "shpinst" || word == "do")
+        return Destination::Shape;
+    if ((word == "shprslt" && shapeRead) || isSkippedDestination(word))
+        return Destination::Skip;
+    return std::nullopt;
+}
+
+bool readsParagraphWords(Destination destination)
+{
+    return destination == Destination::Text || destination == Destination::FieldInstruction
+           || destination == Destination::NumberBefore || destination == Destination::NumberAfter;
+}
+
+TextBoxWord textBoxWord(const QByteArray &word)
+{
+    if (word == "cell" || word == "nestcell")
+        return TextBoxWord::Tab;
+    if (word == "row" || word == "nestrow")
+        return TextBoxWord::Paragraph;
+    if (word == "pard")
+        return TextBoxWord::Reset;
+    const bool passed = word == "intbl" || word == "itap" || word == "cellx" || word.startsWith("tr")
+                        || word.startsWith("cl");
+    return passed ? TextBoxWord::Passed : TextBoxWord::None;
+}
+
+bool isParagraphWord(const QByteArray &word)
+{
+    return word == "par" || word == "page" || word == "sect" || word == "nestrow";
+}
+
+std::optional<QChar> wordCharacter(const QByteArray &word)
+{
+    static const QHash<QByteArray, QChar> characters = {
+        {"line", QChar::LineSeparator}, {"tab", u'\t'},         {"nestcell", u'\t'},
+        {"emdash", QChar(0x2014)},      {"endash", QChar(0x2013)}, {"bullet", QChar(0x2022)},
+        {"lquote", QChar(0x2018)},      {"rquote", QChar(0x2019)}, {"ldblquote", QChar(0x201C)},
+        {"rdblquote", QChar(0x201D)}};
+    const auto it = characters.constFind(word);
+    return it == characters.constEnd() ? std::nullopt : std::optional(*it);
 }
 
 ControlWord readControlWord(const QByteArray &bytes, qsizetype at)
@@ -252,6 +318,9 @@ void Reader::closeGroup()
         insertPicture();
     if (closed.destination == Destination::FieldInstruction && group().destination != Destination::FieldInstruction)
         group().fieldLink = hyperlink();
+    if ((closed.destination == Destination::BookmarkStart || closed.destination == Destination::BookmarkEnd)
+        && group().destination != closed.destination)
+        bookmark(closed.destination == Destination::BookmarkStart);
     // An entry without its closing semicolon; a group within an entry may hold part of its name.
     if (closed.destination == Destination::FontTable && m_groups.size() <= m_fontTableDepth)
         completeFont();
@@ -262,11 +331,17 @@ void Reader::closeGroup()
 // True when the byte opens a double-byte character in the code page of the text being read.
 bool Reader::isLeadByte(char byte) const
 {
+    const Group &g = m_groups.back();
+    return isLeadByte(byte, g.destination == Destination::FontTable ? m_currentFont : g.chars.font);
+}
+
+// True when the byte opens a double-byte character in the font's code page.
+bool Reader::isLeadByte(char byte, int font) const
+{
     const uchar b = uchar(byte);
     if (b < 0x81)
         return false;
-    const Group &g = m_groups.back();
-    switch (codePageOf(g.destination == Destination::FontTable ? m_currentFont : g.chars.font)) {
+    switch (codePageOf(font)) {
     case 932: return b <= 0x9F || (b >= 0xE0 && b <= 0xFC);
     case 936:
     case 949:
@@ -309,27 +384,17 @@ void Reader::controlWord(const QByteArray &word, bool hasParam, int param)
         return;
     }
     Group &g = group();
-    const bool first = g.first;
-    g.first = false;
+    const bool first = std::exchange(g.first, false);
     if (g.destination == Destination::Skip)
         return;
     if (m_pendingSkip > 0) {
         --m_pendingSkip;
         return;
     }
-    if (g.destination == Destination::AnsiForm) {
-        if (first && g.ignorable && word == "ud")
-            g.destination = Destination::Text;
-        return;
-    }
-    if (first && g.ignorable && word != "pn" && word != "shppict" && word != "shpinst" && word != "fldinst"
-        && word != "listtable" && word != "listoverridetable" && word != "nesttableprops"
-        && word != "do") {
-        // An optional destination this reader does not know.
-        g.destination = Destination::Skip;
-        return;
-    }
-    destinationWord(word, hasParam, param);
+    if (const std::optional<Destination> begun = destinationBegun(g.destination, word, first && g.ignorable, m_shapeRead))
+        beginDestination(*begun);
+    else
+        destinationWord(word, hasParam, param);
 }
 
 // A word in a group beyond MaxDepth, which has no state of its own to change: its text goes
@@ -343,79 +408,78 @@ void Reader::overflowWord(const QByteArray &word, bool hasParam, int param)
         textWord(word, hasParam, param);
 }
 
-void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
+void Reader::beginDestination(Destination destination)
 {
     Group &g = group();
-    if (g.destination == Destination::Shape) {
-        // Of a shape, its pictures and the text of its text box are read; not its properties.
-        if (word == "shptxt" || word == "dptxbxtext")
-            beginTextBox();
-        else if (word == "pict")
-            beginPicture();
-        return;
-    }
-    if (word == "fonttbl") {
-        flushBytes();
-        g.destination = Destination::FontTable;
+    flushBytes();
+    switch (destination) {
+    case Destination::FontTable:
         m_fontTableDepth = m_groups.size();
-    } else if (word == "colortbl") {
-        g.destination = Destination::ColorTable;
-    } else if (word == "pn") {
-        g.destination = Destination::ListNumbering;
+        break;
+    case Destination::ListNumbering:
         m_para.list = ListKind::Bullet;
         m_para.numberStart = 1;
         m_para.numberBefore.clear();
         m_para.numberAfter.clear();
-    } else if (word == "pntxtb" || word == "pntxta") {
-        g.destination = word == "pntxtb" ? Destination::NumberBefore : Destination::NumberAfter;
-    } else if (word == "listtable") {
-        g.destination = Destination::ListTable;
-    } else if (word == "listoverridetable") {
-        g.destination = Destination::ListOverrides;
-    } else if (word == "upr") {
-        flushBytes();
-        g.destination = Destination::AnsiForm;
-    } else if (g.destination == Destination::ListTable || g.destination == Destination::ListOverrides
-               || g.destination == Destination::LevelText) {
-        listTableWord(word, hasParam, param);
-    } else if (word == "fldinst") {
-        flushBytes();
-        g.destination = Destination::FieldInstruction;
-        m_fieldInstruction.clear();
-        m_fieldBytes.clear();
-    } else if (word == "fldrslt") {
-        g.chars.link = g.fieldLink;
-    } else if (word == "pict") {
-        beginPicture();
-    } else if (g.destination == Destination::Picture) {
-        pictureWord(word, hasParam, param);
-    } else if (word == "shpinst" || word == "do") {
+        break;
+    case Destination::FieldInstruction:
+        m_field = {};
+        break;
+    case Destination::BookmarkStart:
+    case Destination::BookmarkEnd:
+        m_bookmark = {};
+        break;
+    case Destination::Picture:
+        m_picture = PictureState{};
+        break;
+    case Destination::Shape:
         // A floating picture or text box (a shape, or a drawing object of older Word) is read
         // where it stands, the picture as an inline one, the text as paragraphs of their own.
-        flushBytes();
-        g.destination = Destination::Shape;
         m_shapeRead = false;
-    } else if (word == "shprslt" && m_shapeRead) {
-        g.destination = Destination::Skip;
-    } else if (isSkippedDestination(word)) {
-        flushBytes();
-        g.destination = Destination::Skip;
-    } else if (g.destination == Destination::FontTable) {
-        fontTableWord(word, param);
-    } else if (g.destination == Destination::ColorTable) {
-        colorTableWord(word, param);
-    } else if (g.destination == Destination::ListNumbering) {
-        listWord(word, param);
-    } else {
-        characterWord(word, hasParam, param);
+        break;
+    case Destination::Text:
+        if (g.destination == Destination::Shape) {
+            beginTextBox();
+            return;
+        }
+        break;
+    default:
+        break;
     }
+    g.destination = destination;
 }
 
-void Reader::beginPicture()
+// A word read within its group's destination.
+void Reader::destinationWord(const QByteArray &word, bool hasParam, int param)
 {
-    flushBytes();
-    group().destination = Destination::Picture;
-    m_picture = PictureState{};
+    switch (group().destination) {
+    case Destination::ListTable:
+    case Destination::ListOverrides:
+    case Destination::LevelText:
+        listTableWord(word, hasParam, param);
+        break;
+    case Destination::Picture:
+        pictureWord(word, hasParam, param);
+        break;
+    case Destination::FontTable:
+        fontTableWord(word, param);
+        break;
+    case Destination::ColorTable:
+        colorTableWord(word, param);
+        break;
+    case Destination::ListNumbering:
+        listWord(word, param);
+        break;
+    case Destination::BookmarkStart:
+    case Destination::BookmarkEnd:
+        if (word == "u")
+            unicode(param);
+        break;
+    default:
+        if (readsParagraphWords(group().destination))
+            characterWord(word, hasParam, param);
+        break;
+    }
 }
 
 // A text box's text goes where its shape stands, in paragraphs of its own: the paragraph the
@@ -448,19 +512,25 @@ void Reader::endTextBox()
 // that is no table word.
 bool Reader::textBoxTableWord(const QByteArray &word)
 {
-    if (word == "cell" || word == "nestcell") {
+    switch (textBoxWord(word)) {
+    case TextBoxWord::Tab:
         appendText(QStringLiteral("\t"));
-    } else if (word == "row" || word == "nestrow") {
+        return true;
+    case TextBoxWord::Paragraph:
         endParagraph();
-    } else if (word == "pard") {
+        return true;
+    case TextBoxWord::Reset: {
         const int tableLevel = m_para.tableLevel;
         m_para = ParaState{};
         m_para.tableLevel = tableLevel;
-    } else {
-        return word == "intbl" || word == "itap" || word == "cellx" || word.startsWith("tr")
-               || word.startsWith("cl");
+        return true;
     }
-    return true;
+    case TextBoxWord::Passed:
+        return true;
+    case TextBoxWord::None:
+        break;
+    }
+    return false;
 }
 
 void Reader::pictureWord(const QByteArray &word, bool hasParam, int param)
@@ -525,42 +595,74 @@ void Reader::insertPicture()
     beginContent();
     const qreal largest = MaxTwips / 15.0;
     const QSizeF size(std::min(width * p.scaleX / 100.0, largest), std::min(height * p.scaleY / 100.0, largest));
-    m_cursor.setCharFormat(charFormat(group().chars)); // the picture's own format, not the text's before it
+    m_cursor.setCharFormat(insertedFormat(group().chars)); // the picture's own format, not the text's before it
     InsertPicture(m_cursor, Picture{p.kind, p.data, size.isEmpty() ? QSizeF() : size});
 }
 
 int Reader::hyperlink()
 {
-    flushFieldBytes();
-    const QString target = hyperlinkTarget(m_fieldInstruction);
+    const QString target = hyperlinkTarget(decoded(m_field));
     if (target.isEmpty() || m_links.size() >= 65536)
         return 0;
     m_links.append(target);
     return int(m_links.size());
 }
 
-void Reader::fieldByte(char byte)
+// A bookmark begins or ends where the reader stands: the text read while it is open carries its
+// name. One that ends before any text goes to the text that comes next, where a link to it leads.
+void Reader::bookmark(bool start)
+{
+    const QString name = decoded(m_bookmark).trimmed();
+    if (name.isEmpty())
+        return;
+    flushRun();
+    if (start && !m_bookmarks.contains(name) && m_bookmarks.size() < MaxBookmarks) {
+        m_bookmarks.append(name);
+    } else if (!start && m_bookmarks.removeOne(name)) {
+        if (!m_bookmarksWithText.contains(name) && !m_pointBookmarks.contains(name))
+            m_pointBookmarks.append(name);
+    }
+    m_bookmarksWithText.remove(name);
+}
+
+// The character format of what is put into the document now: the state's, with the names of the
+// bookmarks around it.
+QTextCharFormat Reader::insertedFormat(const CharState &state)
+{
+    QTextCharFormat format = charFormat(state);
+    const QStringList names = m_bookmarks + std::exchange(m_pointBookmarks, {});
+    if (names.isEmpty())
+        return format;
+    for (const QString &name : m_bookmarks)
+        m_bookmarksWithText.insert(name);
+    format.setAnchor(true);
+    format.setAnchorNames(names);
+    return format;
+}
+
+void Reader::destinationByte(DestinationText &text, char byte)
 {
     const int codePage = codePageOf(group().chars.font);
-    if (!m_fieldBytes.isEmpty() && codePage != m_fieldCodePage)
-        flushFieldBytes();
-    m_fieldCodePage = codePage;
-    if (m_fieldInstruction.size() + m_fieldBytes.size() < MaxFieldInstruction)
-        m_fieldBytes.append(byte);
+    if (!text.bytes.isEmpty() && codePage != text.codePage)
+        decoded(text);
+    text.codePage = codePage;
+    if (text.text.size() + text.bytes.size() < MaxFieldInstruction)
+        text.bytes.append(byte);
 }
 
-// A character of a field's instruction given as \uN: the bytes before it are decoded first.
-void Reader::fieldChar(QChar c)
+// A character of a destination's text given as \uN: the bytes before it are decoded first.
+void Reader::destinationChar(DestinationText &text, QChar c)
 {
-    flushFieldBytes();
-    if (m_fieldInstruction.size() < MaxFieldInstruction)
-        m_fieldInstruction += c;
+    decoded(text);
+    if (text.text.size() < MaxFieldInstruction)
+        text.text += c;
 }
 
-void Reader::flushFieldBytes()
+const QString &Reader::decoded(DestinationText &text)
 {
-    m_fieldInstruction += m_decoders.decode(m_fieldBytes, m_fieldCodePage);
-    m_fieldBytes.clear();
+    text.text += m_decoders.decode(text.bytes, text.codePage);
+    text.bytes.clear();
+    return text.text;
 }
 
 void Reader::fontTableWord(const QByteArray &word, int param)
@@ -599,6 +701,8 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
     if ((!m_textBoxes.empty() && textBoxTableWord(word)) || tableWord(word, hasParam, param)
         || textWord(word, hasParam, param)) {
         return;
+    } else if (word == "fldrslt") {
+        c.link = group().fieldLink;
     } else if (word == "uc") {
         group().unicodeSkip = std::clamp(param, 0, 16);
     } else if (word == "ansicpg") {
@@ -681,28 +785,12 @@ void Reader::characterWord(const QByteArray &word, bool hasParam, int param)
 // The words that stand for characters and paragraph marks; false for any other word.
 bool Reader::textWord(const QByteArray &word, bool hasParam, int param)
 {
-    if (word == "par" || word == "page" || word == "sect" || word == "nestrow") {
+    if (isParagraphWord(word)) {
         endParagraph(); // a table inside a table is read as its cells' text
-    } else if (word == "line") {
-        appendText(QString(QChar::LineSeparator));
-    } else if (word == "tab" || word == "nestcell") {
-        appendText(QStringLiteral("\t"));
+    } else if (const std::optional<QChar> c = wordCharacter(word)) {
+        appendText(QString(*c));
     } else if (word == "u" && hasParam) {
         unicode(param);
-    } else if (word == "emdash") {
-        appendText(QString(QChar(0x2014)));
-    } else if (word == "endash") {
-        appendText(QString(QChar(0x2013)));
-    } else if (word == "bullet") {
-        appendText(QString(QChar(0x2022)));
-    } else if (word == "lquote") {
-        appendText(QString(QChar(0x2018)));
-    } else if (word == "rquote") {
-        appendText(QString(QChar(0x2019)));
-    } else if (word == "ldblquote") {
-        appendText(QString(QChar(0x201C)));
-    } else if (word == "rdblquote") {
-        appendText(QString(QChar(0x201D)));
     } else {
         return false;
     }
@@ -771,7 +859,11 @@ void Reader::textByte(char c)
         pictureByte(c);
         break;
     case Destination::FieldInstruction:
-        fieldByte(c);
+        destinationByte(m_field, c);
+        break;
+    case Destination::BookmarkStart:
+    case Destination::BookmarkEnd:
+        destinationByte(m_bookmark, c);
         break;
     case Destination::NumberBefore:
     case Destination::NumberAfter:
@@ -821,7 +913,9 @@ void Reader::unicode(int value)
         if (group().destination == Destination::FontTable)
             fontNameChar(c);
         else if (group().destination == Destination::FieldInstruction)
-            fieldChar(c);
+            destinationChar(m_field, c);
+        else if (group().destination == Destination::BookmarkStart || group().destination == Destination::BookmarkEnd)
+            destinationChar(m_bookmark, c);
         else if (!appendNumberText(c))
             appendText(QString(c));
     }
@@ -909,7 +1003,7 @@ void Reader::flushRun()
 {
     flushBytes();
     if (!m_run.isEmpty())
-        m_cursor.insertText(m_run, charFormat(m_runState));
+        m_cursor.insertText(m_run, insertedFormat(m_runState));
     m_run.clear();
     m_runOpen = false;
 }

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -40,6 +41,8 @@ constexpr int MaxTwips = 31680;
 constexpr int MaxBoundary = 4 * MaxTwips;
 // A picture's data beyond this many bytes is not kept (the picture is dropped).
 constexpr qsizetype MaxPictureBytes = 32 * 1024 * 1024;
+// At most this many bookmarks are open at a time; a later one is not kept.
+constexpr qsizetype MaxBookmarks = 256;
 // A list has at most nine levels.
 constexpr size_t MaxListLevels = 9;
 // A table has at most this many columns; a row's further cells go into its last one.
@@ -64,6 +67,8 @@ enum class Destination {
     Picture,
     Shape, // \shpinst, \do: a shape, of which its pictures and the text of its text box are read
     FieldInstruction,
+    BookmarkStart, // \bkmkstart, \bkmkend: a bookmark's name
+    BookmarkEnd,
     AnsiForm, // \upr: text given twice; its ANSI form is passed over for the Unicode one (\ud)
     Skip
 };
@@ -161,6 +166,15 @@ struct PictureState
     int scaleX = 100, scaleY = 100;
 };
 
+// The text of a destination that is read as text of its own (a field's instruction, a
+// bookmark's name): decoded so far, and its bytes not yet decoded, in their code page.
+struct DestinationText
+{
+    QString text;
+    QByteArray bytes;
+    int codePage = 0;
+};
+
 struct Font
 {
     QByteArray name; // bytes in the font's own code page, not yet decoded
@@ -223,6 +237,39 @@ ControlWord readControlWord(const QByteArray &bytes, qsizetype at);
 // Destinations whose content is never text of the document, with or without \*.
 bool isSkippedDestination(const QByteArray &word);
 
+// The destination that the word begins in a group of the current one (which is not Skip), or
+// none where the word is read within the current one. ignorable: the word is the group's first,
+// after \*; shapeRead: the shape before gave its picture or text, which its stand-in (\shprslt)
+// gives again. The reader and its reading ahead both go by it.
+std::optional<Destination> destinationBegun(Destination current, const QByteArray &word, bool ignorable,
+                                            bool shapeRead);
+
+// True for the destinations whose words are the paragraph's (its text, tables and formats).
+bool readsParagraphWords(Destination destination);
+
+// What a word of a text box's paragraphs does to a table: its cells end with tabs, its rows as
+// paragraphs, \pard keeps the shape's table level, and its other table words are passed over.
+enum class TextBoxWord { None, Tab, Paragraph, Reset, Passed };
+TextBoxWord textBoxWord(const QByteArray &word);
+
+// True for the words that end a paragraph (\nestrow does so where it ends no table's row).
+bool isParagraphWord(const QByteArray &word);
+
+// The character a word stands for (\tab, \emdash and the like), none for other words.
+std::optional<QChar> wordCharacter(const QByteArray &word);
+
+// The value of a hexadecimal digit, -1 for any other character.
+inline int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // A table's shape as read ahead from its first cell to its end: its rows, and the right
 // boundaries of its rows' cells, in the order they first come.
 struct TableAhead
@@ -257,8 +304,82 @@ struct TableState
     Qt::Alignment rowAlignment = Qt::AlignLeft;
 };
 
+class Reader;
+
+// The bytes after the reader's position, token by token as the reader takes them: the groups it
+// skips, the destination each word is read in, the fallback characters after \u, and the text,
+// paragraph marks, pictures and text boxes that put content where the reader stands. The
+// reading ahead of a table and of a row's definition goes by it.
+class ReadAhead
+{
+public:
+    enum class Kind {
+        Word, // a word of the paragraph's, neither text nor a paragraph mark
+        Content, // text, a paragraph mark, a picture or a text box
+        End // the document's group ends, or the bytes do
+    };
+    struct Token
+    {
+        Kind kind = Kind::End;
+        ControlWord word; // for Word
+    };
+
+    // Reads from the reader's position up to the end given.
+    ReadAhead(const Reader &reader, qsizetype end);
+
+    Token next();
+    // Where the next token begins.
+    qsizetype position() const { return m_at; }
+    // The paragraph's table level, as \intbl, \itap, \pard, cell marks and the groups' ends
+    // leave it.
+    int tableLevel() const { return m_tableLevel; }
+    // The depth of the table the reader stands in, 0 for none, as content and cell and row marks
+    // move it (Reader::beginContent, endCell and endRow).
+    int tableDepth() const { return m_tableDepth; }
+
+private:
+    Group &group() { return m_groups.empty() ? m_base : m_groups.back(); }
+    void open();
+    std::optional<Kind> close();
+    std::optional<Kind> word(const ControlWord &token);
+    std::optional<Kind> paragraphWord(const ControlWord &token);
+    std::optional<Kind> symbol(char c);
+    std::optional<Kind> textByte(char c);
+    std::optional<Kind> unicode(int value);
+    void pictureByte(char c);
+    bool isLeadByte(char byte);
+    Kind content();
+    void tableWord(const ControlWord &token);
+    void moveToTable(int level);
+
+    const Reader &m_reader;
+    const QByteArray &m_bytes;
+    qsizetype m_at, m_end;
+    // The groups begun ahead that the reader would keep; below them, a copy of the reader's group
+    // at m_baseIndex.
+    std::vector<Group> m_groups;
+    Group m_base;
+    size_t m_baseIndex;
+    int m_overflowDepth;
+    int m_pendingSkip;
+    bool m_leadBefore = false;
+    int m_textBoxes;
+    bool m_shapeRead;
+    int m_tableLevel;
+    int m_tableDepth;
+    // For the tables down to the one the reader stands in, by depth: a row is open (\trowd), and
+    // the row has begun a cell.
+    std::vector<char> m_rowOpen, m_rowBegun;
+    // The picture being read: its bytes so far, as the reader counts them.
+    qsizetype m_pictureBytes;
+    int m_nibble;
+    bool m_pictureTooLarge;
+};
+
 class Reader
 {
+    friend class ReadAhead;
+
 public:
     // A reader that replaces the document's content.
     Reader(const QByteArray &bytes, QTextDocument &document)
@@ -287,6 +408,7 @@ private:
     void openGroup();
     void closeGroup();
     bool isLeadByte(char byte) const;
+    bool isLeadByte(char byte, int font) const;
     void completeFont();
     void fontNameByte(char byte);
     void fontNameChar(QChar c);
@@ -300,9 +422,9 @@ private:
     void appendText(const QString &text);
     void appendBytes(char byte);
 
+    void beginDestination(Destination destination);
     void destinationWord(const QByteArray &word, bool hasParam, int param);
     void fontTableWord(const QByteArray &word, int param);
-    void beginPicture();
     void beginTextBox();
     void endTextBox();
     bool textBoxTableWord(const QByteArray &word);
@@ -310,9 +432,11 @@ private:
     void pictureByte(char c);
     void insertPicture();
     int hyperlink();
-    void fieldByte(char byte);
-    void fieldChar(QChar c);
-    void flushFieldBytes();
+    void bookmark(bool start);
+    QTextCharFormat insertedFormat(const CharState &state);
+    void destinationByte(DestinationText &text, char byte);
+    void destinationChar(DestinationText &text, QChar c);
+    const QString &decoded(DestinationText &text);
     void colorTableWord(const QByteArray &word, int param);
     void listWord(const QByteArray &word, int param);
     void listTableWord(const QByteArray &word, bool hasParam, int param);
@@ -435,9 +559,11 @@ private:
     PictureState m_picture;
     bool m_shapeRead = false; // the shape being read gave a picture or text: its stand-in is not
     std::vector<ParaState> m_textBoxes; // for each text box being read, its shape's paragraph
-    QString m_fieldInstruction; // the instruction of the field being read, as decoded so far
-    QByteArray m_fieldBytes; // its bytes not yet decoded, in m_fieldCodePage
-    int m_fieldCodePage = 0;
+    DestinationText m_field; // the instruction of the field being read
+    DestinationText m_bookmark; // the name of the bookmark being read
+    QStringList m_bookmarks; // the bookmarks open, in the order they began
+    QStringList m_pointBookmarks; // those that ended before any text, for the text that comes next
+    QSet<QString> m_bookmarksWithText; // the open bookmarks that have text
     QStringList m_links;
 
     QByteArray m_bytesRun; // text bytes not yet decoded

@@ -7,7 +7,6 @@
 
 #include <limits>
 #include <set>
-#include <string_view>
 
 namespace text::rtf {
 namespace {
@@ -23,22 +22,6 @@ bool cellSpans(const std::vector<int> &cells, int column, int span)
         return false;
     const auto end = std::find_if(cells.begin() + column, cells.end(), [cell](int c) { return c != cell; });
     return end - cells.begin() == column + span;
-}
-
-// True for the words that begin a group whose words are no table's: those of the groups the
-// reader skips, and of pictures, shapes and the font and colour tables.
-bool holdsNoTableWords(const QByteArray &word)
-{
-    return word == "pict" || word == "shpinst" || word == "fonttbl" || word == "colortbl"
-           || isSkippedDestination(word);
-}
-
-// True for the words that put text in the paragraph.
-bool isTextWord(const QByteArray &word)
-{
-    static const QByteArray words[] = {"line",   "tab",    "u",      "emdash",    "endash",
-                                       "bullet", "lquote", "rquote", "ldblquote", "rdblquote"};
-    return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
 } // namespace
@@ -185,67 +168,24 @@ void Reader::readLateRowDefinition()
     // Some writers define a row after its cells, just before its end: the bytes up to the row's
     // end are read ahead for a definition (\trowd) there, which then places the row's cells.
     // A nested table's rows are defined so always, in a group (\nesttableprops) that ends with
-    // the row: the groups of the paragraphs of the table's depth (\itap) are its own. Groups
-    // the reader skips (\* and a word it does not know) are passed over.
+    // the row. The words of the definition are those read while the reader stands in the table.
     const int level = tableDepth();
-    const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
     bool defining = false;
-    int depth = 0;
-    // Depths are counted from where the reading ahead begins, within groups that may end before
-    // the row does: they go below 0.
-    constexpr int NoGroup = std::numeric_limits<int>::min();
-    int passedOver = NoGroup; // the depth of the group passed over
-    int own = level == 1 ? 0 : NoGroup; // the depth of the group that holds the row's definition
-    bool optional = false; // the group began with \*
-    bool opening = false; // the group began with the word that comes
-    int paragraphLevel = m_para.tableLevel;
-    const int documentGroups = openGroups(); // the groups open where the reading ahead begins
-    qsizetype i = m_position;
-    while (i < size) {
-        const char c = m_bytes[i++];
-        if (c == '{') {
-            ++depth;
-            opening = true;
+    ReadAhead ahead(*this, m_position + m_lookahead);
+    for (ReadAhead::Token token = ahead.next(); token.kind != ReadAhead::Kind::End; token = ahead.next()) {
+        if (ahead.tableDepth() < level)
+            break; // the table ends
+        if (token.kind != ReadAhead::Kind::Word)
             continue;
-        } else if (c == '}') {
-            if (depth == passedOver)
-                passedOver = NoGroup;
-            if (depth == own && level > 1)
-                own = NoGroup;
-            if (--depth == -documentGroups && documentGroups > 0)
-                break; // the document's own group ends
-        } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
-            optional = m_bytes[i] == '*';
-            opening = opening && optional;
-            i += m_bytes[i] == '\'' ? 3 : 1;
-            continue;
-        } else if (c == '\\' && i < size) {
-            const ControlWord token = readControlWord(m_bytes, i);
-            const QByteArray &word = token.word;
-            i = token.end;
-            if (word == "bin" && token.hasParam) {
-                i += std::min<qsizetype>(std::max(token.param, 0), size - i);
-            } else if (passedOver != NoGroup) {
-                // within a group passed over
-            } else if (word == "nesttableprops" && level > 1 && paragraphLevel == level) {
-                own = depth;
-            } else if (optional || (opening && holdsNoTableWords(word))) {
-                passedOver = depth;
-            } else if (word == "pard") {
-                paragraphLevel = 0;
-            } else if (word == "intbl" || word == "itap") {
-                paragraphLevel = word == "itap" ? token.param : std::max(paragraphLevel, 1);
-            } else if (word == (level == 1 ? "row" : "nestrow") && own != NoGroup) {
-                break;
-            } else if ((defining || word == "trowd") && own != NoGroup) {
-                rowWord(word, token.hasParam, token.param);
-                defining = true;
-            }
+        const QByteArray &word = token.word.word;
+        if (word == "row" || (word == "nestrow" && std::max(ahead.tableLevel(), 2) <= level))
+            break;
+        if ((defining || word == "trowd") && ahead.tableDepth() == level) {
+            rowWord(word, token.word.hasParam, token.word.param);
+            defining = true;
         }
-        optional = false;
-        opening = false;
     }
-    m_lookahead -= std::min(i, size) - m_position;
+    m_lookahead -= std::min(ahead.position(), m_bytes.size()) - m_position;
 }
 
 TableAhead Reader::tableAhead()
@@ -256,7 +196,6 @@ TableAhead Reader::tableAhead()
     // its group. The row definitions are read as the rows read them (placeRow): a row's cells
     // go where the definition at its first cell says, or one that comes after them (\trowd)
     // before its end.
-    const qsizetype size = std::min(m_bytes.size(), m_position + m_lookahead);
     const std::vector<CellDefinition> definitionBefore = m_cells;
     const CellDefinition nextCellBefore = m_nextCell;
     const int rowLeftBefore = m_rowLeft, cellGapBefore = m_cellGap;
@@ -264,105 +203,48 @@ TableAhead Reader::tableAhead()
     const qsizetype definedAt = m_rowDefinedAt;
     TableAhead ahead;
     std::set<int> seen;
-    std::vector<int> outer; // the paragraph's table level where each group begun here began
-    int level = m_para.tableLevel; // the paragraph's table level: 1 for \intbl, N for \itapN
-    bool rowOpen = m_rowOpen;
     int rowCells = 0; // the cell marks of the row so far
     bool rowBegun = true; // the row's first cell has begun: the table begins with it
     bool lateDefinition = false; // the row is defined (again) after its first cell
     std::vector<CellDefinition> placed = m_cells; // the definition at the row's first cell
     bool undefinedFirst = false; // the first row has no definition where it is placed
-    int passedOver = -1; // the depth of the group passed over
-    bool opening = false; // the group began with the word that comes
-    int before = openGroups(); // the groups begun before the reading ahead still open
-    // Text outside the table ends it; in the table it begins the row's first cell.
+    ReadAhead tokens(*this, m_position + m_lookahead);
+    // Content outside the table ends it; in the table it begins the row's first cell.
     const auto content = [&] {
-        if (level == 0 && !rowOpen)
+        if (tokens.tableDepth() == 0)
             return false;
         if (!rowBegun)
             placed = m_cells;
         rowBegun = true;
         return true;
     };
-    qsizetype i = m_position;
-    while (i < size) {
-        const char c = m_bytes[i++];
-        const bool begins = std::exchange(opening, false);
-        if (c == '{') {
-            outer.push_back(level);
-            opening = true;
-        } else if (c == '}' && outer.empty()) {
-            if (before == 0)
-                continue; // no group to end
-            if (--before == 0)
-                break; // the document's own group ends
-            // A group the reader keeps gives back the table level where it began.
-            if (size_t(before) + 1 < m_groups.size())
-                level = m_groups[size_t(before) + 1].tableLevel;
-        } else if (c == '}') {
-            if (int(outer.size()) == passedOver)
-                passedOver = -1;
-            level = outer.back();
-            outer.pop_back();
-        } else if (passedOver >= 0 && c != '\\') {
-            continue;
-        } else if (c == '\\' && i < size && !isLetter(m_bytes[i])) {
-            const char symbol = m_bytes[i];
-            i += symbol == '\'' ? 3 : 1;
-            if (passedOver >= 0)
-                continue;
-            if (symbol == '*' && begins)
-                passedOver = int(outer.size());
-            else if ((symbol == '\r' || symbol == '\n') && level == 0 && !rowOpen)
-                break;
-            else if (std::string_view("'\\{}~_").find(symbol) != std::string_view::npos && !content())
-                break;
-        } else if (c == '\\' && i < size) {
-            const ControlWord token = readControlWord(m_bytes, i);
-            const QByteArray &word = token.word;
-            i = token.end;
-            if (word == "bin" && token.hasParam) {
-                i += std::min<qsizetype>(std::max(token.param, 0), size - i);
-            } else if (passedOver >= 0) {
-                continue;
-            } else if (word == "pict" && begins && !content()) {
-                break;
-            } else if (word == "nesttableprops" || (begins && holdsNoTableWords(word))) {
-                passedOver = int(outer.size());
-            } else if (word == "intbl" || word == "itap") {
-                level = word == "intbl" ? std::max(level, 1) : std::clamp(token.param, 0, MaxTableDepth + 1);
-            } else if (word == "pard") {
-                level = 0;
-            } else if (word == "cell") {
-                level = 1; // a cell mark stands in a table, said so or not
-                content();
-                ++rowCells;
-            } else if (word == "row") {
-                // A row mark after no cell and no text makes no row, and leaves the row open.
-                if (rowBegun) {
-                    const std::vector<CellDefinition> &definition = lateDefinition ? m_cells : placed;
-                    undefinedFirst = undefinedFirst || (ahead.rows == 0 && definition.empty());
-                    addRowBoundaries(ahead, seen, definition);
-                    ++ahead.rows;
-                    ahead.widestRow = std::max(ahead.widestRow, rowCells);
-                    rowOpen = false;
-                }
-                rowBegun = lateDefinition = false;
-                rowCells = 0;
-            } else if ((word == "par" || word == "sect" || word == "page") && level == 0 && !rowOpen) {
-                break;
-            } else if (isTextWord(word) && !content()) {
-                break;
-            } else if (level <= 1 && rowWord(word, token.hasParam, token.param) && word == "trowd") {
-                rowOpen = true;
-                lateDefinition = rowBegun;
-            }
-        } else if (c != '\r' && c != '\n' && c != 0 && !content()) {
+    for (ReadAhead::Token token = tokens.next(); token.kind != ReadAhead::Kind::End; token = tokens.next()) {
+        if (token.kind == ReadAhead::Kind::Content && !content())
             break;
+        if (token.kind != ReadAhead::Kind::Word)
+            continue;
+        const QByteArray &word = token.word.word;
+        if (word == "cell" || word == "nestcell") {
+            content(); // a cell mark stands in a table, said so or not
+            rowCells += word == "cell" ? 1 : 0;
+        } else if (word == "row") {
+            // A row mark after no cell and no text makes no row, and leaves the row open.
+            if (rowBegun) {
+                const std::vector<CellDefinition> &definition = lateDefinition ? m_cells : placed;
+                undefinedFirst = undefinedFirst || (ahead.rows == 0 && definition.empty());
+                addRowBoundaries(ahead, seen, definition);
+                ++ahead.rows;
+                ahead.widestRow = std::max(ahead.widestRow, rowCells);
+            }
+            rowBegun = lateDefinition = false;
+            rowCells = 0;
+        } else if (tokens.tableDepth() <= 1 && rowWord(word, token.word.hasParam, token.word.param) && word == "trowd") {
+            lateDefinition = rowBegun;
         }
     }
-    m_lookahead -= std::min(i, size) - m_position;
-    ahead.bytes = std::min(i, size) - (definedAt >= 0 ? std::min(definedAt, m_position) : m_position);
+    const qsizetype end = std::min(tokens.position(), m_bytes.size());
+    m_lookahead -= end - m_position;
+    ahead.bytes = end - (definedAt >= 0 ? std::min(definedAt, m_position) : m_position);
     m_cells = definitionBefore;
     m_nextCell = nextCellBefore;
     m_rowLeft = rowLeftBefore;

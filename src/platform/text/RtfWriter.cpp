@@ -199,6 +199,7 @@ private:
     void writeList(const QTextBlock &block);
     QByteArray characterWords(const QTextCharFormat &format);
     void writeRun(const QTextCharFormat &format, const QByteArray &content);
+    void writeBookmarks(const QStringList &names);
     QByteArray hyperlinkInstruction(const QString &target) const;
     QByteArray pictureGroup(const QTextImageFormat &format) const;
     void writeText(const QString &text, QByteArray &out) const;
@@ -212,6 +213,7 @@ private:
     QList<QTextList *> m_lists; // in the order of the list table
     QHash<QTextList *, WrittenList> m_written;
     QByteArray m_body;
+    QStringList m_bookmarks; // the bookmarks open where the body ends, in the order they began
 };
 
 QByteArray Writer::run()
@@ -221,6 +223,7 @@ QByteArray Writer::run()
         writeTable(m_part.table, 1);
     else
         writeFrame(m_document.rootFrame()->begin(), 0, blocks);
+    writeBookmarks({});
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i)
@@ -602,6 +605,7 @@ QByteArray Writer::listLevelGroup(const QTextListFormat &format, int level) cons
 // Text or pictures, already in their RTF form, in a group with their character format.
 void Writer::writeRun(const QTextCharFormat &format, const QByteArray &content)
 {
+    writeBookmarks(format.anchorNames());
     const QString link = format.isAnchor() ? format.anchorHref() : QString();
     if (!link.isEmpty()) {
         // A hyperlink is a field: its target in the instruction, its text as the result.
@@ -610,6 +614,24 @@ void Writer::writeRun(const QTextCharFormat &format, const QByteArray &content)
     m_body += '{' + characterWords(format) + ' ' + content + '}';
     if (!link.isEmpty())
         m_body += "}}";
+}
+
+// Ends the bookmarks open that the names leave out and begins those they add: the text that
+// follows carries the names.
+void Writer::writeBookmarks(const QStringList &names)
+{
+    const auto group = [this](const char *word, const QString &name) {
+        m_body += QByteArray("{\\*\\") + word + ' ';
+        writeText(name, m_body);
+        m_body += '}';
+    };
+    for (const QString &name : std::as_const(m_bookmarks))
+        if (!names.contains(name))
+            group("bkmkend", name);
+    for (const QString &name : names)
+        if (!m_bookmarks.contains(name))
+            group("bkmkstart", name);
+    m_bookmarks = names;
 }
 
 // The HYPERLINK field instruction of a link's target, as Word writes it: the page in quotes, the
@@ -712,10 +734,12 @@ void Writer::writeText(const QString &text, QByteArray &out) const
             out += "\\line ";
         } else if (u == QChar::ObjectReplacementCharacter || u < 0x20) {
             continue; // embedded objects and control characters have no text form here
-        } else if (u < 0x80) {
+        } else if (u < 0x7F) {
             out += char(u);
         } else {
-            // \uN (a signed 16-bit number) and one fallback character in code page 1251.
+            // \uN (a signed 16-bit number) and one fallback character in code page 1251; so
+            // too the delete character, whose byte the decoders of some code pages (Japanese)
+            // take for another.
             out += "\\u" + QByteArray::number(int(short(u)));
             const QString one(c);
             if (!c.isSurrogate() && fitsCp1251(one))

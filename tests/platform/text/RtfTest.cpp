@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <ostream>
 
 // Failures show texts as texts.
@@ -527,6 +528,12 @@ const RoundTrip roundTrips[] = {
     {"letters beyond ASCII",
      [](QTextCursor &c) { c.insertText(QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); },
      [](const QTextDocument &d) { EXPECT_EQ(d.toPlainText(), QString::fromUtf8("Text Дмитрий Łódź € 日本 😀")); }},
+    {"a delete character in a Japanese font, whose code page's decoder takes the raw byte for another",
+     [](QTextCursor &c) {
+         const QString gothic = QString::fromUtf8("ＭＳ ゴシック");
+         c.insertText(QString("Text") + QChar(0x7F), charFormat([&](auto &f) { f.setFontFamilies({gothic}); }));
+     },
+     [](const QTextDocument &d) { EXPECT_EQ(d.toPlainText(), QString("Text") + QChar(0x7F)); }},
 };
 
 TEST_P(RtfRoundTrip, keepsTheFormattingAndWritesTheSameAgain)
@@ -856,6 +863,21 @@ void checkSubLevelNumbers(const QTextDocument &d)
     EXPECT_EQ(numbers, QStringList({"1.", "a.", "b.", "2.", "a.", "i.", "b.", "ii."}));
 }
 
+// The text each bookmark marks, by name: the fragments whose format is an anchor of that name,
+// as the editor looks for the place a link names, joined by "|".
+std::map<QString, QString> bookmarkTexts(const QTextDocument &document)
+{
+    std::map<QString, QString> marked;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            for (const QString &name : format.isAnchor() ? format.anchorNames() : QStringList())
+                marked[name] += (marked[name].isEmpty() ? "" : "|") + it.fragment().text();
+        }
+    }
+    return marked;
+}
+
 const Document documents[] = {
     {"Word: numbered list with a nested level, a bulleted list between and a last paragraph mark",
      [] { return fixture("word-numbered-list.rtf"); },
@@ -1097,6 +1119,24 @@ const Document documents[] = {
          for (const auto &[text, target] : links)
              EXPECT_EQ(d.find(text).charFormat().anchorHref(), QString::fromUtf8(target)) << text;
          EXPECT_FALSE(d.find("other field").charFormat().isAnchor());
+     }},
+    {"Word: bookmarks keep the text they mark, where links to them lead",
+     [] {
+         return QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\uc1 "
+                           "{\\field{\\*\\fldinst{HYPERLINK \\\\l \"\\u1075?\\u1083?\\u1072?\\u1074?\\u1072?\"}}"
+                           "{\\fldrslt{\\ul to chapter}}} text\\par "
+                           "{\\*\\bkmkstart \\'e3\\'eb\\'e0\\'e2\\'e0}Chapter {\\b one}{\\*\\bkmkend \\'e3\\'eb\\'e0\\'e2\\'e0} rest\\par "
+                           "{\\*\\bkmkstart point}{\\*\\bkmkend point}after the point\\par "
+                           "{\\*\\bkmkstart across}first paragraph\\par second{\\*\\bkmkend across} end\\par}");
+     },
+     [](const QTextDocument &d) {
+         EXPECT_EQ(d.toPlainText(), "to chapter text\nChapter one rest\nafter the point\nfirst paragraph\nsecond end");
+         const std::map<QString, QString> expected = {
+             {QString::fromUtf8("глава"), "Chapter |one"}, {"point", "after the point"}, {"across", "first paragraph|second"}};
+         EXPECT_EQ(bookmarkTexts(d), expected);
+         const QString link = d.find("to chapter").charFormat().anchorHref();
+         EXPECT_EQ(link, QString::fromUtf8("#глава"));
+         EXPECT_EQ(bookmarkTexts(d).count(link.mid(1)), 1u);
      }},
     {"font names in their own charsets and in Unicode",
      [] {
@@ -1493,6 +1533,14 @@ TEST(RtfTable, rowsOfBrokenDefinitionsReadBackWithTheSameCells)
          "{\\rtf1\\trowd\\intbl a\\cellx1000\\cellx2000\\cell b\\cell\\row\\trowd\\cellx1000\\intbl c\\cell\\row"
          "\\trowd\\cellx1000\\cellx1500\\cellx2000\\intbl d\\cell e\\cell f\\cell\\row\\pard after\\par}",
          "\na\nb\nc\n\n\nd\ne\nf\nafter"},
+        {"a colour table between a row's definition and its cells, its word not the group's first",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\trowd\\cellx1000\\cellx2000{\\b\\colortbl\\cellx3000}"
+         "\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         "\na\nb\nc\nd\nafter"},
+        {"a cell mark taken for the fallback of a character given by its number",
+         "{\\rtf1\\intbl a\\u1071\\cell b\\cell\\row\\pard after\\par}", QString::fromUtf8("\naЯb\nafter")},
+        {"a row's definition read while a table in its cell is the one the reader stands in",
+         "{\\rtf1\\cellx1000\\intbl a\\nestcell{\\pard\\cellx2000\\row}b\\row\\pard after\\par}", "\na\n\n\n\nb\n\nafter"},
         {"a boundary cutting a column of a table as wide as a table can be",
          "{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(1024) + "\\row\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row"
              + "\\trowd\\cellx50\\cellx100\\intbl c\\cell d\\cell\\row\\pard after\\par}",
@@ -1714,6 +1762,12 @@ TEST(RtfTable, wordsOfARowInAPictureOrASkippedGroupDefineNoRow)
         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a\\cell b"
         "{\\pict\\pngblip\\trowd\\cellx500\\row 89504e47}{\\*\\unknown\\trowd\\cellx700\\row}\\cell\\row\\pard after\\par}",
         "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl{{a}}{\\*\\unknown\\trowd\\cellx9000\\row}\\cell b\\cell\\row"
+        "\\pard after\\par}",
+        // The stand-in of a shape that gave its text is skipped, and a colour table is one
+        // wherever its word stands in its group.
+        "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a{\\shp{\\*\\shpinst{\\shptxt box}}"
+        "{\\shprslt\\trowd\\cellx700\\cellx1300\\row}}\\cell b\\cell\\row\\pard after\\par}",
+        "{\\rtf1\\trowd\\trgaph0\\trleft0\\cellx1000\\cellx2000\\intbl a{\\b\\colortbl\\trowd\\cellx700\\row}\\cell b\\cell\\row"
         "\\pard after\\par}",
     };
     for (const QByteArray &rtf : cases) {

@@ -9,8 +9,6 @@
 #include "database/StorageConversion.h"
 #include "database/UBaseWork.h"
 #include "platform/fb/Database.h"
-#include "platform/fb/Statement.h"
-#include "platform/fb/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,32 +64,20 @@ protected:
         EXPECT_EQ(storedFileNames(library).at(3), QString());
     }
 
-    void setFileName(qint64 book, const QString &name)
+    // Runs a statement on the library in a connection of its own.
+    void onLibrary(const QString &sql, const QVariantMap &params = {})
     {
         fb::Database db;
         db.attach(libraryParams(library));
-        fb::Transaction tr(db);
-        tr.start();
-        fb::Statement update(db, tr, "update book set filename = :name where bookid = :id");
-        update.setString("name", name);
-        update.setInt("id", book);
-        update.execute();
-        tr.commit();
-        db.detach();
+        runSql(db, sql, params);
     }
 
-    void clearContent(qint64 book)
+    void setFileName(qint64 book, const QString &name)
     {
-        fb::Database db;
-        db.attach(libraryParams(library));
-        fb::Transaction tr(db);
-        tr.start();
-        fb::Statement update(db, tr, "update book set text = null where bookid = :id");
-        update.setInt("id", book);
-        update.execute();
-        tr.commit();
-        db.detach();
+        onLibrary("update book set filename = :name where bookid = :id", {{"name", name}, {"id", book}});
     }
+
+    void clearContent(qint64 book) { onLibrary("update book set text = null where bookid = :id", {{"id", book}}); }
 
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
@@ -384,11 +370,7 @@ TEST_F(StorageConversionTest, ALibraryWithoutItsVersionRowRecordsTheModeItIsConv
 {
     constexpr int books = 6;
     makeConversionLibrary(library, books);
-    {
-        fb::Database db;
-        db.attach(libraryParams(library));
-        runSql(db, "DELETE FROM VERINFO");
-    }
+    onLibrary("DELETE FROM VERINFO");
     const StorageConversionResult result = convert(Direction::ToFiles, true, false);
     ASSERT_TRUE(result.Completed) << result.Error.toStdString();
     EXPECT_EQ(storageRecord(library), std::make_pair(1, mount));

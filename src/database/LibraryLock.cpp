@@ -30,6 +30,11 @@ void addMissingRow(fb::Database &library)
 
 } // namespace
 
+QString LibraryBusyText()
+{
+    return App->Translate("An import or a conversion of this library is running; try again when it has ended");
+}
+
 LibraryNotWritable::LibraryNotWritable()
     : std::runtime_error((App ? App->Translate(NotWritableText) : QString::fromLatin1(NotWritableText)).toStdString())
 {

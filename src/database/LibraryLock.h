@@ -23,6 +23,9 @@ public:
     LibraryNotWritable();
 };
 
+// What a user is told when another import run or conversion holds the lock, translated.
+QString LibraryBusyText();
+
 class LibraryLock
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/UApp.h"
 #include "core/UStatus.h"
+#include "database/LibraryLock.h"
 #include "database/StorageMode.h"
 #include "database/UDMLibrary.h"
 #include "platform/fb/Database.h"
@@ -217,9 +218,7 @@ void TfrmChangeMode::Convert(StorageConversionParams::Direction direction)
     PB1->hide();
     PB1->setValue(0);
     if (result.Busy) {
-        ui::prompter().warning(App->Translate("An import or a conversion of this library is "
-                                              "running; try again when it has ended"),
-                               this);
+        ui::prompter().warning(database::LibraryBusyText(), this);
         return;
     }
     if (result.NotWritable) {

@@ -133,8 +133,7 @@ int TImportLog::Replace()
     // would be looked up before that one's are in.
     database::LibraryLock lock(Data.DBMain);
     if (!lock.TryTake()) {
-        ui::prompter().warning(App->Translate("An import or a conversion of this library is "
-                                              "running; try again when it has ended"));
+        ui::prompter().warning(database::LibraryBusyText());
         return -1;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/ReaderChoice.h"
 #include "core/UApp.h"
+#include "database/LibraryLock.h"
 #include "mainwindow/BookGrids.h"
 #include "mainwindow/MainImages.h"
 #include "platform/ui/Prompter.h"
@@ -333,9 +334,7 @@ void TfrmSettings::LMDShapeButton19Click()
         ui::prompter().warning(App->Translate("Can't locate table VERINFO"), this);
         return;
     case SettingsOutcome::LibraryBusy:
-        ui::prompter().warning(App->Translate("An import or a conversion of this library is "
-                                              "running; try again when it has ended"),
-                               this);
+        ui::prompter().warning(database::LibraryBusyText(), this);
         return;
     case SettingsOutcome::Stored:
     case SettingsOutcome::ConversionNeeded:
